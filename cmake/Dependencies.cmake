@@ -1,0 +1,25 @@
+# The libraries, as Debian packages them (scripts/setup installs them).
+find_package(PkgConfig REQUIRED)
+find_package(glm REQUIRED)
+find_package(spdlog REQUIRED)
+find_package(fmt REQUIRED)
+find_package(CLI11 REQUIRED)
+find_package(nlohmann_json REQUIRED)
+if(CELLBLOCK_TESTS)
+  find_package(GTest REQUIRED)
+  include(GoogleTest)
+endif()
+if(CELLBLOCK_BENCH)
+  find_package(benchmark REQUIRED)
+endif()
+
+# Engine-layer back ends: only src/platform and src/backend link these.
+pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)  # Bullet's own CMake config is broken
+find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)
+find_library(RECAST_LIBRARY Recast REQUIRED)
+find_library(DETOUR_LIBRARY Detour REQUIRED)
+find_library(DETOUR_CROWD_LIBRARY DetourCrowd REQUIRED)
+add_library(cellblock_recast INTERFACE)
+target_include_directories(cellblock_recast INTERFACE ${RECAST_INCLUDE_DIR})
+target_link_libraries(cellblock_recast INTERFACE ${DETOUR_CROWD_LIBRARY} ${DETOUR_LIBRARY} ${RECAST_LIBRARY})
+find_package(SQLite3 REQUIRED)

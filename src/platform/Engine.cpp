@@ -1,0 +1,116 @@
+#include "platform/Engine.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/Log.h"
+
+namespace platform {
+
+namespace {
+constexpr double kStepSlack = 1e-9;
+}
+
+Engine::Engine(EngineSettings settings)
+    : settings_(settings), random_(settings.seed), scene_(std::make_unique<Scene>(*this)) {
+    assert(settings_.fixedDeltaTime > 0.0f && "the fixed step must be longer than zero");
+    time_.fixedDeltaTime = settings_.fixedDeltaTime;
+}
+
+Engine::~Engine() {
+    // Routines and tweens refer into the scene: end them first.
+    routines_.StopAll();
+    tweens_.Clear();
+    scene_.reset();
+}
+
+void Engine::Post(std::function<void()> continuation) {
+    continuations_.push_back(std::move(continuation));
+}
+
+void Engine::AddService(EngineService& service) { services_.push_back(&service); }
+
+void Engine::RemoveService(EngineService& service) { std::erase(services_, &service); }
+
+void Engine::RegisterScene(int index, SceneBuilder builder) {
+    builders_[index] = std::move(builder);
+}
+
+void Engine::LoadScene(int index) {
+    assert(HasScene(index) && "LoadScene needs a scene registered under that index");
+    if (inFrame_)
+        pendingScene_ = index;
+    else
+        LoadNow(index);
+}
+
+void Engine::LoadNow(int index) {
+    for (EngineService* s : services_) s->SceneUnloading();
+    scene_->Clear();
+    continuations_.clear();
+    Scene& scene = *scene_;
+    scene.BeginBuild();
+    builders_.at(index)(scene);
+    scene.EndBuild();
+    for (EngineService* s : services_) s->SceneLoaded();
+    DebugLog().Write("SCENE", "loaded scene " + std::to_string(index));
+}
+
+void Engine::RunContinuations() {
+    std::vector<std::function<void()>> now;
+    now.swap(continuations_);
+    for (auto& c : now) c();
+}
+
+void Engine::RunFixedSteps(float dt) {
+    fixedAccumulator_ += static_cast<double>(dt);
+    const double step = static_cast<double>(settings_.fixedDeltaTime);
+    int steps = 0;
+    time_.inFixedStep = true;
+    while (fixedAccumulator_ + kStepSlack >= step && steps < settings_.maxFixedStepsPerFrame) {
+        fixedAccumulator_ -= step;
+        ++steps;
+        scene_->RunFixedUpdates();
+        for (EngineService* s : services_) s->PhysicsStep(settings_.fixedDeltaTime);
+    }
+    time_.inFixedStep = false;
+    if (fixedAccumulator_ >= step) fixedAccumulator_ = 0.0;  // too far behind: drop the backlog
+    if (fixedAccumulator_ < 0.0) fixedAccumulator_ = 0.0;
+}
+
+void Engine::Frame(float dt) {
+    assert(!inFrame_ && "Frame is not re-entrant");
+    inFrame_ = true;
+    time_.deltaTime = dt;
+    time_.elapsed += static_cast<double>(dt);
+    ++time_.frameCount;
+    routines_.BeginFrame(time_.elapsed, time_.frameCount);
+
+    RunContinuations();
+    scene_->RunStarts();
+    RunFixedSteps(dt);
+    scene_->RunUpdates();
+    routines_.Resume();
+    tweens_.Advance(dt);
+    scene_->RunLateUpdates();
+    for (EngineService* s : services_) s->AfterLateUpdate(dt);
+    for (EngineService* s : services_) s->FrameEnd();
+    for (EngineService* s : services_) s->Render();
+    scene_->FlushDestroyed();
+    inFrame_ = false;
+
+    if (pendingScene_ >= 0) {
+        const int index = pendingScene_;
+        pendingScene_ = -1;
+        LoadNow(index);
+    }
+}
+
+void Engine::OnObjectDeactivated(SceneObject&) { routines_.StopInactiveOwners(); }
+
+void Engine::OnObjectDestroyed(SceneObject& object) {
+    routines_.StopOwnedBy(object);
+    tweens_.KillOwnedBy(object);
+}
+
+}  // namespace platform

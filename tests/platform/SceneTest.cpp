@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/CloneMap.h"
+#include "platform/Engine.h"
+
+using namespace platform;
+
+namespace {
+
+// Records the hooks it sees into a shared journal.
+struct Probe : Component {
+    explicit Probe(std::vector<std::string>* j, std::string t = {}, int order = 0)
+        : Component(order), journal(j), tag(std::move(t)) {}
+    void Awake() override { Note("awake"); }
+    void OnEnable() override { Note("enable"); }
+    void OnDisable() override { Note("disable"); }
+    void Start() override { Note("start"); }
+    void Update() override { Note("update"); }
+    void OnDestroy() override { Note("destroy"); }
+    void Note(const char* what) { journal->push_back(tag + ":" + what); }
+    std::vector<std::string>* journal;
+    std::string tag;
+};
+
+struct Marker : Component {};
+struct SubMarker : Marker {};
+
+struct Linked : Component {
+    SceneObject* other = nullptr;
+    Marker* marker = nullptr;
+    SceneNode* node = nullptr;
+    void RemapReferences(const CloneMap& map) override {
+        map.Remap(other);
+        map.Remap(marker);
+        map.Remap(node);
+    }
+};
+
+std::vector<std::string> Names(const std::vector<Marker*>& found) {
+    std::vector<std::string> out;
+    for (auto* m : found) out.push_back(m->Object().Name());
+    return out;
+}
+
+}  // namespace
+
+TEST(Scene, QueriesWalkDepthFirstInSiblingOrderAndSkipInactiveUnlessAsked) {
+    Engine engine;
+    Scene& s = engine.GetScene();
+    auto& a = s.CreateObject("a");
+    auto& a1 = s.CreateObject("a1", &a);
+    auto& a2 = s.CreateObject("a2", &a);
+    auto& b = s.CreateObject("b");
+    auto& tmpl = s.CreateObject("template");
+    for (SceneObject* o : {&a, &a1, &a2, &b, &tmpl}) o->AddComponent<Marker>();
+    a2.AddComponent<SubMarker>();
+    s.MarkAsTemplate(tmpl);
+    a1.SetActive(false);
+
+    EXPECT_EQ(Names(s.FindComponents<Marker>()), (std::vector<std::string>{"a", "a2", "a2", "b"}));
+    EXPECT_EQ(Names(s.FindComponents<Marker>(true)),
+              (std::vector<std::string>{"a", "a1", "a2", "a2", "b"}));
+    a2.Node().SiblingIndex(0);
+    EXPECT_EQ(Names(s.FindComponents<Marker>(true)),
+              (std::vector<std::string>{"a", "a2", "a2", "a1", "b"}));
+    EXPECT_EQ(s.FindFirst<SubMarker>()->Object().Name(), "a2");
+    EXPECT_EQ(a1.GetComponentInParent<Marker>(), a1.GetComponent<Marker>());
+    EXPECT_EQ(a.GetComponentInChildren<SubMarker>(), a2.GetComponent<SubMarker>());
+    EXPECT_EQ(a.GetComponentsInChildren<Marker>().size(), 3u);
+    EXPECT_EQ(a.GetComponentsInChildren<Marker>(true).size(), 4u);
+
+    b.Tag("Player");
+    EXPECT_EQ(s.FindWithTag("Player"), &b);
+    b.SetActive(false);
+    EXPECT_EQ(s.FindWithTag("Player"), nullptr);
+}
+
+TEST(Scene, StartRunsOnceByExecutionOrderThenSceneOrderBeforeTheFirstUpdate) {
+    Engine engine;
+    std::vector<std::string> j;
+    Scene& s = engine.GetScene();
+    s.BeginBuild();
+    s.CreateObject("late").AddComponent<Probe>(&j, "late", 500);
+    s.CreateObject("first").AddComponent<Probe>(&j, "first", 0);
+    auto& off = s.CreateObject("off");
+    off.AddComponent<Probe>(&j, "off", 0);
+    off.SetActive(false);
+    s.CreateObject("second").AddComponent<Probe>(&j, "second", 0);
+    s.EndBuild();
+    EXPECT_EQ(j, (std::vector<std::string>{"late:awake", "late:enable", "first:awake",
+                                           "first:enable", "second:awake", "second:enable"}));
+    j.clear();
+    engine.Frame(1.0f / 60);
+    EXPECT_EQ(j, (std::vector<std::string>{"first:start", "second:start", "late:start",
+                                           "first:update", "second:update", "late:update"}));
+    j.clear();
+    off.SetActive(true);
+    engine.Frame(1.0f / 60);
+    EXPECT_EQ(j, (std::vector<std::string>{"off:awake", "off:enable", "off:start", "first:update",
+                                           "off:update", "second:update", "late:update"}));
+}
+
+TEST(Scene, DestroyTakesEffectAtTheEndOfTheFrame) {
+    Engine engine;
+    std::vector<std::string> j;
+    Scene& s = engine.GetScene();
+    auto& o = s.CreateObject("o");
+    o.AddComponent<Probe>(&j, "o");
+    s.CreateObject("child", &o).AddComponent<Probe>(&j, "child");
+    engine.Frame(1.0f / 60);
+    j.clear();
+    s.Destroy(o);
+    EXPECT_NE(s.Find("o"), nullptr);
+    EXPECT_TRUE(o.DestroyPending());
+    engine.Frame(1.0f / 60);
+    EXPECT_EQ(s.Find("o"), nullptr);
+    EXPECT_EQ(s.Find("child"), nullptr);
+    EXPECT_EQ(j, (std::vector<std::string>{"o:update", "child:update", "child:disable",
+                                           "child:destroy", "o:disable", "o:destroy"}));
+}
+
+TEST(Scene, CloneCopiesTheTreeAndRemapsReferencesInsideTheTemplateOnly) {
+    Engine engine;
+    Scene& s = engine.GetScene();
+    auto& outside = s.CreateObject("outside");
+    auto& tmpl = s.CreateObject("enemy");
+    auto& body = s.CreateObject("body", &tmpl);
+    body.Node().LocalPosition({0, 1, 0});
+    auto& marker = body.AddComponent<Marker>();
+    auto& link = tmpl.AddComponent<Linked>();
+    link.other = &body;
+    link.marker = &marker;
+    link.node = &outside.Node();
+    s.MarkAsTemplate(tmpl);
+
+    auto& parent = s.CreateObject("parent");
+    parent.Node().Position({10, 0, 0});
+    SceneObject& copy = s.Clone(tmpl, &parent, {3, 0, 4}, QuatFromEuler({0, 90, 0}));
+    ASSERT_EQ(copy.Children().size(), 1u);
+    SceneObject& copyBody = *copy.Children()[0];
+    auto* copyLink = copy.GetComponent<Linked>();
+    EXPECT_EQ(copyLink->other, &copyBody);
+    EXPECT_EQ(copyLink->marker, copyBody.GetComponent<Marker>());
+    EXPECT_EQ(copyLink->node, &outside.Node());
+    EXPECT_EQ(link.other, &body);  // the template is untouched
+    EXPECT_EQ(copy.Parent(), &parent);
+    EXPECT_FALSE(copy.IsTemplate());
+    EXPECT_NEAR(glm::distance(copy.Node().Position(), glm::vec3(3, 0, 4)), 0.0f, 1e-5f);
+    EXPECT_NEAR(copy.Node().EulerAngles().y, 90.0f, 1e-3f);
+    EXPECT_EQ(s.FindComponents<Marker>().size(), 1u);  // the copy, not the template
+}
+
+TEST(Scene, SetParentKeepsOrResetsTheWorldPlacement) {
+    Engine engine;
+    Scene& s = engine.GetScene();
+    auto& p = s.CreateObject("p");
+    p.Node().Position({5, 0, 0});
+    p.Node().EulerAngles({0, 90, 0});
+    p.Node().LocalScale(2.0f);
+    auto& c = s.CreateObject("c");
+    c.Node().Position({5, 0, 2});
+
+    c.Node().SetParent(&p.Node(), true);
+    EXPECT_NEAR(glm::distance(c.Node().Position(), glm::vec3(5, 0, 2)), 0.0f, 1e-5f);
+    EXPECT_NEAR(c.Node().LossyScale().x, 1.0f, 1e-5f);
+    // Forward of an object turned 90 degrees is +X.
+    EXPECT_NEAR(glm::distance(p.Node().Forward(), glm::vec3(1, 0, 0)), 0.0f, 1e-5f);
+
+    c.Node().SetParent(nullptr, true);
+    c.Node().SetParent(&p.Node(), false);
+    EXPECT_NEAR(glm::distance(c.Node().LocalPosition(), glm::vec3(5, 0, 2)), 0.0f, 1e-5f);
+    EXPECT_EQ(c.Node().SiblingIndex(), 0);
+}
