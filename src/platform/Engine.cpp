@@ -18,7 +18,10 @@ Engine::Engine(EngineSettings settings)
 }
 
 Engine::~Engine() {
-    // Routines and tweens refer into the scene: end them first.
+    // Components hear OnDisable/OnDestroy as on any unload; routines and tweens end with them.
+    // Services may already be gone (they do not belong to the engine): none is called here.
+    services_.clear();
+    scene_->Clear(true);
     routines_.StopAll();
     tweens_.Clear();
     scene_.reset();

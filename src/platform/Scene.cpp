@@ -217,10 +217,10 @@ void Scene::FlushDestroyed() {
     }
 }
 
-void Scene::Clear() {
+void Scene::Clear(bool includeKept) {
     std::vector<SceneObject*> doomed;
     for (const auto& r : roots_)
-        if (!r->persistent_) doomed.push_back(r.get());
+        if (includeKept || !r->persistent_) doomed.push_back(r.get());
     for (SceneObject* o : doomed) {
         std::erase(destroyQueue_, o);
         o->destroyPending_ = true;

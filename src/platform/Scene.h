@@ -57,8 +57,9 @@ public:
     void RunFixedUpdates();
     void FlushDestroyed();
 
-    // Removes every object not kept across scene loads (their OnDestroy runs).
-    void Clear();
+    // Removes every object not kept across scene loads (their OnDestroy runs); with
+    // includeKept, those too (the engine shutting down).
+    void Clear(bool includeKept = false);
     // While building, Awake and OnEnable wait for EndBuild, so a builder can wire a whole
     // scene before any component wakes up.
     void BeginBuild();

@@ -90,6 +90,12 @@ private:
     bool isTemplate_ = false;
 };
 
+// A component class may watch its own creation: if it declares
+// `template <class Self> static void ComponentAdded(Self&)`, AddComponent<T> calls it with
+// T = the concrete class, so a base can record facts about the class at compile time.
+template <class T>
+concept WatchesComponentAdded = requires(T& t) { T::template ComponentAdded<T>(t); };
+
 namespace detail {
 template <class T>
 std::unique_ptr<Component> CopyComponent(const Component& c) {
@@ -107,6 +113,7 @@ T& SceneObject::AddComponent(Args&&... args) {
     c.hasUpdate_ = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
     c.hasLateUpdate_ = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
     c.hasFixedUpdate_ = !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
+    if constexpr (WatchesComponentAdded<T>) T::template ComponentAdded<T>(static_cast<T&>(c));
     Attach(std::move(owned));
     return static_cast<T&>(c);
 }
