@@ -5,6 +5,7 @@
 #include "framework/IInstaller.h"
 #include "framework/TypeName.h"
 #include "model/GameData.h"
+#include "model/InteractionEventBus.h"
 #include "model/PlayerData.h"
 #include "platform/Engine.h"
 #include "platform/Scene.h"
@@ -87,6 +88,8 @@ void Bootstrap::Reset() {
     StateEnterEvent.Clear();
     StateExitEvent.Clear();
     itemsToInject.clear();
+    // The bus outlives scenes: a reloaded scene must not reach the old scene's listeners.
+    Source::Scripts::Systems::Event_System::InteractionEventBus::Clear();
 }
 
 GameStateID Bootstrap::GetCurrentGamestateID() {

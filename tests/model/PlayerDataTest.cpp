@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+#include "framework/Base64.h"
+#include "framework/Bootstrap.h"
+#include "model/GameData.h"
+#include "model/InteractionEventBus.h"
+#include "model/PlayerData.h"
+#include "model/PlayerDataFormat.h"
+
+using namespace Source::Scripts;
+using namespace Source::Scripts::Systems::Event_System;
+
+namespace {
+
+struct PlayerDataTest : ::testing::Test {
+    std::vector<std::string> events;
+    std::vector<std::string> analytics;
+    int saves = 0;
+    PlayerData data;
+
+    PlayerDataTest() {
+        Corvane::Bootstrap::Reset();
+        Corvane::Bootstrap::SaveEvent.Subscribe([this] { ++saves; });
+        GameData::AnalyticsSink([this](std::string_view n) { analytics.emplace_back(n); });
+    }
+    ~PlayerDataTest() override {
+        Corvane::Bootstrap::Reset();
+        GameData::AnalyticsSink(nullptr);
+    }
+};
+
+}  // namespace
+
+TEST_F(PlayerDataTest, EveryAmountWritePublishesTheNewTotalThenSavesEvenWhenUnchanged) {
+    InteractionEventBus::Subscribe(InteractionEventType::Loot, [&](const IEventData* e) {
+        const auto* loot = dynamic_cast<const LootEventData*>(e);
+        ASSERT_NE(loot, nullptr);
+        // The record already holds the value it announces.
+        events.push_back(ToString(loot->LootType()) + "=" + std::to_string(loot->Amount()) + "/" +
+                         std::to_string(data.GetAmount(loot->LootType())) + " saves " +
+                         std::to_string(saves));
+    });
+    data.DollarsAmount(0);
+    data.SetAmount(LootType::Knife, 3);
+    data.ThingsAmount(7);
+    data.SetAmount(static_cast<LootType>(42), 5);  // outside the enumeration: dollars
+    EXPECT_EQ(events, (std::vector<std::string>{"Money=0/0 saves 0", "Knife=3/3 saves 1",
+                                                "Things=7/7 saves 2", "Money=5/5 saves 3"}));
+    EXPECT_EQ(saves, 4);
+    EXPECT_EQ(data.GetAmount(LootType::Money), 5);
+    EXPECT_EQ(data.GetAmount(static_cast<LootType>(-1)), 5);
+}
+
+TEST_F(PlayerDataTest, LevelsAndRecordsAreCreatedOnFirstUseAndUpgradesReportTheirNames) {
+    EXPECT_FALSE(data.playerUpgradesData.upgradesDictionary.has_value());
+    EXPECT_EQ(data.playerUpgradesData.GetLevel(PlayerUpgradeType::Health), 0);
+    EXPECT_EQ(data.playerUpgradesData.upgradesDictionary->count(PlayerUpgradeType::Health), 1u);
+
+    for (int i = 0; i < 3; ++i) data.playerUpgradesData.AddLevel(PlayerUpgradeType::Weapon);
+    data.playerUpgradesData.AddLevel(PlayerUpgradeType::Speed);
+    data.productionUpgradesData.AddLevel(ProductionUpgradeType::Courier);
+    data.productionUpgradesData.AddLevel(ProductionUpgradeType::Employee);
+    EXPECT_EQ(analytics, (std::vector<std::string>{
+                             "upgrade_character_weapon_N1", "upgrade_character_weapon_N2",
+                             "upgrade_character_weapon_N3", "upgrade_character_speed_N1",
+                             "buy_courier_1", "buy_employee_1"}));
+    EXPECT_EQ(saves, 0) << "the buyers save, not the record";
+
+    Zone& business = data.zoneData.GetZone(ZoneType::Business);
+    EXPECT_EQ(business.currentDollars, 0);
+    EXPECT_FALSE(business.isUnlocked);
+    EXPECT_EQ(&data.zoneData.GetZone(ZoneType::Business), &business);
+    data.cellsData.AddDollars(CellType::Cell2);
+    data.cellsData.Unlock(CellType::Cell2);
+    EXPECT_EQ(data.cellsData.GetCell(CellType::Cell2).currentDollars, 1);
+    EXPECT_TRUE(data.cellsData.GetCell(CellType::Cell2).isUnlocked);
+}
+
+TEST_F(PlayerDataTest, TheSaveFormRoundTripsMapsAndKeepsNeverUsedMapsAbsent) {
+    data.zoneData.GetZone(ZoneType::Yard).currentDollars = 120;
+    data.zoneData.Unlock(ZoneType::MainZone);
+    data.cellsData.GetCell(CellType::Cell4).currentDollars = 7;
+    data.productionUpgradesData.AddLevel(ProductionUpgradeType::Employee);
+    data.playerRankData = {3, 11};
+    data.vibrationsOn = false;
+    data.firstLaunch = false;
+    data.cellsUnlocked = 2;
+    data.KnifeAmount(9);
+
+    const std::string text = Corvane::EncodeBase64(EncodePlayerData(data));
+    const auto bytes = Corvane::DecodeBase64(text);
+    ASSERT_TRUE(bytes.has_value());
+    std::string error;
+    const auto back = DecodePlayerData(*bytes, error);
+    ASSERT_TRUE(back.has_value()) << error;
+    EXPECT_EQ(back->zoneData.zonesDictionary->at(ZoneType::Yard).currentDollars, 120);
+    EXPECT_TRUE(back->zoneData.zonesDictionary->at(ZoneType::MainZone).isUnlocked);
+    EXPECT_EQ(back->cellsData.cellsDictionary->at(CellType::Cell4).currentDollars, 7);
+    EXPECT_EQ(back->productionUpgradesData.upgradesDictionary->at(ProductionUpgradeType::Employee), 1);
+    EXPECT_FALSE(back->playerUpgradesData.upgradesDictionary.has_value());
+    EXPECT_EQ(back->playerRankData.currentRank, 3);
+    EXPECT_EQ(back->playerRankData.points, 11);
+    EXPECT_FALSE(back->vibrationsOn);
+    EXPECT_FALSE(back->firstLaunch);
+    EXPECT_EQ(back->cellsUnlocked, 2);
+    EXPECT_EQ(back->KnifeAmount(), 9);
+    EXPECT_EQ(PlayerDataFields::ToJson(*back), PlayerDataFields::ToJson(data));
+}
+
+TEST_F(PlayerDataTest, AnOlderRecordLoadsWithDefaultsForWhatItLacksAndABrokenOneIsRefused) {
+    const nlohmann::json older = {{"dollarsAmount", 55}, {"zoneData", {{"zonesDictionary", {{"0", {{"currentDollars", 10}}}}}}}};
+    std::string error;
+    const auto loaded = DecodePlayerData(nlohmann::json::to_cbor(older), error);
+    ASSERT_TRUE(loaded.has_value()) << error;
+    EXPECT_EQ(loaded->DollarsAmount(), 55);
+    EXPECT_TRUE(loaded->vibrationsOn);
+    EXPECT_TRUE(loaded->firstLaunch);
+    EXPECT_FALSE(loaded->zoneData.zonesDictionary->at(ZoneType::MainZone).isUnlocked);
+    EXPECT_EQ(loaded->zoneData.zonesDictionary->at(ZoneType::MainZone).currentDollars, 10);
+
+    const std::vector<std::pair<std::vector<std::uint8_t>, std::string>> broken = {
+        {{0xff, 0x00, 0x13}, "the bytes are not a CBOR record"},
+        {nlohmann::json::to_cbor(nlohmann::json::array({1, 2})), "the save is not a record"},
+        {nlohmann::json::to_cbor({{"dollarsAmount", "lots"}}), "field dollarsAmount has the wrong type"},
+        {nlohmann::json::to_cbor({{"cellsData", {{"cellsDictionary", {{"x", 1}}}}}}),
+         "field cellsDictionary has the key 'x'"},
+    };
+    for (const auto& [bytes, reason] : broken) {
+        error.clear();
+        EXPECT_FALSE(DecodePlayerData(bytes, error).has_value());
+        EXPECT_EQ(error, reason);
+    }
+}
+
+TEST(Base64, EncodesTheStandardAlphabetAndRefusesWhatIsNotCanonical) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foob", "Zm9vYg=="},
+        {"\xfb\xff", "+/8="}};
+    for (const auto& [plain, encoded] : cases) {
+        const std::vector<std::uint8_t> bytes(plain.begin(), plain.end());
+        EXPECT_EQ(Corvane::EncodeBase64(bytes), encoded);
+        EXPECT_EQ(Corvane::DecodeBase64(encoded), bytes);
+    }
+    for (const char* bad : {"Zg=", "Z===", "Zm9v!A==", "Zg==Zg==", "Z=g=", "not base64 at all"})
+        EXPECT_FALSE(Corvane::DecodeBase64(bad).has_value()) << bad;
+}
+
+TEST(InteractionEventBus, PublishingIsSynchronousInOrderReentrantAndSafeWithoutListeners) {
+    InteractionEventBus::Clear();
+    InteractionEventBus::Publish(InteractionEventType::RankUp);  // nobody listens
+    std::vector<std::string> log;
+    const ZoneOpenEventData zone(ZoneType::Yard);
+    InteractionEventBus::Subscribe(InteractionEventType::ZoneUnlock, [&](const IEventData* e) {
+        log.push_back(e == &zone ? "first:same" : "first:other");
+        InteractionEventBus::Publish(InteractionEventType::SaleAnything);
+        log.push_back("first:after inner");
+    });
+    InteractionEventBus::Subscribe(InteractionEventType::ZoneUnlock,
+                                   [&](const IEventData* e) { log.push_back(e == &zone ? "second:same" : "x"); });
+    InteractionEventBus::Subscribe(InteractionEventType::SaleAnything,
+                                   [&](const IEventData*) { log.push_back("sale"); });
+    InteractionEventBus::Publish(InteractionEventType::ZoneUnlock, &zone);
+    EXPECT_EQ(log, (std::vector<std::string>{"first:same", "sale", "first:after inner", "second:same"}));
+
+    const SpawnLootEventData spawn({1, 2, 3}, LootType::Money, 4, true, false, nullptr);
+    EXPECT_EQ(spawn.Reward(), 0);
+    Corvane::Bootstrap::Reset();  // a reload must not reach the old listeners
+    log.clear();
+    InteractionEventBus::Publish(InteractionEventType::ZoneUnlock, &zone);
+    EXPECT_TRUE(log.empty());
+}
