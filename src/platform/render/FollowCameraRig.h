@@ -1,0 +1,44 @@
+// Keeps a camera (this object, or the rig object the camera hangs under) at an offset from a
+// target, easing towards it: a new target is taken at once, the view travels there at the
+// rig's damping. Its rotation stays as the scene set it. CameraRigService moves it once a frame,
+// after the LateUpdate hooks.
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "platform/Component.h"
+
+namespace platform {
+
+class FollowCameraRig : public Component {
+public:
+    FollowCameraRig() = default;
+    FollowCameraRig(const FollowCameraRig& other) = default;
+
+    SceneNode* Target() const { return target_; }
+    // nullptr: the rig stays where it is.
+    void Target(SceneNode* target) { target_ = target; }
+    // From the target to the rig, in world axes. [Units: m]
+    glm::vec3 Offset() const { return offset_; }
+    void Offset(glm::vec3 metres) { offset_ = metres; }
+    // Time for the rig to close about 63% of the way to where it should be; 0 follows rigidly.
+    // [Units: s] [Limit: >= 0]
+    float Damping() const { return damping_; }
+    void Damping(float seconds) { damping_ = seconds; }
+
+    // Where the rig is heading: the target's position plus the offset.
+    glm::vec3 DesiredPosition() const;
+    // One step of the follow over dt seconds.
+    void Follow(float dt);
+    // Jumps to the desired position (a scene start, a respawn).
+    void SnapToTarget();
+
+    void RemapReferences(const CloneMap& map) override;
+
+private:
+    SceneNode* target_ = nullptr;
+    glm::vec3 offset_{0.0f, 12.0f, -8.0f};
+    float damping_ = 0.3f;
+};
+
+}  // namespace platform

@@ -1,0 +1,33 @@
+// A picture standing in the world (icons over enemies, the floor marks of points), drawn as a
+// quad of the given size in the node's x-y plane.
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "platform/Component.h"
+#include "platform/render/SpriteRef.h"
+
+namespace platform {
+
+class Sprite : public Component {
+public:
+    Sprite() = default;
+    explicit Sprite(SpriteRef picture, glm::vec2 size = glm::vec2(1.0f))
+        : picture_(std::move(picture)), size_(size) {}
+    Sprite(const Sprite& other) = default;
+
+    const SpriteRef& Picture() const { return picture_; }
+    void Picture(SpriteRef picture) { picture_ = std::move(picture); }
+    glm::vec4 Color() const { return color_; }
+    void Color(glm::vec4 rgba) { color_ = rgba; }
+    // [Units: m] [Limit: > 0]
+    glm::vec2 Size() const { return size_; }
+    void Size(glm::vec2 metres) { size_ = metres; }
+
+private:
+    SpriteRef picture_;
+    glm::vec4 color_{1.0f};
+    glm::vec2 size_{1.0f};
+};
+
+}  // namespace platform

@@ -1,0 +1,82 @@
+#include "platform/services/PreferencesStore.h"
+
+#include "platform/Log.h"
+#include "platform/services/GameDatabase.h"
+#include "platform/services/SqlStatement.h"
+#include "platform/services/StorageError.h"
+
+namespace platform {
+
+PreferencesStore::PreferencesStore(GameDatabase& database)
+    : database_(&database),
+      upsert_(std::make_unique<SqlStatement>(
+          database, "INSERT INTO preferences (key, value) VALUES (?1, ?2) "
+                    "ON CONFLICT (key) DO UPDATE SET value = excluded.value")),
+      erase_(std::make_unique<SqlStatement>(database, "DELETE FROM preferences WHERE key = ?1")) {
+    SqlStatement all(database, "SELECT key, value FROM preferences");
+    while (all.Step()) values_.emplace(all.Text(0), all.Text(1));
+}
+
+PreferencesStore::~PreferencesStore() {
+    try {
+        Commit();
+    } catch (const StorageError& e) {
+        DebugLog().Write("PREFS", std::string("the last changes were not saved: ") + e.what());
+    }
+}
+
+bool PreferencesStore::Has(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+std::string PreferencesStore::Get(std::string_view key, std::string_view fallback) const {
+    const auto it = values_.find(key);
+    return it == values_.end() ? std::string(fallback) : it->second;
+}
+
+void PreferencesStore::Set(std::string_view key, std::string_view value) {
+    values_.insert_or_assign(std::string(key), std::string(value));
+    pending_.insert_or_assign(std::string(key), std::string(value));
+}
+
+void PreferencesStore::Delete(std::string_view key) {
+    const auto it = values_.find(key);
+    if (it == values_.end()) return;
+    values_.erase(it);
+    pending_.insert_or_assign(std::string(key), std::nullopt);
+}
+
+void PreferencesStore::Commit() {
+    if (pending_.empty()) return;
+    database_->Execute("BEGIN");
+    try {
+        for (const auto& [key, value] : pending_) {
+            if (value)
+                upsert_->Bind(1, key).Bind(2, *value).Run();
+            else
+                erase_->Bind(1, key).Run();
+        }
+        database_->Execute("COMMIT");
+    } catch (const StorageError&) {
+        upsert_->Reset();
+        erase_->Reset();
+        try {
+            database_->Execute("ROLLBACK");
+        } catch (const StorageError&) {
+            // A failed COMMIT may already have ended the transaction.
+        }
+        throw;
+    }
+    pending_.clear();
+}
+
+void PreferencesStore::FrameEnd() {
+    try {
+        Commit();
+        failing_ = false;
+    } catch (const StorageError& e) {
+        if (!failing_)
+            DebugLog().Write("PREFS", std::string("commit failed, will retry: ") + e.what());
+        failing_ = true;
+    }
+}
+
+}  // namespace platform

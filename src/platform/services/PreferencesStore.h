@@ -1,0 +1,55 @@
+// Strings by key, kept in the game database. A write lands in memory at once (reads see it
+// straight away); FrameEnd commits the keys changed during the frame in one transaction, as
+// does Commit and the destructor, so a crash loses at most the frame it happened in.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/EngineService.h"
+
+namespace platform {
+
+class GameDatabase;
+class SqlStatement;
+
+class PreferencesStore : public EngineService {
+public:
+    // Reads every stored key; throws StorageError when the table cannot be read.
+    explicit PreferencesStore(GameDatabase& database);
+    ~PreferencesStore() override;
+    PreferencesStore(const PreferencesStore&) = delete;
+    PreferencesStore& operator=(const PreferencesStore&) = delete;
+
+    bool Has(std::string_view key) const;
+    // The stored string, or fallback when the key has none.
+    std::string Get(std::string_view key, std::string_view fallback = {}) const;
+    void Set(std::string_view key, std::string_view value);
+    void Delete(std::string_view key);
+
+    // Keys changed since the last commit.
+    std::size_t PendingCount() const { return pending_.size(); }
+    // Writes the pending keys in one transaction. On failure it throws StorageError and keeps
+    // them pending, so the next commit tries again.
+    void Commit();
+
+    // Commits; a failure is logged ("PREFS: ...") and retried at the next frame end.
+    void FrameEnd() override;
+
+private:
+    using Map = std::map<std::string, std::string, std::less<>>;
+
+    GameDatabase* database_;
+    std::unique_ptr<SqlStatement> upsert_;
+    std::unique_ptr<SqlStatement> erase_;
+    Map values_;
+    // A key to write (its value) or to delete (nullopt).
+    std::map<std::string, std::optional<std::string>, std::less<>> pending_;
+    bool failing_ = false;  // logged once until a commit goes through again
+};
+
+}  // namespace platform

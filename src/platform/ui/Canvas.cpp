@@ -1,0 +1,14 @@
+#include "platform/ui/Canvas.h"
+
+#include "platform/Engine.h"
+#include "platform/render/Screen.h"
+
+namespace platform {
+
+float Canvas::ScaleFactor() const {
+    return static_cast<float>(ScreenSizeOf(GetEngine()).y) / reference_.y;
+}
+
+glm::vec2 Canvas::Size() const { return glm::vec2(ScreenSizeOf(GetEngine())) / ScaleFactor(); }
+
+}  // namespace platform

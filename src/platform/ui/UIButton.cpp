@@ -1,0 +1,25 @@
+#include "platform/ui/UIButton.h"
+
+#include "platform/Scene.h"
+#include "platform/ui/UIRect.h"
+
+namespace platform {
+
+bool UIButton::Shown() const { return IsShownOnScreen(*this); }
+
+bool UIButton::Press() {
+    if (!pressable_ || !Shown()) return false;
+    OnClick.Invoke();
+    return true;
+}
+
+UIButton* UIButton::At(const Scene& scene, glm::vec2 pixels) {
+    UIButton* top = nullptr;
+    for (UIButton* button : scene.FindComponents<UIButton>()) {
+        const UIRect* rect = button->GetComponent<UIRect>();
+        if (rect && button->Shown() && rect->OnScreen().Contains(pixels)) top = button;
+    }
+    return top;
+}
+
+}  // namespace platform

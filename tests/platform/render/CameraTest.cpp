@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
+
+using namespace platform;
+
+namespace {
+
+Camera& AddCamera(Engine& engine, glm::vec3 at, glm::vec3 euler, const char* name = "cam") {
+    SceneObject& o = engine.GetScene().CreateObject(name);
+    o.Node().Position(at);
+    o.Node().EulerAngles(euler);
+    return o.AddComponent<Camera>();
+}
+
+void ExpectNear(glm::vec3 got, glm::vec3 want, const char* what) {
+    EXPECT_NEAR(got.x, want.x, 0.05f) << what;
+    EXPECT_NEAR(got.y, want.y, 0.05f) << what;
+    EXPECT_NEAR(got.z, want.z, 1e-3f) << what;
+}
+
+}  // namespace
+
+TEST(Camera, ProjectsWorldPointsToPixelsFromTheBottomLeftForKnownPlacements) {
+    Engine engine;
+    const float t30 = std::tan(glm::radians(30.0f));
+    const float aspect = 1080.0f / 1920.0f;
+    struct Case {
+        const char* what;
+        glm::vec3 at, euler, point, pixel;
+    };
+    const Case cases[] = {
+        {"straight ahead is the centre", {0, 0, 0}, {0, 0, 0}, {0, 0, 10}, {540, 960, 10}},
+        {"the top edge of a 60 degree view", {0, 0, 0}, {0, 0, 0}, {0, 10 * t30, 10}, {540, 1920, 10}},
+        {"the right edge follows the aspect", {0, 0, 0}, {0, 0, 0}, {10 * t30 * aspect, 0, 10}, {1080, 960, 10}},
+        {"moved back, the same view", {0, 0, -5}, {0, 0, 0}, {0, 0, 5}, {540, 960, 10}},
+        {"turned east, its right is south", {0, 0, 0}, {0, 90, 0}, {10, 0, -10 * t30 * aspect}, {1080, 960, 10}},
+        {"looking down, north is up", {0, 10, 0}, {90, 0, 0}, {0, 0, 10 * t30}, {540, 1920, 10}},
+    };
+    for (const Case& c : cases) {
+        Camera& cam = AddCamera(engine, c.at, c.euler);
+        ExpectNear(cam.WorldToScreenPoint(c.point), c.pixel, c.what);
+    }
+}
+
+TEST(Camera, OrthographicProjectionIgnoresDepthAndUsesItsHalfHeight) {
+    Engine engine;
+    Camera& cam = AddCamera(engine, {0, 0, -10}, {0, 0, 0});
+    cam.Orthographic(true);
+    cam.OrthographicSize(5.0f);
+    ExpectNear(cam.WorldToScreenPoint({0, 5, 0}), {540, 1920, 10}, "near");
+    ExpectNear(cam.WorldToScreenPoint({0, 5, 90}), {540, 1920, 100}, "far");
+    ExpectNear(cam.WorldToScreenPoint({0, -2.5f, 0}), {540, 480, 10}, "below");
+}
+
+TEST(Camera, UsesTheEnginesScreenAndReportsPointsBehindItWithNegativeDepth) {
+    Engine engine;
+    Screen screen;
+    screen.Size({540, 960});
+    engine.AddService(screen);
+    Camera& cam = AddCamera(engine, {0, 0, 0}, {0, 0, 0});
+    ExpectNear(cam.WorldToScreenPoint({0, 0, 3}), {270, 480, 3}, "half-size window");
+    EXPECT_LT(cam.WorldToScreenPoint({0, 0, -3}).z, 0.0f);
+    screen.Size({0, -4});
+    EXPECT_EQ(screen.Size(), glm::ivec2(1, 1));
+}
+
+TEST(Camera, MainIsTheFirstShownCameraMarkedMain) {
+    Engine engine;
+    EXPECT_EQ(Camera::Main(engine.GetScene()), nullptr);
+    Camera& ui = AddCamera(engine, {}, {}, "ui");
+    Camera& off = AddCamera(engine, {}, {}, "off");
+    Camera& game = AddCamera(engine, {}, {}, "game");
+    off.IsMain(true);
+    game.IsMain(true);
+    off.Object().SetActive(false);
+    EXPECT_EQ(Camera::Main(engine.GetScene()), &game);
+    game.Enabled(false);
+    EXPECT_EQ(Camera::Main(engine.GetScene()), nullptr);
+    (void)ui;
+}
