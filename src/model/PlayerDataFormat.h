@@ -25,3 +25,22 @@ std::vector<std::uint8_t> EncodePlayerData(const PlayerData& data);
 std::optional<PlayerData> DecodePlayerData(const std::vector<std::uint8_t>& bytes, std::string& error);
 
 }  // namespace Source::Scripts
+
+namespace Corvane {
+template <class T>
+struct SaveCodec;
+
+template <>
+struct SaveCodec<Source::Scripts::PlayerData> {
+    static std::vector<std::uint8_t> Encode(const Source::Scripts::PlayerData& d) {
+        return Source::Scripts::EncodePlayerData(d);
+    }
+    static bool Decode(const std::vector<std::uint8_t>& bytes, Source::Scripts::PlayerData& out,
+                       std::string& error) {
+        auto d = Source::Scripts::DecodePlayerData(bytes, error);
+        if (!d) return false;
+        out = std::move(*d);
+        return true;
+    }
+};
+}  // namespace Corvane

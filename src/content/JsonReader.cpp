@@ -1,0 +1,158 @@
+#include "content/JsonReader.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace content {
+
+using nlohmann::json;
+
+json JsonReader::ParseFile(const std::filesystem::path& file, const std::string& shownName) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw ContentError(shownName + ": cannot be read (missing or not permitted)");
+    std::stringstream text;
+    text << in.rdbuf();
+    try {
+        return json::parse(text.str());
+    } catch (const json::parse_error& e) {
+        // nlohmann names the byte; designers want the line too.
+        const std::string body = text.str();
+        const auto offset = std::min<std::size_t>(e.byte > 0 ? e.byte - 1 : 0, body.size());
+        const auto line = 1 + std::count(body.begin(), body.begin() + static_cast<std::ptrdiff_t>(offset), '\n');
+        throw ContentError(shownName + ": line " + std::to_string(line) + ": not valid JSON (" +
+                           e.what() + ")");
+    }
+}
+
+JsonReader::JsonReader(const json& value, std::string where) : value_(&value), where_(std::move(where)) {}
+
+void JsonReader::Fail(const std::string& field, const std::string& problem) const {
+    throw ContentError(where_ + ": field '" + field + "': " + problem);
+}
+
+void JsonReader::Fail(const std::string& problem) const { throw ContentError(where_ + ": " + problem); }
+
+bool JsonReader::Has(const std::string& field) const {
+    return value_->is_object() && value_->contains(field) && !(*value_)[field].is_null();
+}
+
+const json& JsonReader::Require(const std::string& field) const {
+    if (!value_->is_object()) Fail("expected an object");
+    const auto it = value_->find(field);
+    if (it == value_->end()) Fail(field, "missing");
+    return *it;
+}
+
+JsonReader JsonReader::Field(const std::string& field) const {
+    return JsonReader(Require(field), where_ + ": field '" + field + "'");
+}
+
+std::vector<JsonReader> JsonReader::Items(const std::string& field, bool optional) const {
+    std::vector<JsonReader> out;
+    if (optional && !Has(field)) return out;
+    const json& array = Require(field);
+    if (!array.is_array()) Fail(field, "expected an array");
+    for (std::size_t i = 0; i < array.size(); ++i)
+        out.emplace_back(array[i], where_ + ": " + field + "[" + std::to_string(i) + "]");
+    return out;
+}
+
+JsonReader JsonReader::Named(const std::string& label) const {
+    return JsonReader(*value_, where_ + " " + label);
+}
+
+std::string JsonReader::String(const std::string& field) const {
+    const json& v = Require(field);
+    if (!v.is_string()) Fail(field, "expected a string");
+    return v.get<std::string>();
+}
+
+std::string JsonReader::String(const std::string& field, const std::string& fallback) const {
+    return Has(field) ? String(field) : fallback;
+}
+
+float JsonReader::Number(const std::string& field) const {
+    const json& v = Require(field);
+    if (!v.is_number()) Fail(field, "expected a number");
+    const double d = v.get<double>();
+    if (!std::isfinite(d)) Fail(field, "expected a finite number");
+    return static_cast<float>(d);
+}
+
+float JsonReader::Number(const std::string& field, float fallback) const {
+    return Has(field) ? Number(field) : fallback;
+}
+
+float JsonReader::Number(const std::string& field, float fallback, float min, float max) const {
+    const float v = Number(field, fallback);
+    if (v < min || v > max) {
+        std::ostringstream range;
+        range << "must be between " << min << " and " << max << ", is " << v;
+        Fail(field, range.str());
+    }
+    return v;
+}
+
+int JsonReader::Integer(const std::string& field) const {
+    const json& v = Require(field);
+    if (!v.is_number_integer()) Fail(field, "expected a whole number");
+    const auto i = v.get<std::int64_t>();
+    if (i < INT32_MIN || i > INT32_MAX) Fail(field, "is out of range");
+    return static_cast<int>(i);
+}
+
+int JsonReader::Integer(const std::string& field, int fallback, int min, int max) const {
+    const int v = Has(field) ? Integer(field) : fallback;
+    if (v < min || v > max)
+        Fail(field, "must be between " + std::to_string(min) + " and " + std::to_string(max) +
+                        ", is " + std::to_string(v));
+    return v;
+}
+
+bool JsonReader::Boolean(const std::string& field, bool fallback) const {
+    if (!Has(field)) return fallback;
+    const json& v = Require(field);
+    if (!v.is_boolean()) Fail(field, "expected true or false");
+    return v.get<bool>();
+}
+
+glm::vec2 JsonReader::Vec2(const std::string& field) const {
+    const json& v = Require(field);
+    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
+        Fail(field, "expected an array of 2 numbers");
+    return {v[0].get<float>(), v[1].get<float>()};
+}
+
+glm::vec3 JsonReader::Vec3(const std::string& field) const {
+    const json& v = Require(field);
+    if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number())
+        Fail(field, "expected an array of 3 numbers");
+    return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+}
+
+glm::vec3 JsonReader::Vec3(const std::string& field, glm::vec3 fallback) const {
+    return Has(field) ? Vec3(field) : fallback;
+}
+
+std::vector<std::string> JsonReader::Strings(const std::string& field) const {
+    std::vector<std::string> out;
+    if (!Has(field)) return out;
+    const json& v = Require(field);
+    if (!v.is_array()) Fail(field, "expected an array of strings");
+    for (const auto& s : v) {
+        if (!s.is_string()) Fail(field, "expected an array of strings");
+        out.push_back(s.get<std::string>());
+    }
+    return out;
+}
+
+void JsonReader::OnlyFields(const std::vector<std::string>& known) const {
+    if (!value_->is_object()) Fail("expected an object");
+    for (const auto& [key, v] : value_->items())
+        if (std::find(known.begin(), known.end(), key) == known.end())
+            Fail(key, "is not a known field here");
+}
+
+}  // namespace content

@@ -1,0 +1,45 @@
+// Loads the player record from the preferences store at start-up (or starts from the
+// defaults), puts it on the injection list and writes it back on every save.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "framework/IInstaller.h"
+#include "model/PlayerData.h"
+
+namespace platform {
+class PreferencesStore;
+}
+
+namespace Corvane {
+
+class PlayerDataInstaller : public Installer {
+public:
+    static constexpr const char* saveKey = "saveKey";
+
+    int Order() const override { return 2; }
+    void Process() override;
+
+    Source::Scripts::PlayerData* Data() const { return data.get(); }
+    // Set when the stored record could not be read and was kept aside: what happened.
+    const std::string& LoadProblem() const { return loadProblem; }
+
+    Source::Scripts::PlayerData Load();
+    Source::Scripts::PlayerData HandlePlayerData() { return Load(); }
+    void Save();
+
+    void OnDestroy() override;
+
+    // A test record the scene may carry; start-up always loads from the store.
+    bool isTesting = false;
+    Source::Scripts::PlayerData testData;
+
+private:
+    platform::PreferencesStore* Store() const;
+
+    std::unique_ptr<Source::Scripts::PlayerData> data;
+    std::string loadProblem;
+};
+
+}  // namespace Corvane

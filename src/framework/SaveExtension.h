@@ -1,0 +1,62 @@
+// Stores a record under a preferences key as Base64 text of its binary form. A record type
+// says how it becomes bytes by specialising SaveCodec. Text that cannot be read back is never
+// thrown away: Load copies it under a backup key and reports what happened.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "framework/Base64.h"
+#include "platform/services/PreferencesStore.h"
+
+namespace Corvane {
+
+// Specialise with: static std::vector<std::uint8_t> Encode(const T&);
+//                  static bool Decode(const std::vector<std::uint8_t>&, T& out, std::string& error);
+template <class T>
+struct SaveCodec;
+
+template <class T>
+struct SaveLoad {
+    T value;
+    // Empty when the stored value was read (or there was none); else what went wrong and
+    // where the unreadable text was kept.
+    std::string problem;
+    std::string backupKey;
+};
+
+struct SaveExtension {
+    template <class T>
+    static void Save(platform::PreferencesStore& store, const T& value, std::string_view key) {
+        store.Set(key, EncodeBase64(SaveCodec<T>::Encode(value)));
+    }
+
+    template <class T>
+    static SaveLoad<T> Load(platform::PreferencesStore& store, std::string_view key, T defaultValue) {
+        SaveLoad<T> result{std::move(defaultValue), {}, {}};
+        if (!store.Has(key)) return result;
+        const std::string text = store.Get(key);
+        std::string error;
+        const auto bytes = DecodeBase64(text);
+        if (!bytes) {
+            error = "the stored text is not Base64";
+        } else {
+            T loaded = result.value;
+            if (SaveCodec<T>::Decode(*bytes, loaded, error)) {
+                result.value = std::move(loaded);
+                return result;
+            }
+        }
+        result.backupKey = KeepAside(store, key, text);
+        result.problem = error;
+        return result;
+    }
+
+    // Copies the text under a fresh key next to the original and returns that key.
+    static std::string KeepAside(platform::PreferencesStore& store, std::string_view key,
+                                 const std::string& text);
+};
+
+}  // namespace Corvane

@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include "framework/Base64.h"
+#include "framework/Bootstrap.h"
+#include "framework/PlayerDataInstaller.h"
+#include "model/PlayerDataFormat.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/services/GameDatabase.h"
+#include "platform/services/PreferencesStore.h"
+#include "platform/services/TempDir.h"
+#include "FrameworkFixture.h"
+
+using namespace Corvane;
+using Source::Scripts::PlayerData;
+
+namespace {
+
+// One run of the game against a data dir: the store, an installer, the start-up step.
+struct GameRun {
+    explicit GameRun(const std::filesystem::path& dir) : database(dir), store(database) {
+        test::ClearFrameworkState();
+        engine.AddService(store);
+        installer = &engine.GetScene().CreateObject("installer").AddComponent<PlayerDataInstaller>();
+        installer->Process();
+    }
+    ~GameRun() { test::ClearFrameworkState(); }
+    PlayerData& Data() { return *installer->Data(); }
+
+    platform::GameDatabase database;
+    platform::PreferencesStore store;
+    platform::Engine engine;
+    PlayerDataInstaller* installer = nullptr;
+};
+
+}  // namespace
+
+TEST(PlayerDataInstaller, AFirstRunStartsFromTheDefaultsAndASaveIsThereInTheNextRun) {
+    TempDir dir;
+    {
+        GameRun first(dir.path);
+        EXPECT_EQ(first.Data().DollarsAmount(), 0);
+        EXPECT_TRUE(first.Data().vibrationsOn);
+        EXPECT_TRUE(first.Data().firstLaunch);
+        EXPECT_FALSE(first.store.Has(PlayerDataInstaller::saveKey)) << "nothing written before a save";
+        EXPECT_EQ(Bootstrap::itemsToInject.back(), &first.Data());
+        first.Data().DollarsAmount(125);  // an amount write saves
+        first.Data().zoneData.Unlock(Source::Scripts::ZoneType::Yard);
+        Bootstrap::SaveGame();
+    }
+    GameRun second(dir.path);
+    EXPECT_EQ(second.Data().DollarsAmount(), 125);
+    EXPECT_TRUE(second.Data().zoneData.GetZone(Source::Scripts::ZoneType::Yard).isUnlocked);
+    EXPECT_FALSE(second.Data().cellsData.cellsDictionary.has_value());
+    EXPECT_TRUE(second.installer->LoadProblem().empty());
+}
+
+TEST(PlayerDataInstaller, AnUnreadableSaveIsKeptAsideReportedAndTheGameStartsFresh) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"this is not base64!", "not Base64"},
+        {EncodeBase64({0x01, 0x02, 0x03}), "not a CBOR record"},
+    };
+    for (const auto& [stored, reason] : cases) {
+        TempDir dir;
+        {
+            platform::GameDatabase db(dir.path);
+            platform::PreferencesStore store(db);
+            store.Set(PlayerDataInstaller::saveKey, stored);
+        }
+        std::vector<std::string> log;
+        const auto h = platform::DebugLog().LineWritten.Subscribe(
+            [&](std::string_view l) { log.emplace_back(l); });
+        {
+            GameRun run(dir.path);
+            EXPECT_EQ(run.Data().DollarsAmount(), 0);
+            EXPECT_NE(run.installer->LoadProblem().find(reason), std::string::npos) << run.installer->LoadProblem();
+            EXPECT_NE(run.installer->LoadProblem().find("saveKey.unreadable"), std::string::npos);
+            EXPECT_EQ(run.store.Get("saveKey.unreadable"), stored);
+            run.Data().DollarsAmount(5);  // the fresh game saves over the original, not the copy
+        }
+        platform::DebugLog().LineWritten.Unsubscribe(h);
+        ASSERT_FALSE(log.empty());
+        EXPECT_EQ(log.back().rfind("SAVE: The saved progress could not be read", 0), 0u) << log.back();
+        GameRun again(dir.path);
+        EXPECT_EQ(again.Data().DollarsAmount(), 5);
+        EXPECT_EQ(again.store.Get("saveKey.unreadable"), stored);
+    }
+}
