@@ -49,14 +49,15 @@ struct SaveExtension {
                 return result;
             }
         }
-        result.backupKey = KeepAside(store, key, text);
+        result.backupKey = KeepAside(store, key, text, "unreadable");
         result.problem = error;
         return result;
     }
 
-    // Copies the text under a fresh key next to the original and returns that key.
+    // Copies the text under a fresh key next to the original ("saveKey.<why>", numbered when
+    // taken) and returns that key.
     static std::string KeepAside(platform::PreferencesStore& store, std::string_view key,
-                                 const std::string& text);
+                                 const std::string& text, std::string_view why);
 };
 
 }  // namespace Corvane

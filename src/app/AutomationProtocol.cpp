@@ -1,0 +1,90 @@
+#include "app/AutomationProtocol.h"
+
+#include <functional>
+#include <map>
+#include <cmath>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+#include "app/GameSession.h"
+#include "app/StateReport.h"
+#include "platform/ui/UIButton.h"
+
+namespace app {
+
+namespace {
+
+using nlohmann::json;
+
+// A request that cannot be carried out; its message is the error answer.
+struct BadRequest : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+double NumberField(const json& request, const char* name) {
+    const auto it = request.find(name);
+    if (it == request.end()) throw BadRequest(std::string("missing field '") + name + "'");
+    if (!it->is_number()) throw BadRequest(std::string("field '") + name + "' must be a number");
+    const double v = it->get<double>();
+    if (!std::isfinite(v)) throw BadRequest(std::string("field '") + name + "' must be finite");
+    return v;
+}
+
+std::string StringField(const json& request, const char* name) {
+    const auto it = request.find(name);
+    if (it == request.end()) throw BadRequest(std::string("missing field '") + name + "'");
+    if (!it->is_string()) throw BadRequest(std::string("field '") + name + "' must be a string");
+    return it->get<std::string>();
+}
+
+// The longest tick one line may ask for; a typo must not freeze a test for hours.
+constexpr double kMaxTick = 3600.0;  // [Units: s]
+
+// Game time as tests compare it: frame deltas are floats, so trim the float noise.
+double Seconds(double t) { return std::round(t * 1e6) / 1e6; }
+
+}  // namespace
+
+std::string AutomationProtocol::Handle(const std::string& line) {
+    json answer;
+    try {
+        const json request = json::parse(line, nullptr, false);
+        if (request.is_discarded()) throw BadRequest("not valid JSON");
+        if (!request.is_object()) throw BadRequest("expected a JSON object");
+        const std::string cmd = StringField(request, "cmd");
+        GameSession& s = *session_;
+        if (cmd == "tick") {
+            const double seconds = NumberField(request, "seconds");
+            if (seconds < 0 || seconds > kMaxTick) throw BadRequest("field 'seconds' must be between 0 and 3600");
+            s.Advance(seconds);
+            answer = {{"ok", true}, {"time", Seconds(s.Time())}};
+        } else if (cmd == "state") {
+            answer = {{"ok", true}, {"state", StateReport(s)}};
+        } else if (cmd == "stick") {
+            glm::vec2 v(static_cast<float>(NumberField(request, "x")), static_cast<float>(NumberField(request, "y")));
+            if (glm::length(v) > 1.0f) v = glm::normalize(v);
+            s.Input().Stick(v);
+            answer = {{"ok", true}};
+        } else if (cmd == "press") {
+            const std::string name = StringField(request, "button");
+            platform::SceneObject* o = s.GetEngine().GetScene().Find(name);
+            platform::UIButton* button = o ? o->GetComponent<platform::UIButton>() : nullptr;
+            if (!button) throw BadRequest("no button named '" + name + "'");
+            answer = {{"ok", true}, {"pressed", button->Press()}};
+        } else if (cmd == "walk_to") {
+            throw BadRequest("not available");
+        } else if (cmd == "quit") {
+            s.Commit();
+            quit_ = true;
+            answer = {{"ok", true}};
+        } else {
+            throw BadRequest("unknown command '" + cmd + "'");
+        }
+    } catch (const BadRequest& e) {
+        answer = {{"ok", false}, {"error", e.what()}};
+    }
+    return answer.dump();
+}
+
+}  // namespace app

@@ -1,0 +1,66 @@
+#include "app/GameSession.h"
+
+#include <cmath>
+
+#include "framework/PlayerDataInstaller.h"
+#include "framework/SaveExtension.h"
+#include "model/GameData.h"
+#include "platform/Log.h"
+
+namespace app {
+
+namespace {
+constexpr int kPrisonScene = 0;
+
+platform::EngineSettings Settings(const SessionOptions& o) {
+    platform::EngineSettings s;
+    s.seed = o.seed;
+    return s;
+}
+}  // namespace
+
+GameSession::GameSession(const SessionOptions& options)
+    : dt_(options.dt),
+      level_(content::Level::Load(options.assetsDir)),
+      database_(options.dataDir),
+      preferences_(database_),
+      analytics_(database_),
+      engine_(Settings(options)),
+      cameraRig_(engine_),
+      vibration_(engine_.GetTime()) {
+    if (options.reset) KeepOldSaveAside();
+    engine_.AddService(input_);
+    engine_.AddService(screen_);
+    engine_.AddService(analytics_);
+    engine_.AddService(vibration_);
+    engine_.AddService(cameraRig_);
+    engine_.AddService(preferences_);  // last: commits what the frame's other work wrote
+    Source::Scripts::GameData::AnalyticsSink([this](std::string_view name) { analytics_.Send(name); });
+    engine_.RegisterScene(kPrisonScene, [this](platform::Scene& scene) { level_.Build(scene); });
+    engine_.LoadScene(kPrisonScene);
+}
+
+GameSession::~GameSession() {
+    Source::Scripts::GameData::AnalyticsSink(nullptr);
+    try {
+        preferences_.Commit();
+    } catch (const std::exception& e) {
+        platform::DebugLog().Write("PREFS", std::string("could not commit at exit: ") + e.what());
+    }
+}
+
+void GameSession::KeepOldSaveAside() {
+    const char* key = Corvane::PlayerDataInstaller::saveKey;
+    if (!preferences_.Has(key)) return;
+    const std::string backup = Corvane::SaveExtension::KeepAside(preferences_, key, preferences_.Get(key), "before-reset");
+    preferences_.Delete(key);
+    preferences_.Commit();
+    platform::DebugLog().Write("SAVE", "--reset: the old progress was kept under '" + backup + "'");
+}
+
+void GameSession::Advance(double seconds) {
+    const auto frames = static_cast<long long>(std::llround(seconds / static_cast<double>(dt_)));
+    for (long long i = 0; i < frames; ++i) engine_.Frame(dt_);
+}
+
+}  // namespace app

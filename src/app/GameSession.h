@@ -1,0 +1,66 @@
+// One running game: the data dir's database with the preferences store and the analytics
+// outbox, the engine with its services, and the prison built from the data files.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "content/Level.h"
+#include "platform/Engine.h"
+#include "platform/render/CameraRigService.h"
+#include "platform/render/Screen.h"
+#include "platform/services/AnalyticsOutbox.h"
+#include "platform/services/GameDatabase.h"
+#include "platform/services/PreferencesStore.h"
+#include "platform/services/Vibration.h"
+#include "platform/ui/InputSource.h"
+
+namespace app {
+
+struct SessionOptions {
+    std::filesystem::path dataDir;
+    std::filesystem::path assetsDir;
+    std::uint64_t seed = 1;
+    float dt = 1.0f / 60.0f;  // [Units: s] [Limit: > 0]
+    bool reset = false;       // start from a fresh save, keeping the old one aside
+};
+
+class GameSession {
+public:
+    // Reads the data files, opens the data dir and builds the scene; throws
+    // content::ContentError or platform::StorageError with a message for the player.
+    explicit GameSession(const SessionOptions& options);
+    ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    // Runs whole frames of the fixed delta until `seconds` of game time have passed.
+    void Advance(double seconds);
+    void Frame() { engine_.Frame(dt_); }
+    double Time() const { return engine_.GetTime().elapsed; }
+
+    platform::Engine& GetEngine() { return engine_; }
+    platform::InputSource& Input() { return input_; }
+    platform::AnalyticsOutbox& Analytics() { return analytics_; }
+    platform::PreferencesStore& Preferences() { return preferences_; }
+    // Commits the preferences now (the frame end does it too).
+    void Commit() { preferences_.Commit(); }
+
+private:
+    void KeepOldSaveAside();
+
+    float dt_;
+    content::Level level_;
+    platform::GameDatabase database_;
+    platform::PreferencesStore preferences_;
+    platform::AnalyticsOutbox analytics_;
+    platform::InputSource input_;
+    platform::Screen screen_;
+    platform::Engine engine_;
+    platform::CameraRigService cameraRig_;
+    platform::Vibration vibration_;
+};
+
+}  // namespace app

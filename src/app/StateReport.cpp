@@ -1,0 +1,77 @@
+#include "app/StateReport.h"
+
+#include <cmath>
+
+#include "app/GameSession.h"
+#include "framework/Bootstrap.h"
+#include "framework/PlayerDataInstaller.h"
+#include "framework/UIManager.h"
+#include "model/GameData.h"
+#include "model/PlayerData.h"
+#include "platform/ui/UIButton.h"
+
+namespace app {
+
+namespace {
+
+using nlohmann::json;
+using namespace Source::Scripts;
+
+template <class E, class V, class F>
+json ByName(const std::optional<std::map<E, V>>& map, F value) {
+    json out = json::object();
+    if (map)
+        for (const auto& [k, v] : *map) out[ToString(k)] = value(v);
+    return out;
+}
+
+json Paid(int dollars, bool unlocked) { return {{"currentDollars", dollars}, {"isUnlocked", unlocked}}; }
+
+json Player(const PlayerData& p) {
+    return {
+        {"dollars", p.DollarsAmount()},
+        {"knives", p.KnifeAmount()},
+        {"things", p.ThingsAmount()},
+        {"zones", ByName(p.zoneData.zonesDictionary, [](const Zone& z) { return Paid(z.currentDollars, z.isUnlocked); })},
+        {"cells", ByName(p.cellsData.cellsDictionary, [](const Cell& c) { return Paid(c.currentDollars, c.isUnlocked); })},
+        {"playerUpgrades", ByName(p.playerUpgradesData.upgradesDictionary, [](int l) { return l; })},
+        {"productionUpgrades", ByName(p.productionUpgradesData.upgradesDictionary, [](int l) { return l; })},
+        {"rank", p.playerRankData.currentRank},
+        {"points", p.playerRankData.points},
+        {"cellsUnlocked", p.cellsUnlocked},
+        {"firstLaunch", p.firstLaunch},
+        {"vibrationsOn", p.vibrationsOn},
+        {"canSpawnNewLootInCells", p.canSpawnNewLootInCells},
+    };
+}
+
+json Screens() {
+    json open = json::array();
+    for (const Corvane::UIScreen* s : Corvane::UIManager::uiScreens)
+        if (s->IsOpen()) open.push_back(s->Object().Name());
+    return open;
+}
+
+json Buttons(const platform::Scene& scene) {
+    json out = json::array();
+    for (const platform::UIButton* b : scene.FindComponents<platform::UIButton>(true))
+        out.push_back({{"name", b->Object().Name()}, {"shown", b->Shown()}, {"pressable", b->Pressable()}});
+    return out;
+}
+
+}  // namespace
+
+json StateReport(GameSession& session) {
+    platform::Scene& scene = session.GetEngine().GetScene();
+    json state = {{"time", std::round(session.Time() * 1e6) / 1e6}};
+    if (const PlayerData* p = Corvane::Bootstrap::PlayerData()) state["player"] = Player(*p);
+    if (const GameData* g = Corvane::Bootstrap::GameData()) state["canMove"] = g->canMove;
+    state["screens"] = Screens();
+    state["buttons"] = Buttons(scene);
+    state["analytics"] = session.Analytics().EventsOfThisSession();
+    if (const auto* installer = scene.FindFirst<Corvane::PlayerDataInstaller>())
+        if (!installer->LoadProblem().empty()) state["saveNotice"] = installer->LoadProblem();
+    return state;
+}
+
+}  // namespace app

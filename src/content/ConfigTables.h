@@ -1,0 +1,24 @@
+// The configuration assets of assets/config: loaded once at start, they outlive scene loads
+// (a restart rebuilds the scene from the same tables).
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "framework/GameConfig.h"
+#include "framework/IInjectable.h"
+
+namespace content {
+
+struct ConfigTables {
+    Corvane::GameConfig gameConfig;
+
+    // Every table systems receive by injection, in injection order.
+    std::vector<Corvane::IInjectable*> Injections();
+
+    // Reads assets/config/*.json; throws ContentError naming the file and field at fault.
+    static std::shared_ptr<ConfigTables> Load(const std::filesystem::path& assetsDir);
+};
+
+}  // namespace content

@@ -1,0 +1,36 @@
+// What prefabs see while a level is read (LevelParse: the tables and every object's name,
+// to check references) and while it is built (LevelBuild: the scene and the objects built so
+// far by name).
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+
+#include "content/ConfigTables.h"
+#include "platform/Scene.h"
+
+namespace content {
+
+class JsonReader;
+
+struct LevelParse {
+    ConfigTables* tables = nullptr;
+    std::set<std::string> names;  // every named object of the level file
+    // A reference to another object by name; an unknown name is the reader's error.
+    void RequireName(const JsonReader& reader, const std::string& field, const std::string& name) const;
+};
+
+struct LevelBuild {
+    platform::Scene* scene = nullptr;
+    ConfigTables* tables = nullptr;
+    std::map<std::string, platform::SceneObject*> named;
+    platform::SceneObject* gameState = nullptr;     // systems of the Game state go below it
+    platform::SceneObject* loadingState = nullptr;  // the Loading state's object
+    platform::SceneObject* canvas = nullptr;        // the screen-space canvas
+    platform::SceneObject* world = nullptr;         // level geometry and placed objects
+
+    platform::SceneObject& Named(const std::string& name) const { return *named.at(name); }
+};
+
+}  // namespace content

@@ -1,0 +1,31 @@
+#include "content/Prefabs.h"
+
+#include "content/prefabs/CameraPrefab.h"
+#include "platform/SceneNode.h"
+
+namespace content {
+
+const std::map<std::string, PrefabReader>& Prefabs() {
+    static const std::map<std::string, PrefabReader> prefabs = {
+        {"camera", &ReadCamera},
+    };
+    return prefabs;
+}
+
+Placement Placement::Read(const JsonReader& r) {
+    Placement p;
+    p.name = r.String("name");
+    p.at = r.Vec3("at", glm::vec3(0.0f));
+    p.yaw = r.Number("yaw", 0.0f, -360.0f, 360.0f);
+    return p;
+}
+
+platform::SceneObject& Placement::Create(LevelBuild& build) const {
+    platform::SceneObject& o = build.scene->CreateObject(name, build.world);
+    o.Node().Position(at);
+    o.Node().EulerAngles({0.0f, yaw, 0.0f});
+    build.named[name] = &o;
+    return o;
+}
+
+}  // namespace content

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "content/Prefabs.h"
+
+namespace content {
+
+// "camera": the view of the prison. Fields: name, at, yaw, pitch [degrees, looking down],
+// fov [degrees], main [bool].
+BuildStep ReadCamera(const JsonReader& placement, LevelParse& parse);
+
+}  // namespace content

@@ -1,0 +1,52 @@
+// The frame of every level: the bootstrap with its installers, the screens, and the two
+// states with their systems in the order their start-up needs.
+#include "content/Prefabs.h"
+#include "content/prefabs/HudPrefab.h"
+#include "framework/Bootstrap.h"
+#include "framework/GameStateComponent.h"
+#include "framework/GameStateInstaller.h"
+#include "framework/InjectionsInstaller.h"
+#include "framework/PlayerDataInstaller.h"
+#include "model/systems/LoadingSystem.h"
+
+namespace content {
+
+namespace {
+
+using platform::SceneObject;
+
+void BuildBootstrap(LevelBuild& b) {
+    SceneObject& root = b.scene->CreateObject("Bootstrap");
+    root.AddComponent<Corvane::Bootstrap>().config = &b.tables->gameConfig;
+    root.AddComponent<Corvane::GameStateInstaller>().firstGameState = Corvane::GameStateID::Loading;
+    root.AddComponent<Corvane::PlayerDataInstaller>();
+    root.AddComponent<Corvane::InjectionsInstaller>().additionalInjections = b.tables->Injections();
+}
+
+template <class T>
+void System(LevelBuild& b, SceneObject& state, const std::string& name) {
+    b.scene->CreateObject(name, &state).AddComponent<T>();
+}
+
+void BuildStates(LevelBuild& b) {
+    SceneObject& loading = b.scene->CreateObject("LoadingState");
+    loading.AddComponent<Corvane::GameStateComponent>(Corvane::GameStateID::Loading);
+    System<Source::Scripts::Systems::LoadingSystem>(b, loading, "LoadingSystem");
+    b.loadingState = &loading;
+
+    SceneObject& game = b.scene->CreateObject("GameState");
+    game.AddComponent<Corvane::GameStateComponent>(Corvane::GameStateID::Game);
+    b.gameState = &game;
+}
+
+}  // namespace
+
+BuildStep ReadGameFrame(LevelParse&) {
+    return [](LevelBuild& b) {
+        BuildBootstrap(b);
+        BuildScreens(b);
+        BuildStates(b);
+    };
+}
+
+}  // namespace content

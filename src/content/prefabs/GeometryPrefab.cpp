@@ -1,0 +1,91 @@
+// Floors, walls and blockers: boxes of the level's static geometry.
+#include <glm/gtc/constants.hpp>
+
+#include "content/Prefabs.h"
+#include "model/Enums.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace content {
+
+namespace {
+
+using Source::Scripts::ZoneType;
+
+constexpr float kFloorThickness = 0.2f;  // [Units: m]
+
+struct Box {
+    std::string name;
+    glm::vec3 centre;
+    glm::vec3 size;
+    float yaw;  // [Units: degrees]
+    glm::vec4 color;
+};
+
+glm::vec4 ZoneColor(ZoneType zone) {
+    switch (zone) {
+        case ZoneType::MainZone: return {0.62f, 0.66f, 0.72f, 1.0f};
+        case ZoneType::Business: return {0.80f, 0.72f, 0.55f, 1.0f};
+        case ZoneType::Yard: return {0.45f, 0.62f, 0.42f, 1.0f};
+    }
+    return glm::vec4(1.0f);
+}
+
+Box ReadFloor(const JsonReader& r) {
+    r.OnlyFields({"name", "zone", "from", "to"});
+    ZoneType zone{};
+    const std::string zoneName = r.String("zone");
+    if (!Source::Scripts::FromString(zoneName, zone))
+        r.Fail("zone", "'" + zoneName + "' is not a zone (MainZone, Business, Yard)");
+    const glm::vec2 a = r.Vec2("from");
+    const glm::vec2 b = r.Vec2("to");
+    if (a.x == b.x || a.y == b.y) r.Fail("to", "the floor has no area");
+    const glm::vec2 lo = glm::min(a, b);
+    const glm::vec2 hi = glm::max(a, b);
+    return {"Floor." + r.String("name"), {(lo.x + hi.x) / 2, -kFloorThickness / 2, (lo.y + hi.y) / 2},
+            {hi.x - lo.x, kFloorThickness, hi.y - lo.y}, 0.0f, ZoneColor(zone)};
+}
+
+Box ReadWall(const JsonReader& r, const std::string& prefix, glm::vec4 color) {
+    r.OnlyFields({"name", "from", "to", "height", "thickness"});
+    const glm::vec2 a = r.Vec2("from");
+    const glm::vec2 b = r.Vec2("to");
+    const float length = glm::distance(a, b);
+    if (length <= 0.0f) r.Fail("to", "the wall has no length");
+    const float height = r.Number("height", 3.0f, 0.1f, 50.0f);
+    const float thickness = r.Number("thickness", 0.4f, 0.05f, 10.0f);
+    const glm::vec2 mid = (a + b) * 0.5f;
+    const glm::vec2 d = b - a;
+    // The box's length runs along its local z; yaw turns +Z towards +X.
+    const float yaw = glm::degrees(std::atan2(d.x, d.y));
+    return {prefix + r.String("name", std::to_string(static_cast<int>(mid.x)) + "_" +
+                                          std::to_string(static_cast<int>(mid.y))),
+            {mid.x, height / 2, mid.y}, {thickness, height, length}, yaw, color};
+}
+
+platform::SceneObject& BuildBox(LevelBuild& build, const Box& box) {
+    platform::SceneObject& o = build.scene->CreateObject(box.name, build.world);
+    o.Node().Position(box.centre);
+    o.Node().EulerAngles({0.0f, box.yaw, 0.0f});
+    o.Node().LocalScale(box.size);
+    o.AddComponent<platform::MeshRenderer>(platform::Primitive::Cube,
+                                           platform::MakeMaterial(box.name, box.color));
+    build.named[box.name] = &o;
+    return o;
+}
+
+}  // namespace
+
+BuildStep ReadGeometry(const JsonReader& level, LevelParse&) {
+    std::vector<Box> boxes;
+    for (const JsonReader& f : level.Items("floors", true)) boxes.push_back(ReadFloor(f));
+    for (const JsonReader& w : level.Items("walls", true))
+        boxes.push_back(ReadWall(w, "Wall.", {0.85f, 0.84f, 0.80f, 1.0f}));
+    for (const JsonReader& b : level.Items("blockers", true))
+        boxes.push_back(ReadWall(b, "Blocker.", {0.95f, 0.75f, 0.20f, 1.0f}));
+    return [boxes](LevelBuild& build) {
+        build.world = &build.scene->CreateObject("World");
+        for (const Box& box : boxes) BuildBox(build, box);
+    };
+}
+
+}  // namespace content
