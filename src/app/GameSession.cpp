@@ -38,6 +38,8 @@ GameSession::GameSession(const SessionOptions& options)
     Source::Scripts::GameData::AnalyticsSink([this](std::string_view name) { analytics_.Send(name); });
     engine_.RegisterScene(kPrisonScene, [this](platform::Scene& scene) { level_.Build(scene); });
     engine_.LoadScene(kPrisonScene);
+    // The first frame starts the game, so the first command already meets a running game.
+    engine_.Frame(dt_);
 }
 
 GameSession::~GameSession() {

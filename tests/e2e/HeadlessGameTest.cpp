@@ -1,0 +1,131 @@
+// Runs the real binary on a temporary data dir with a script of protocol lines.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "framework/Base64.h"
+#include "model/PlayerData.h"
+#include "model/PlayerDataFormat.h"
+#include "platform/services/GameDatabase.h"
+#include "platform/services/PreferencesStore.h"
+#include "platform/services/TempDir.h"
+
+namespace {
+
+using nlohmann::json;
+
+struct Result {
+    int exitCode = -1;
+    std::vector<json> answers;
+    std::string raw;
+};
+
+Result RunGame(const std::filesystem::path& dataDir, const std::vector<std::string>& lines,
+               const std::string& extra = {}) {
+    const auto script = dataDir.parent_path() / (dataDir.filename().string() + ".script");
+    {
+        std::ofstream out(script);
+        for (const auto& l : lines) out << l << '\n';
+    }
+    const std::string cmd = std::string(CELLBLOCK_BINARY) + " --headless --data-dir '" + dataDir.string() +
+                            "' --script '" + script.string() + "' " + extra + " 2>&1";
+    Result r;
+    FILE* pipe = ::popen(cmd.c_str(), "r");
+    char buf[4096];
+    while (pipe && std::fgets(buf, sizeof buf, pipe)) r.raw += buf;
+    r.exitCode = pipe ? WEXITSTATUS(::pclose(pipe)) : -1;
+    std::istringstream in(r.raw);
+    std::string line;
+    while (std::getline(in, line)) {
+        const json j = json::parse(line, nullptr, false);
+        if (!j.is_discarded()) r.answers.push_back(j);
+    }
+    return r;
+}
+
+void StoreSave(const std::filesystem::path& dataDir, const std::string& text) {
+    platform::GameDatabase db(dataDir);
+    platform::PreferencesStore store(db);
+    store.Set("saveKey", text);
+}
+
+}  // namespace
+
+TEST(HeadlessGame, AnswersEveryLineInOrderAndGoesOnAfterBrokenOnes) {
+    TempDir dir;
+    const Result r = RunGame(dir.path / "data", {
+                                                   R"({"cmd":"tick","seconds":0.5})",
+                                                   "not json",
+                                                   R"([1,2])",
+                                                   R"({"cmd":"fly"})",
+                                                   R"({"cmd":"tick","seconds":"soon"})",
+                                                   R"({"cmd":"press","button":"Nothing"})",
+                                                   R"({"cmd":"press","button":"SettingsButton"})",
+                                                   R"({"cmd":"walk_to","object":"Cell1","timeout":5})",
+                                                   R"({"cmd":"state"})",
+                                                   R"({"cmd":"quit"})",
+                                                   R"({"cmd":"tick","seconds":1})",
+                                               });
+    ASSERT_EQ(r.exitCode, 0) << r.raw;
+    ASSERT_EQ(r.answers.size(), 10u) << r.raw;  // nothing after quit
+    // The first frame (start-up) ran before the first command.
+    EXPECT_NEAR(r.answers[0]["time"].get<double>(), 0.5 + 1.0 / 60, 1e-6);
+    EXPECT_EQ(r.answers[1]["error"], "not valid JSON");
+    EXPECT_EQ(r.answers[2]["error"], "expected a JSON object");
+    EXPECT_EQ(r.answers[3]["error"], "unknown command 'fly'");
+    EXPECT_EQ(r.answers[4]["error"], "field 'seconds' must be a number");
+    EXPECT_EQ(r.answers[5]["error"], "no button named 'Nothing'");
+    EXPECT_EQ(r.answers[6], json::parse(R"({"ok":true,"pressed":true})"));
+    EXPECT_EQ(r.answers[7]["error"], "not available");
+    const json& state = r.answers[8]["state"];
+    EXPECT_EQ(state["time"], r.answers[0]["time"]);
+    EXPECT_EQ(state["player"]["dollars"], 0);
+    EXPECT_EQ(state["canMove"], true);
+    EXPECT_EQ(state["screens"], json::parse(R"(["GameUI","JoystickScreen"])"));
+    EXPECT_FALSE(state.contains("saveNotice"));
+}
+
+TEST(HeadlessGame, ASavedRecordIsThereInTheNextRunAndAnUnreadableOneIsKeptAsideAndReported) {
+    TempDir dir;
+    const auto data = dir.path / "data";
+    ASSERT_EQ(RunGame(data, {R"({"cmd":"quit"})"}).exitCode, 0);  // a first run creates the data dir
+    Source::Scripts::PlayerData saved;
+    saved.cellsData.Unlock(Source::Scripts::CellType::Cell1);
+    StoreSave(data, Corvane::EncodeBase64(Source::Scripts::EncodePlayerData(saved)));
+
+    Result r = RunGame(data, {R"({"cmd":"state"})"});
+    ASSERT_EQ(r.exitCode, 0) << r.raw;
+    EXPECT_EQ(r.answers.at(0)["state"]["player"]["cells"]["Cell1"]["isUnlocked"], true);
+
+    StoreSave(data, "%%% not a save %%%");
+    r = RunGame(data, {R"({"cmd":"state"})"});
+    ASSERT_EQ(r.exitCode, 0) << r.raw;
+    const json& state = r.answers.at(0)["state"];
+    EXPECT_EQ(state["player"]["cells"], json::object()) << "starts from the beginning";
+    EXPECT_NE(state["saveNotice"].get<std::string>().find("saveKey.unreadable"), std::string::npos);
+    platform::GameDatabase db(data);
+    platform::PreferencesStore store(db);
+    EXPECT_EQ(store.Get("saveKey.unreadable"), "%%% not a save %%%");
+}
+
+TEST(HeadlessGame, ABrokenDataFileOrABusyDataDirStopsWithAClearMessage) {
+    TempDir dir;
+    const auto assets = dir.path / "assets";
+    std::filesystem::create_directories(assets);
+    std::ofstream(assets / "level.json") << R"({"objects": [{"prefab": "camera", "name": "C", "pitch": "low"}]})";
+    Result r = RunGame(dir.path / "data", {R"({"cmd":"quit"})"}, "--assets '" + assets.string() + "'");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.raw.find("assets/level.json: objects[0] 'C': field 'pitch': expected a number"), std::string::npos)
+        << r.raw;
+
+    platform::GameDatabase holder(dir.path / "busy");  // another game holds the data dir
+    r = RunGame(dir.path / "busy", {R"({"cmd":"quit"})"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.raw.find("cellblock: "), std::string::npos) << r.raw;
+}
