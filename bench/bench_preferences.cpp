@@ -14,7 +14,8 @@ using namespace platform;
 namespace {
 struct Store {
     Store() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "cellblock-bench-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "cellblock-bench-XXXXXX").string();
         dir = ::mkdtemp(pattern.data());
         database = std::make_unique<GameDatabase>(dir);
         prefs = std::make_unique<PreferencesStore>(*database);
@@ -35,7 +36,8 @@ void FrameEndCommitting100Writes(benchmark::State& state) {
     long n = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        for (int i = 0; i < 100; ++i) store.prefs->Set("key" + std::to_string(i), record + std::to_string(++n));
+        for (int i = 0; i < 100; ++i)
+            store.prefs->Set("key" + std::to_string(i), record + std::to_string(++n));
         state.ResumeTiming();
         store.prefs->FrameEnd();
     }

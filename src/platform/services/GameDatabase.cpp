@@ -78,8 +78,8 @@ void GameDatabase::Open() {
     if (HoldsSomethingElse(file_))
         Fail("not a database (left untouched; move it away or choose another --data-dir)");
     sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(file_.c_str(), &raw,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int rc =
+        sqlite3_open_v2(file_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     db_.reset(raw);
     if (rc != SQLITE_OK) Fail(std::string("cannot open: ") + sqlite3_errstr(rc));
     if (sqlite3_db_readonly(raw, "main") == 1)
@@ -146,7 +146,8 @@ void GameDatabase::Execute(const char* sql) {
     if (rc == SQLITE_OK) return;
     std::string what = message ? message : sqlite3_errstr(rc);
     sqlite3_free(message);
-    if ((rc & 0xff) == SQLITE_BUSY) what = "the database is locked by another program; close it first";
+    if ((rc & 0xff) == SQLITE_BUSY)
+        what = "the database is locked by another program; close it first";
     Fail(what);
 }
 

@@ -82,7 +82,8 @@ ScreenRect UIRect::OnScreen() const {
 
 glm::vec2 UIRect::ScreenPosition() const {
     const Frame parent = ParentFrame(Object());
-    return parent.origin + parent.scale * (AnchorReference(*this, parent.size) + AnchoredPosition());
+    return parent.origin +
+           parent.scale * (AnchorReference(*this, parent.size) + AnchoredPosition());
 }
 
 void UIRect::ScreenPosition(glm::vec2 pixels) {

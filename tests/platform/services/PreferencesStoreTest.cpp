@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
+#include "TempDir.h"
 #include "platform/Engine.h"
 #include "platform/services/GameDatabase.h"
 #include "platform/services/PreferencesStore.h"
-#include "TempDir.h"
 
 using namespace platform;
 
