@@ -2,7 +2,8 @@
 // name, or by the id StringToHash gives once for a name) and the renderer reads, and named
 // states with behaviours told when a state is entered. A trigger stays set until consumed
 // once, by the renderer starting the move or by a test. Parameters are declared by the
-// content; using one that was not is logged ("ANIM: ...") once and ignored.
+// content; using one that was not is logged ("ANIM: ...") once and ignored. Disabled, the
+// controller keeps its parameters and the renderer stops animating from it.
 #pragma once
 
 #include <cstdint>

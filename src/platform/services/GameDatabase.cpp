@@ -129,7 +129,7 @@ void GameDatabase::CreateSchema(bool fresh) {
         if (fresh) Execute(("PRAGMA application_id=" + std::to_string(kApplicationId)).c_str());
         Execute(
             "CREATE TABLE IF NOT EXISTS preferences ("
-            "  key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) WITHOUT ROWID;"
+            "  key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL);"
             "CREATE TABLE IF NOT EXISTS analytics_events ("
             "  id INTEGER PRIMARY KEY, name TEXT NOT NULL, sent_at_ms INTEGER NOT NULL,"
             "  session TEXT NOT NULL);");
