@@ -119,6 +119,21 @@ TEST(UIRect, PlacesItsPivotOnAScreenPointAndThenMovesInCanvasUnits) {
     ExpectNear(label.ScreenPosition(), {100, 325});
 }
 
+TEST(UIRect, OnAWorldSpaceCanvasLaysOutInTheCanvasPlaneAroundItsNode) {
+    Ui ui;
+    SceneObject& bar = ui.engine.GetScene().CreateObject("enemy bar");
+    auto& canvas = bar.AddComponent<Canvas>();
+    canvas.WorldSpace(true);
+    canvas.WorldSize({100, 20});
+    auto& fill = *ui.Widget("fill", &bar).GetComponent<UIRect>();
+    fill.Stretch();
+    ExpectNear(fill.OnScreen().min, {-50, -10}, "min");
+    ExpectNear(fill.OnScreen().max, {50, 10}, "max");
+    // A button drawn in the world is not under the mouse's screen point.
+    fill.Object().AddComponent<UIButton>();
+    EXPECT_EQ(UIButton::At(ui.engine.GetScene(), {0, 0}), nullptr);
+}
+
 TEST(UIButton, AtFindsTheTopMostShownButtonUnderAPoint) {
     Ui ui;
     UIButton& under = ui.Button("under", ui.panel);
