@@ -32,32 +32,30 @@ AnimationController::AnimationController(const AnimationController& other)
     }
 }
 
-int AnimationController::Add(std::string_view name, Kind kind) {
+AnimationController::Parameter& AnimationController::Add(std::string_view name, Kind kind) {
     const int id = StringToHash(name);
-    const auto same = std::find_if(parameters_.begin(), parameters_.end(),
-                                   [id](const Parameter& p) { return p.id == id; });
-    if (same != parameters_.end()) {
-        assert(same->name == name && "two animation parameter names give the same id; rename one");
-        same->kind = kind;
-        return id;
+    for (Parameter& p : parameters_) {
+        if (p.id != id) continue;
+        assert(p.name == name && "two animation parameter names give the same id; rename one");
+        p.kind = kind;
+        return p;
     }
-    parameters_.push_back({id, std::string(name), kind});
-    return id;
+    return parameters_.emplace_back(Parameter{id, std::string(name), kind});
 }
 
 int AnimationController::AddFloat(std::string_view name, float initial) {
-    const int id = Add(name, Kind::Float);
-    Find(id, Kind::Float)->number = initial;
-    return id;
+    Parameter& p = Add(name, Kind::Float);
+    p.number = initial;
+    return p.id;
 }
 
 int AnimationController::AddBool(std::string_view name, bool initial) {
-    const int id = Add(name, Kind::Bool);
-    Find(id, Kind::Bool)->flag = initial;
-    return id;
+    Parameter& p = Add(name, Kind::Bool);
+    p.flag = initial;
+    return p.id;
 }
 
-int AnimationController::AddTrigger(std::string_view name) { return Add(name, Kind::Trigger); }
+int AnimationController::AddTrigger(std::string_view name) { return Add(name, Kind::Trigger).id; }
 
 bool AnimationController::HasParameter(int id, Kind kind) const {
     return Find(id, kind) != nullptr;
@@ -133,8 +131,11 @@ int AnimationController::TriggerCount(int id) const {
     return p ? p->count : 0;
 }
 
-void AnimationController::AddState(std::string_view name) {
-    if (!FindState(name)) states_.push_back({std::string(name), {}});
+void AnimationController::AddState(std::string_view name) { StateNamed(name); }
+
+AnimationController::State& AnimationController::StateNamed(std::string_view name) {
+    if (State* s = FindState(name)) return *s;
+    return states_.emplace_back(State{std::string(name), {}});
 }
 
 AnimationController::State* AnimationController::FindState(std::string_view name) {
@@ -144,8 +145,7 @@ AnimationController::State* AnimationController::FindState(std::string_view name
 }
 
 void AnimationController::AttachBehaviour(std::string_view state, Attached attached) {
-    AddState(state);
-    FindState(state)->behaviours.push_back(std::move(attached));
+    StateNamed(state).behaviours.push_back(std::move(attached));
 }
 
 bool AnimationController::Play(std::string_view name) {

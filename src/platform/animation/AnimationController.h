@@ -93,11 +93,12 @@ private:
         std::vector<Attached> behaviours;
     };
 
-    int Add(std::string_view name, Kind kind);
+    Parameter& Add(std::string_view name, Kind kind);
     Parameter* Find(int id, Kind kind);
     const Parameter* Find(int id, Kind kind) const;
     void Complain(int id, Kind kind) const;
     State* FindState(std::string_view name);
+    State& StateNamed(std::string_view name);  // added when missing
     void AttachBehaviour(std::string_view state, Attached attached);
 
     std::vector<Parameter> parameters_;

@@ -96,6 +96,7 @@ void GameDatabase::Open() {
     const bool fresh = CheckUsable();
     Execute("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;");
     CreateSchema(fresh);
+    DebugLog().Write("PREFS", (fresh ? "created " : "opened ") + file_.string());
 }
 
 // Reads before anything is written, so a damaged, foreign or locked file is refused untouched.

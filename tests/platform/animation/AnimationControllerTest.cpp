@@ -103,9 +103,13 @@ TEST(AnimationController, EnteringAStateTellsItsBehavioursAlsoInAClone) {
     EXPECT_EQ(anim.CurrentState(), "Throw");
 
     SceneObject& copy = scene.Clone(door, nullptr);
-    auto& copiedAnim = *copy.Child("model")->GetComponent<AnimationController>();
-    copiedAnim.Play("PickUp");
-    EXPECT_EQ(copy.GetComponent<ClipPlayer>()->CurrentClip(), "PickUp");
+    SceneObject* copiedModel = copy.Child("model");
+    ASSERT_NE(copiedModel, nullptr);
+    auto* copiedAnim = copiedModel->GetComponent<AnimationController>();
+    auto* copiedClips = copy.GetComponent<ClipPlayer>();
+    ASSERT_TRUE(copiedAnim && copiedClips);
+    copiedAnim->Play("PickUp");
+    EXPECT_EQ(copiedClips->CurrentClip(), "PickUp");
     EXPECT_EQ(clips.CurrentClip(), "Throw");  // the original's player is not the copy's
     EXPECT_EQ(pickUp.entered, (std::vector<std::string>{"PickUp"}));
 }
