@@ -9,8 +9,8 @@ namespace platform {
 
 glm::mat4 Camera::ViewMatrix() const {
     const SceneNode& node = Node();
-    const glm::mat4 pose = glm::translate(glm::mat4(1.0f), node.Position()) *
-                           glm::mat4_cast(node.Rotation());
+    const glm::mat4 pose =
+        glm::translate(glm::mat4(1.0f), node.Position()) * glm::mat4_cast(node.Rotation());
     return glm::inverse(pose);  // scale never changes what a camera sees
 }
 

@@ -2,10 +2,9 @@
 // them asks for an instance of its own (MeshRenderer::InstanceMaterial).
 #pragma once
 
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
-
-#include <glm/glm.hpp>
 
 namespace platform {
 

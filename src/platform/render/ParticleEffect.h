@@ -14,7 +14,9 @@ public:
     ParticleEffect() = default;
     explicit ParticleEffect(std::string effect, float duration = 1.0f, bool looping = false,
                             bool playOnEnable = false)
-        : effect_(std::move(effect)), duration_(duration), looping_(looping),
+        : effect_(std::move(effect)),
+          duration_(duration),
+          looping_(looping),
           playOnEnable_(playOnEnable) {}
     ParticleEffect(const ParticleEffect& other) = default;
 

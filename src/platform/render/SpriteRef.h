@@ -2,15 +2,14 @@
 // what "resize to the native size" uses.
 #pragma once
 
-#include <string>
-
 #include <glm/glm.hpp>
+#include <string>
 
 namespace platform {
 
 struct SpriteRef {
-    std::string id;                  // the picture's file stem under assets/, "" for none
-    glm::vec2 nativeSize{100.0f};    // [Units: px] [Limit: > 0]
+    std::string id;                // the picture's file stem under assets/, "" for none
+    glm::vec2 nativeSize{100.0f};  // [Units: px] [Limit: > 0]
     bool operator==(const SpriteRef&) const = default;
 };
 

@@ -33,7 +33,8 @@ std::string NewSessionId() {
 AnalyticsOutbox::AnalyticsOutbox(GameDatabase& database, std::string sessionId)
     : session_(sessionId.empty() ? NewSessionId() : std::move(sessionId)),
       insert_(std::make_unique<SqlStatement>(
-          database, "INSERT INTO analytics_events (name, sent_at_ms, session) VALUES (?1, ?2, ?3)")),
+          database,
+          "INSERT INTO analytics_events (name, sent_at_ms, session) VALUES (?1, ?2, ?3)")),
       list_(std::make_unique<SqlStatement>(
           database, "SELECT name FROM analytics_events WHERE session = ?1 ORDER BY id")) {}
 
@@ -45,7 +46,8 @@ void AnalyticsOutbox::Send(std::string_view name) {
         DebugLog().Write("ANALYTICS", name);
     } catch (const StorageError& e) {
         insert_->Reset();
-        DebugLog().Write("ANALYTICS", std::string("event lost: ") + std::string(name) + ": " + e.what());
+        DebugLog().Write("ANALYTICS",
+                         std::string("event lost: ") + std::string(name) + ": " + e.what());
     }
 }
 

@@ -78,8 +78,8 @@ void GameDatabase::Open() {
     if (HoldsSomethingElse(file_))
         Fail("not a database (left untouched; move it away or choose another --data-dir)");
     sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(file_.c_str(), &raw,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int rc =
+        sqlite3_open_v2(file_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     db_.reset(raw);
     if (rc != SQLITE_OK) Fail(std::string("cannot open: ") + sqlite3_errstr(rc));
     if (sqlite3_db_readonly(raw, "main") == 1)
@@ -96,6 +96,7 @@ void GameDatabase::Open() {
     const bool fresh = CheckUsable();
     Execute("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;");
     CreateSchema(fresh);
+    DebugLog().Write("PREFS", (fresh ? "created " : "opened ") + file_.string());
 }
 
 // Reads before anything is written, so a damaged, foreign or locked file is refused untouched.
@@ -129,7 +130,7 @@ void GameDatabase::CreateSchema(bool fresh) {
         if (fresh) Execute(("PRAGMA application_id=" + std::to_string(kApplicationId)).c_str());
         Execute(
             "CREATE TABLE IF NOT EXISTS preferences ("
-            "  key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) WITHOUT ROWID;"
+            "  key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL);"
             "CREATE TABLE IF NOT EXISTS analytics_events ("
             "  id INTEGER PRIMARY KEY, name TEXT NOT NULL, sent_at_ms INTEGER NOT NULL,"
             "  session TEXT NOT NULL);");
@@ -146,7 +147,8 @@ void GameDatabase::Execute(const char* sql) {
     if (rc == SQLITE_OK) return;
     std::string what = message ? message : sqlite3_errstr(rc);
     sqlite3_free(message);
-    if ((rc & 0xff) == SQLITE_BUSY) what = "the database is locked by another program; close it first";
+    if ((rc & 0xff) == SQLITE_BUSY)
+        what = "the database is locked by another program; close it first";
     Fail(what);
 }
 

@@ -9,9 +9,10 @@ namespace platform {
 
 PreferencesStore::PreferencesStore(GameDatabase& database)
     : database_(&database),
-      upsert_(std::make_unique<SqlStatement>(
-          database, "INSERT INTO preferences (key, value) VALUES (?1, ?2) "
-                    "ON CONFLICT (key) DO UPDATE SET value = excluded.value")),
+      upsert_(
+          std::make_unique<SqlStatement>(database,
+                                         "INSERT INTO preferences (key, value) VALUES (?1, ?2) "
+                                         "ON CONFLICT (key) DO UPDATE SET value = excluded.value")),
       erase_(std::make_unique<SqlStatement>(database, "DELETE FROM preferences WHERE key = ?1")) {
     SqlStatement all(database, "SELECT key, value FROM preferences");
     while (all.Step()) values_.emplace(all.Text(0), all.Text(1));
@@ -25,7 +26,9 @@ PreferencesStore::~PreferencesStore() {
     }
 }
 
-bool PreferencesStore::Has(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool PreferencesStore::Has(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
 
 std::string PreferencesStore::Get(std::string_view key, std::string_view fallback) const {
     const auto it = values_.find(key);

@@ -11,8 +11,8 @@ void SqlStatement::Finalizer::operator()(sqlite3_stmt* s) const { sqlite3_finali
 
 SqlStatement::SqlStatement(GameDatabase& database, const char* sql) : database_(&database) {
     sqlite3_stmt* raw = nullptr;
-    const int rc = sqlite3_prepare_v3(database.Handle(), sql, -1, SQLITE_PREPARE_PERSISTENT,
-                                      &raw, nullptr);
+    const int rc =
+        sqlite3_prepare_v3(database.Handle(), sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
     statement_.reset(raw);
     if (rc != SQLITE_OK) Fail();
 }
@@ -20,8 +20,7 @@ SqlStatement::SqlStatement(GameDatabase& database, const char* sql) : database_(
 SqlStatement::~SqlStatement() = default;
 
 void SqlStatement::Fail() const {
-    throw StorageError(database_->File().string() + ": " +
-                       sqlite3_errmsg(database_->Handle()));
+    throw StorageError(database_->File().string() + ": " + sqlite3_errmsg(database_->Handle()));
 }
 
 SqlStatement& SqlStatement::Bind(int index, std::string_view text) {

@@ -6,9 +6,12 @@
 namespace platform {
 
 float Canvas::ScaleFactor() const {
+    if (worldSpace_) return 1.0f;
     return static_cast<float>(ScreenSizeOf(GetEngine()).y) / reference_.y;
 }
 
-glm::vec2 Canvas::Size() const { return glm::vec2(ScreenSizeOf(GetEngine())) / ScaleFactor(); }
+glm::vec2 Canvas::Size() const {
+    return worldSpace_ ? worldSize_ : glm::vec2(ScreenSizeOf(GetEngine())) / ScaleFactor();
+}
 
 }  // namespace platform

@@ -1,6 +1,8 @@
-// The root of a screen-space UI: every widget below it is laid out in canvas units, which are
-// pixels of the reference resolution scaled to the screen's height (a portrait game keeps its
-// layout on any window height).
+// The root of a UI: every widget below it is laid out in canvas units. On the screen (the
+// default) they are pixels of the reference resolution scaled to the screen's height, so a
+// portrait layout keeps on any window. A world-space canvas stands in the scene instead (bars
+// and labels over enemies): a rect of WorldSize units centred on its node, whose scale turns
+// units into metres.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -17,14 +19,22 @@ public:
     // The design size the layout was made for. [Units: canvas units] [Limit: both > 0]
     glm::vec2 ReferenceResolution() const { return reference_; }
     void ReferenceResolution(glm::vec2 size) { reference_ = size; }
-    // Screen pixels per canvas unit.
+    bool WorldSpace() const { return worldSpace_; }
+    void WorldSpace(bool on) { worldSpace_ = on; }
+    // The rect of a world-space canvas. [Units: canvas units] [Limit: both > 0]
+    glm::vec2 WorldSize() const { return worldSize_; }
+    void WorldSize(glm::vec2 size) { worldSize_ = size; }
+
+    // Screen pixels per canvas unit (1 for a world-space canvas).
     float ScaleFactor() const;
-    // The whole screen in canvas units.
+    // The whole screen, or the world-space rect, in canvas units.
     glm::vec2 Size() const;
     glm::vec2 ScreenToCanvas(glm::vec2 pixels) const { return pixels / ScaleFactor(); }
 
 private:
     glm::vec2 reference_{1080.0f, 1920.0f};
+    glm::vec2 worldSize_{100.0f, 20.0f};
+    bool worldSpace_ = false;
 };
 
 }  // namespace platform

@@ -14,7 +14,8 @@ public:
     Joystick(const Joystick& other) = default;
 
     glm::vec2 Deflection() const;
-    // How far the handle travels for a full deflection, for drawing. [Units: canvas units]
+    // How far the handle travels for a full deflection, for drawing.
+    // [Units: canvas units] [Limit: > 0]
     float Radius() const { return radius_; }
     void Radius(float units) { radius_ = units; }
 

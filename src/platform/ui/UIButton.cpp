@@ -1,6 +1,7 @@
 #include "platform/ui/UIButton.h"
 
 #include "platform/Scene.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/UIRect.h"
 
 namespace platform {
@@ -17,7 +18,9 @@ UIButton* UIButton::At(const Scene& scene, glm::vec2 pixels) {
     UIButton* top = nullptr;
     for (UIButton* button : scene.FindComponents<UIButton>()) {
         const UIRect* rect = button->GetComponent<UIRect>();
-        if (rect && button->Shown() && rect->OnScreen().Contains(pixels)) top = button;
+        const Canvas* canvas = CanvasOf(*button);
+        if (!rect || !canvas || canvas->WorldSpace() || !button->Shown()) continue;
+        if (rect->OnScreen().Contains(pixels)) top = button;
     }
     return top;
 }

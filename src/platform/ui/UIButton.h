@@ -24,8 +24,8 @@ public:
     // Raises OnClick when pressable and shown; returns whether it did.
     bool Press();
 
-    // The top-most shown button whose rect holds the screen point (later in scene order draws
-    // on top), pressable or not; nullptr when none. [Units: px]
+    // The top-most shown button of a screen canvas whose rect holds the screen point (later in
+    // scene order draws on top), pressable or not; nullptr when none. [Units: px]
     static UIButton* At(const Scene& scene, glm::vec2 pixels);
 
     Event<> OnClick;

@@ -40,6 +40,7 @@ Frame ChildFrame(const Frame& parent, const UIRect& rect) {
 
 Frame FrameOf(const SceneObject& object) {
     if (const Canvas* canvas = object.GetComponent<Canvas>()) {
+        if (canvas->WorldSpace()) return {-0.5f * canvas->Size(), {1.0f, 1.0f}, canvas->Size()};
         const float k = canvas->ScaleFactor();
         return {{0.0f, 0.0f}, {k, k}, canvas->Size()};
     }
@@ -82,13 +83,20 @@ ScreenRect UIRect::OnScreen() const {
 
 glm::vec2 UIRect::ScreenPosition() const {
     const Frame parent = ParentFrame(Object());
-    return parent.origin + parent.scale * (AnchorReference(*this, parent.size) + AnchoredPosition());
+    return parent.origin +
+           parent.scale * (AnchorReference(*this, parent.size) + AnchoredPosition());
 }
 
 void UIRect::ScreenPosition(glm::vec2 pixels) {
     const Frame parent = ParentFrame(Object());
     if (parent.scale.x == 0.0f || parent.scale.y == 0.0f) return;  // nowhere to put it
     AnchoredPosition((pixels - parent.origin) / parent.scale - AnchorReference(*this, parent.size));
+}
+
+const Canvas* CanvasOf(const Component& widget) {
+    for (const SceneObject* o = &widget.Object(); o; o = o->Parent())
+        if (const Canvas* canvas = o->GetComponent<Canvas>()) return canvas;
+    return nullptr;
 }
 
 bool IsShownOnScreen(const Component& widget) {

@@ -2,7 +2,8 @@
 // (equal for a fixed-size widget, apart to stretch with the parent); the anchored position,
 // which is the node's local x and y, puts the pivot relative to the anchors; the node's
 // local scale scales the widget and its children around the pivot. So node tweens (LocalMoveTo,
-// ScaleTo) move and scale widgets. Screen points are pixels from the bottom-left, y up.
+// ScaleTo) move and scale widgets. Screen points are pixels from the bottom-left, y up; under a
+// world-space canvas the same calls give points of the canvas's plane, in its units, from its node.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -20,6 +21,8 @@ struct ScreenRect {
         return p.x >= min.x && p.y >= min.y && p.x <= max.x && p.y <= max.y;
     }
 };
+
+class Canvas;
 
 class UIRect : public Component {
 public:
@@ -61,6 +64,9 @@ private:
     glm::vec2 pivot_{0.5f};
     glm::vec2 sizeDelta_{100.0f};
 };
+
+// The canvas the widget is drawn on: the nearest one on its object or above; nullptr if none.
+const Canvas* CanvasOf(const Component& widget);
 
 // True when the widget can be seen: active and enabled, under an enabled canvas, and not
 // scaled to nothing by itself or by anything up to that canvas.

@@ -1,9 +1,8 @@
 // A text label. Its opacity is its colour's alpha.
 #pragma once
 
-#include <string>
-
 #include <glm/glm.hpp>
+#include <string>
 
 #include "platform/Component.h"
 

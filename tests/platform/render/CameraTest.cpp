@@ -35,10 +35,22 @@ TEST(Camera, ProjectsWorldPointsToPixelsFromTheBottomLeftForKnownPlacements) {
     };
     const Case cases[] = {
         {"straight ahead is the centre", {0, 0, 0}, {0, 0, 0}, {0, 0, 10}, {540, 960, 10}},
-        {"the top edge of a 60 degree view", {0, 0, 0}, {0, 0, 0}, {0, 10 * t30, 10}, {540, 1920, 10}},
-        {"the right edge follows the aspect", {0, 0, 0}, {0, 0, 0}, {10 * t30 * aspect, 0, 10}, {1080, 960, 10}},
+        {"the top edge of a 60 degree view",
+         {0, 0, 0},
+         {0, 0, 0},
+         {0, 10 * t30, 10},
+         {540, 1920, 10}},
+        {"the right edge follows the aspect",
+         {0, 0, 0},
+         {0, 0, 0},
+         {10 * t30 * aspect, 0, 10},
+         {1080, 960, 10}},
         {"moved back, the same view", {0, 0, -5}, {0, 0, 0}, {0, 0, 5}, {540, 960, 10}},
-        {"turned east, its right is south", {0, 0, 0}, {0, 90, 0}, {10, 0, -10 * t30 * aspect}, {1080, 960, 10}},
+        {"turned east, its right is south",
+         {0, 0, 0},
+         {0, 90, 0},
+         {10, 0, -10 * t30 * aspect},
+         {1080, 960, 10}},
         {"looking down, north is up", {0, 10, 0}, {90, 0, 0}, {0, 0, 10 * t30}, {540, 1920, 10}},
     };
     for (const Case& c : cases) {

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "TempDir.h"
 #include "platform/services/AnalyticsOutbox.h"
 #include "platform/services/GameDatabase.h"
 #include "platform/services/Vibration.h"
-#include "TempDir.h"
 
 using namespace platform;
 using Names = std::vector<std::string>;
@@ -22,8 +22,10 @@ TEST(AnalyticsOutbox, ListsTheEventsOfThisRunInOrderAndKeepsEarlierRunsApart) {
     AnalyticsOutbox outbox(db);
     EXPECT_NE(outbox.SessionId(), "run-1");
     EXPECT_TRUE(outbox.EventsOfThisSession().empty());
-    for (const char* name : {"tutorial_step_1", "zone_unlocked", "tutorial_step_1"}) outbox.Send(name);
-    EXPECT_EQ(outbox.EventsOfThisSession(), (Names{"tutorial_step_1", "zone_unlocked", "tutorial_step_1"}));
+    for (const char* name : {"tutorial_step_1", "zone_unlocked", "tutorial_step_1"})
+        outbox.Send(name);
+    EXPECT_EQ(outbox.EventsOfThisSession(),
+              (Names{"tutorial_step_1", "zone_unlocked", "tutorial_step_1"}));
     EXPECT_EQ(AnalyticsOutbox(db, "run-1").EventsOfThisSession(), (Names{"game_start"}));
 }
 

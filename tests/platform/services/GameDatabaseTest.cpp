@@ -6,11 +6,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "TempDir.h"
 #include "platform/services/DataDir.h"
 #include "platform/services/GameDatabase.h"
 #include "platform/services/PreferencesStore.h"
 #include "platform/services/StorageError.h"
-#include "TempDir.h"
 
 using namespace platform;
 using ::testing::HasSubstr;
@@ -111,8 +111,8 @@ TEST(GameDatabase, CreatesAMissingDataDirAndReportsOneThatCannotBeADirectory) {
 TEST(GameDatabase, ReportsADataDirThatCannotBeWritten) {
     if (::geteuid() == 0) GTEST_SKIP() << "root writes everywhere";
     TempDir dir;
-    std::filesystem::permissions(dir.path, std::filesystem::perms::owner_read |
-                                               std::filesystem::perms::owner_exec);
+    std::filesystem::permissions(
+        dir.path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     EXPECT_THAT(OpenError(dir.path), HasSubstr("cannot be written"));
     std::filesystem::permissions(dir.path, std::filesystem::perms::owner_all);
 }

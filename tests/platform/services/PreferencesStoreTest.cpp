@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
+#include "TempDir.h"
 #include "platform/Engine.h"
 #include "platform/services/GameDatabase.h"
 #include "platform/services/PreferencesStore.h"
-#include "TempDir.h"
 
 using namespace platform;
 
@@ -23,6 +23,18 @@ struct Game {
     GameDatabase database;
     PreferencesStore prefs;
 };
+
+// The killed game: two keys written in every frame, a byte on `ready` after the first commit.
+void WriteEveryFrame(const std::filesystem::path& dir, int ready) {
+    Game game(dir);
+    const long start = std::stol(game.prefs.Get("frame", "0"));
+    for (long frame = start + 1; frame < start + 2'000'000; ++frame) {
+        game.prefs.Set("frame", std::to_string(frame));
+        game.prefs.Set("copy", std::to_string(frame));
+        game.engine.Frame(1.0f / 60.0f);
+        if (frame == start + 1 && ::write(ready, "!", 1) != 1) return;
+    }
+}
 
 }  // namespace
 
@@ -80,13 +92,10 @@ TEST(PreferencesStore, AGameKilledWhileWritingEveryFrameLeavesTheLastCommittedFr
         ASSERT_GE(child, 0);
         if (child == 0) {
             ::close(ready[0]);
-            Game game(dir.path);
-            const long start = std::stol(game.prefs.Get("frame", "0"));
-            for (long frame = start + 1; frame < start + 2'000'000; ++frame) {
-                game.prefs.Set("frame", std::to_string(frame));
-                game.prefs.Set("copy", std::to_string(frame));
-                game.engine.Frame(1.0f / 60.0f);
-                if (frame == start + 1 && ::write(ready[1], "!", 1) != 1) ::_exit(3);
+            try {
+                WriteEveryFrame(dir.path, ready[1]);
+            } catch (...) {
+                ::_exit(3);
             }
             ::_exit(2);  // never reached in time: the parent kills it first
         }

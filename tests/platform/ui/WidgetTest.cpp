@@ -64,9 +64,11 @@ TEST(UIButton, PressesOnlyWhenPressableAndShown) {
         {"its screen hidden", [](Ui& ui, UIButton&) { ui.panel->SetActive(false); }, false},
         {"the button switched off", [](Ui&, UIButton& b) { b.Enabled(false); }, false},
         {"shrunk to nothing", [](Ui&, UIButton& b) { b.Node().LocalScale(0.0f); }, false},
-        {"its window shrunk to nothing", [](Ui& ui, UIButton&) { ui.panel->Node().LocalScale(0.0f); }, false},
+        {"its window shrunk to nothing",
+         [](Ui& ui, UIButton&) { ui.panel->Node().LocalScale(0.0f); }, false},
         {"half grown", [](Ui&, UIButton& b) { b.Node().LocalScale(0.5f); }, true},
-        {"the canvas switched off", [](Ui& ui, UIButton&) { ui.canvas->GetComponent<Canvas>()->Enabled(false); }, false},
+        {"the canvas switched off",
+         [](Ui& ui, UIButton&) { ui.canvas->GetComponent<Canvas>()->Enabled(false); }, false},
         {"not under a canvas", [](Ui&, UIButton& b) { b.Object().SetParent(nullptr); }, false},
     };
     for (const Case& c : cases) {
@@ -117,6 +119,21 @@ TEST(UIRect, PlacesItsPivotOnAScreenPointAndThenMovesInCanvasUnits) {
     ExpectNear(label.ScreenPosition(), {100, 325});
 }
 
+TEST(UIRect, OnAWorldSpaceCanvasLaysOutInTheCanvasPlaneAroundItsNode) {
+    Ui ui;
+    SceneObject& bar = ui.engine.GetScene().CreateObject("enemy bar");
+    auto& canvas = bar.AddComponent<Canvas>();
+    canvas.WorldSpace(true);
+    canvas.WorldSize({100, 20});
+    auto& fill = *ui.Widget("fill", &bar).GetComponent<UIRect>();
+    fill.Stretch();
+    ExpectNear(fill.OnScreen().min, {-50, -10}, "min");
+    ExpectNear(fill.OnScreen().max, {50, 10}, "max");
+    // A button drawn in the world is not under the mouse's screen point.
+    fill.Object().AddComponent<UIButton>();
+    EXPECT_EQ(UIButton::At(ui.engine.GetScene(), {0, 0}), nullptr);
+}
+
 TEST(UIButton, AtFindsTheTopMostShownButtonUnderAPoint) {
     Ui ui;
     UIButton& under = ui.Button("under", ui.panel);
@@ -157,8 +174,10 @@ TEST(Joystick, ReadsTheInputClampedToFullDeflectionAndRestsWhenHidden) {
     struct Case {
         glm::vec2 in, out;
     };
-    const Case cases[] = {{{0, 0}, {0, 0}}, {{0.3f, -0.4f}, {0.3f, -0.4f}},
-                          {{3, 4}, {0.6f, 0.8f}}, {{nan, 1}, {0, 0}}};
+    const Case cases[] = {{{0, 0}, {0, 0}},
+                          {{0.3f, -0.4f}, {0.3f, -0.4f}},
+                          {{3, 4}, {0.6f, 0.8f}},
+                          {{nan, 1}, {0, 0}}};
     for (const Case& c : cases) {
         ui.input.Stick(c.in);
         ExpectNear(stick.Deflection(), c.out);

@@ -37,13 +37,29 @@ TEST(WidgetTweens, ReachTheirEndAndStopWithTheirWidget) {
         float end;
     };
     const Case cases[] = {
-        {"image fade", &image, [&] { return FadeTo(image, 0.0f, 1.0f); }, [&] { return image.Opacity(); }, 0.0f},
-        {"text fade", &text, [&] { return FadeTo(text, 0.0f, 1.0f); }, [&] { return text.Opacity(); }, 0.0f},
-        {"image colour", &image, [&] { return ColorTo(image, {0, 0, 0, 1}, 1.0f); }, [&] { return image.Color().r; }, 0.0f},
-        {"text colour", &text, [&] { return ColorTo(text, {1, 0, 0, 1}, 1.0f); }, [&] { return text.Color().g; }, 0.0f},
-        {"fill", &image, [&] { return FillTo(image, 0.0f, 1.0f); }, [&] { return image.FillAmount(); }, 0.0f},
-        {"slider", &slider, [&] { return SliderValueTo(slider, 10.0f, 1.0f); }, [&] { return slider.Value(); }, 10.0f},
-        {"height", &rect, [&] { return SizeTo(rect, {100, 250}, 1.0f); }, [&] { return rect.Size().y; }, 250.0f},
+        {"image fade", &image, [&] { return FadeTo(image, 0.0f, 1.0f); },
+         [&] { return image.Opacity(); }, 0.0f},
+        {"text fade", &text, [&] { return FadeTo(text, 0.0f, 1.0f); },
+         [&] { return text.Opacity(); }, 0.0f},
+        {"image colour", &image,
+         [&] {
+             return ColorTo(image, {0, 0, 0, 1}, 1.0f);
+         },
+         [&] { return image.Color().r; }, 0.0f},
+        {"text colour", &text,
+         [&] {
+             return ColorTo(text, {1, 0, 0, 1}, 1.0f);
+         },
+         [&] { return text.Color().g; }, 0.0f},
+        {"fill", &image, [&] { return FillTo(image, 0.0f, 1.0f); },
+         [&] { return image.FillAmount(); }, 0.0f},
+        {"slider", &slider, [&] { return SliderValueTo(slider, 10.0f, 1.0f); },
+         [&] { return slider.Value(); }, 10.0f},
+        {"height", &rect,
+         [&] {
+             return SizeTo(rect, {100, 250}, 1.0f);
+         },
+         [&] { return rect.Size().y; }, 250.0f},
     };
     for (const Case& c : cases) {
         image.Color(glm::vec4(1.0f));
