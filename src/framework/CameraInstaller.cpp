@@ -1,0 +1,65 @@
+#include "framework/CameraInstaller.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
+
+namespace Corvane {
+
+void CameraInstaller::Process() {
+    if (!scaleFOV) return;
+    const std::vector<platform::Camera*> chosen =
+        allCameras ? GetScene().FindComponents<platform::Camera>() : cameras;
+    for (platform::Camera* c : chosen) Record(c);
+    Resize();
+}
+
+void CameraInstaller::Record(platform::Camera* camera) {
+    fovDictionary[camera] = camera->Orthographic() ? camera->OrthographicSize() : camera->FieldOfView();
+}
+
+void CameraInstaller::AddCamera(platform::Camera* camera, bool autoResize) {
+    if (!scaleFOV) return;
+    if (fovDictionary.count(camera)) {
+        platform::DebugLog().Write("Camera was already added");
+        return;
+    }
+    Record(camera);
+    if (autoResize) Resize();
+}
+
+float CameraInstaller::FittedValue(float base, float target, float current) {
+    constexpr float kDegToRad = 3.14159265f / 180.0f;
+    constexpr float kRadToDeg = 180.0f / 3.14159265f;
+    const float h = 2.0f * std::atan(target * std::tan(base * kDegToRad / 2.0f));
+    const float v = 2.0f * std::atan(std::tan(h / 2.0f) / current);
+    return v * kRadToDeg;
+}
+
+void CameraInstaller::Resize() {
+    if (!scaleFOV) {
+        platform::DebugLog().Write("Resize is disabled in Installer's settings");
+        return;
+    }
+    const glm::ivec2 size = platform::ScreenSizeOf(GetEngine());
+    const float current = static_cast<float>(size.x) / static_cast<float>(size.y);
+    float target = targetResolution.x / targetResolution.y;
+    if (clampAspectRatio) target = std::clamp(target, screenRatioClamp.x, screenRatioClamp.y);
+    platform::DebugLog().Write(
+        fmt::format("Current screen size is {}x{}. Aspect ratio is {}", size.x, size.y, current));
+    for (const auto& [camera, base] : fovDictionary) {
+        const float value = FittedValue(base, target, current);
+        if (camera->Orthographic())
+            camera->OrthographicSize(value);
+        else
+            camera->FieldOfView(value);
+    }
+}
+
+}  // namespace Corvane
