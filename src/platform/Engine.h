@@ -46,6 +46,13 @@ public:
     // Services are called in the order they were added; the engine does not own them.
     void AddService(EngineService& service);
     void RemoveService(EngineService& service);
+    // The first added service of class T, or nullptr: how components reach physics or navigation.
+    template <class T>
+    T* FindService() const {
+        for (EngineService* s : services_)
+            if (auto* t = dynamic_cast<T*>(s)) return t;
+        return nullptr;
+    }
 
     void RegisterScene(int index, SceneBuilder builder);
     bool HasScene(int index) const { return builders_.count(index) > 0; }
