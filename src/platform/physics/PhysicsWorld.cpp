@@ -313,7 +313,7 @@ struct PhysicsWorld::Impl {
         if (!p.UseGravity()) r.setGravity(btVector3(0, 0, 0));
         if (!b.kinematic) {
             r.setLinearVelocity(ToBt(p.velocity_));
-            r.setAngularVelocity(ToBt(p.angularVelocity_));
+            r.setAngularVelocity(ToBt(p.angularVelocity_) * r.getAngularFactor());
             if (!b.solids.empty()) {
                 // Small fast items must not tunnel through a floor in one step.
                 btVector3 lo, hi;
@@ -549,7 +549,9 @@ void PhysicsWorld::Leave(PhysicsBody& b) {
     if (it == w.bodies.end()) return;
     BodyEntry& e = *it->second;
     w.Unbuild(e);
+    // Its colliders' overlaps end silently, as if they had left with it.
     for (ColliderEntry* c : e.attached) {
+        w.tracker.Forget(c->serial);
         c->body = nullptr;
         c->dirty = true;
         c->resolve = true;
@@ -581,7 +583,8 @@ void PhysicsWorld::SetLinearVelocity(PhysicsBody& b, glm::vec3 v) {
 void PhysicsWorld::SetAngularVelocity(PhysicsBody& b, glm::vec3 w) {
     BodyEntry* e = impl_->Find(b);
     if (!e || !e->rigid || e->kinematic) return;
-    e->rigid->setAngularVelocity(ToBt(w));
+    // The solver honours the locks; a velocity set by hand must too.
+    e->rigid->setAngularVelocity(ToBt(w) * e->rigid->getAngularFactor());
     if (glm::dot(w, w) > 0.0f) e->rigid->activate(true);
 }
 
