@@ -4,6 +4,7 @@
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -79,6 +80,38 @@ void MarkZone(rcContext& ctx, const NavZone& zone, rcCompactHeightfield& chf) {
                          static_cast<unsigned char>(zone.id), chf);
 }
 
+// Triangles only make surfaces, so a rasterised box would be hollow and the floor under a wide
+// obstacle would stay walkable. Obstacles are filled as solid columns instead.
+bool FillObstacle(rcContext& ctx, const NavBox& box, rcHeightfield& hf, int mergeThreshold) {
+    glm::vec3 half(0.0f);
+    for (int i = 0; i < 8; ++i) {
+        const glm::vec3 c((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f);
+        half = glm::max(half, glm::abs(box.rotation * (c * box.size)));
+    }
+    const glm::vec3 origin(hf.bmin[0], hf.bmin[1], hf.bmin[2]);
+    const glm::vec3 lo = (box.center - half - origin) / glm::vec3(hf.cs, hf.ch, hf.cs);
+    const glm::vec3 hi = (box.center + half - origin) / glm::vec3(hf.cs, hf.ch, hf.cs);
+    const int x0 = std::max(0, static_cast<int>(std::floor(lo.x)));
+    const int x1 = std::min(hf.width - 1, static_cast<int>(std::ceil(hi.x)));
+    const int z0 = std::max(0, static_cast<int>(std::floor(lo.z)));
+    const int z1 = std::min(hf.height - 1, static_cast<int>(std::ceil(hi.z)));
+    const auto toSpan = [](float v) {
+        return static_cast<unsigned short>(std::clamp(v, 0.0f, static_cast<float>(RC_SPAN_MAX_HEIGHT)));
+    };
+    const unsigned short bottom = toSpan(std::floor(lo.y));
+    const unsigned short top = toSpan(std::ceil(hi.y));
+    const glm::quat inverse = glm::inverse(box.rotation);
+    for (int z = z0; z <= z1; ++z)
+        for (int x = x0; x <= x1; ++x) {
+            const glm::vec3 cell = origin + glm::vec3((static_cast<float>(x) + 0.5f) * hf.cs, box.center.y - origin.y,
+                                                      (static_cast<float>(z) + 0.5f) * hf.cs);
+            const glm::vec3 local = inverse * (cell - box.center);
+            if (std::abs(local.x) > 0.5f * box.size.x || std::abs(local.z) > 0.5f * box.size.z) continue;
+            if (!rcAddSpan(&ctx, hf, x, z, bottom, top, RC_NULL_AREA, mergeThreshold)) return false;
+        }
+    return true;
+}
+
 NavBakeResult Fail(std::string why) { return {{}, std::move(why)}; }
 
 }  // namespace
@@ -91,6 +124,7 @@ NavBakeResult BakeNavMeshData(const NavMeshSource& source, const NavMeshSettings
 
     Triangles geo;
     for (const NavBox& b : source.floors) AddBox(geo, b, true, s.agentMaxSlope);
+    // Obstacles count towards the bounds too.
     for (const NavBox& b : source.obstacles) AddBox(geo, b, false, s.agentMaxSlope);
 
     rcConfig cfg{};
@@ -121,6 +155,8 @@ NavBakeResult BakeNavMeshData(const NavMeshSource& source, const NavMeshSettings
     if (!rcRasterizeTriangles(&ctx, geo.verts.data(), static_cast<int>(geo.verts.size() / 3),
                               geo.tris.data(), geo.areas.data(), triCount, *solid, cfg.walkableClimb))
         return Fail("rasterising the level failed");
+    for (const NavBox& b : source.obstacles)
+        if (!FillObstacle(ctx, b, *solid, cfg.walkableClimb)) return Fail("filling obstacles failed");
     rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
     rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
     rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
