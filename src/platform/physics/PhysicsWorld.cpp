@@ -250,7 +250,12 @@ struct PhysicsWorld::Impl {
         int flags = c.body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
         if (c.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
         c.object->setCollisionFlags(flags);
-        if (c.body) c.object->setActivationState(DISABLE_DEACTIVATION);
+        // Static solids sleep, as Bullet's own static bodies do, so resting items cost nothing;
+        // triggers stay awake to keep seeing sleeping items inside them.
+        if (c.body || c.trigger)
+            c.object->setActivationState(DISABLE_DEACTIVATION);
+        else
+            c.object->setActivationState(ISLAND_SLEEPING);
         c.object->setFriction(settings.staticFriction);
         c.object->setUserIndex(kColliderRole);
         c.object->setUserPointer(&c);
@@ -366,7 +371,10 @@ struct PhysicsWorld::Impl {
         for (auto& [serial, c] : colliders) {
             if (!c->object) continue;
             const btTransform pose = ColliderPose(*c->comp);
-            if (!(pose == c->object->getWorldTransform())) c->object->setWorldTransform(pose);
+            const bool moved = !(pose == c->object->getWorldTransform());
+            if (moved) c->object->setWorldTransform(pose);
+            // A moving static solid (a door) is awake while it moves, to push what sleeps.
+            if (!c->body && !c->trigger) c->object->setActivationState(moved ? ACTIVE_TAG : ISLAND_SLEEPING);
         }
     }
 
