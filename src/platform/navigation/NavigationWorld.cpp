@@ -186,6 +186,9 @@ NavigationWorld::~NavigationWorld() {
 bool NavigationWorld::Bake(const NavMeshSource& source, const NavMeshSettings& settings) {
     Impl& w = *impl_;
     for (auto& [serial, e] : w.agents) w.Remove(*e);
+    // The crowd points into the old mesh: it goes first.
+    dtFreeCrowd(w.crowd);
+    w.crowd = nullptr;
     w.mesh = NavMesh::Bake(source, settings);
     w.MakeCrowd();
     for (auto& [serial, e] : w.agents) w.Place(*e);
