@@ -1,0 +1,56 @@
+// The base of the box, sphere and capsule colliders. A collider belongs to the nearest enabled
+// PhysicsBody on its object or an ancestor; without one it is static level geometry. A solid
+// collider blocks, a trigger only reports overlaps. Disabling it (or deactivating its object)
+// takes it out of the world at once and its overlaps end silently.
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "platform/Component.h"
+#include "platform/physics/PhysicsLink.h"
+
+namespace platform {
+
+class PhysicsBody;
+
+// A collider's shape in its object's local space, before the object's scale.
+struct ColliderShape {
+    enum class Kind { Box, Sphere, Capsule };
+    Kind kind = Kind::Box;
+    glm::vec3 size{1.0f};  // box: full size [Units: m] [Limit: > 0 on each axis]
+    float radius = 0.5f;   // sphere and capsule [Units: m] [Limit: > 0]
+    float height = 2.0f;   // capsule: end to end along local Y, caps included [Units: m]
+};
+
+class Collider : public Component {
+public:
+    ~Collider() override;
+
+    bool IsTrigger() const { return isTrigger_; }
+    void IsTrigger(bool on);
+    // Offset of the shape from the object's origin, in its local space. [Units: m]
+    glm::vec3 Center() const { return center_; }
+    void Center(glm::vec3 center);
+
+    virtual ColliderShape Shape() const = 0;
+    // The body this collider moves with, or nullptr for static geometry (or outside a world).
+    PhysicsBody* AttachedBody() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+protected:
+    Collider() = default;
+    Collider(const Collider&) = default;
+    // Subclasses call this when their dimensions change.
+    void ShapeChanged();
+
+private:
+    friend class PhysicsWorld;
+
+    bool isTrigger_ = false;
+    glm::vec3 center_{0.0f};
+    PhysicsLink link_;
+};
+
+}  // namespace platform

@@ -1,0 +1,25 @@
+// What a component implements to hear the physics notifications of its object: the framework's
+// collision listener derives from it. `other` is the scene node of the other collider's object.
+// Calls arrive during the physics step, after the step's bookkeeping, so a receiver may disable
+// or destroy objects (its own included) from inside a call.
+#pragma once
+
+namespace platform {
+
+class SceneNode;
+
+class ContactReceiver {
+public:
+    virtual ~ContactReceiver() = default;
+    virtual void OnTriggerEnter(SceneNode& /*other*/) {}
+    virtual void OnTriggerExit(SceneNode& /*other*/) {}
+    virtual void OnCollisionEnter(SceneNode& /*other*/) {}
+    virtual void OnCollisionExit(SceneNode& /*other*/) {}
+
+protected:
+    ContactReceiver() = default;
+    ContactReceiver(const ContactReceiver&) = default;
+    ContactReceiver& operator=(const ContactReceiver&) = default;
+};
+
+}  // namespace platform

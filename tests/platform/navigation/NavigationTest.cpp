@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/navigation/NavigationAgent.h"
+#include "platform/navigation/NavigationWorld.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/ContactReceiver.h"
+#include "platform/physics/PhysicsBody.h"
+#include "platform/physics/PhysicsWorld.h"
+
+using namespace platform;
+
+namespace {
+
+// A 20 m square floor (top at y = 0) split by a 12 m wall along x at z = 0.
+NavMeshSource Level() {
+    NavMeshSource s;
+    s.floors.push_back({{0, -0.5f, 0}, {20, 1, 20}});
+    s.obstacles.push_back({{0, 1, 0}, {12, 2, 0.4f}});
+    return s;
+}
+
+bool InsideWall(glm::vec3 p) { return std::abs(p.x) < 6.0f && std::abs(p.z) < 0.2f; }
+
+struct NavFixture : ::testing::Test {
+    NavFixture() {
+        engine.AddService(nav);
+        engine.AddService(physics);
+        EXPECT_TRUE(nav.Bake(Level()));
+    }
+    SceneObject& Walker(glm::vec3 at, float speed = 3.0f) {
+        SceneObject& o = engine.GetScene().CreateObject("walker");
+        o.Node().Position(at);
+        auto& agent = o.AddComponent<NavigationAgent>(speed);
+        agent.StoppingDistance(0.1f);
+        return o;
+    }
+    void Seconds(float s) {
+        for (int i = 0; i < static_cast<int>(s * 60.0f); ++i) engine.Frame(1.0f / 60.0f);
+    }
+    Engine engine;
+    NavigationWorld nav;
+    PhysicsWorld physics;
+};
+
+}  // namespace
+
+TEST_F(NavFixture, APathGoesAroundTheWallAndEndsAtTheTarget) {
+    const NavPath path = nav.Mesh()->FindPath({0, 0, -5}, {0, 0, 5});
+    ASSERT_EQ(path.status, NavPathStatus::Complete);
+    ASSERT_GE(path.corners.size(), 3u);
+    EXPECT_NEAR(glm::distance(path.corners.front(), glm::vec3(0, 0, -5)), 0.0f, 0.2f);
+    EXPECT_NEAR(glm::distance(path.corners.back(), glm::vec3(0, 0, 5)), 0.0f, 0.2f);
+    for (glm::vec3 c : path.corners) {
+        EXPECT_GE(std::abs(c.x), std::abs(c.z) < 0.6f ? 6.1f : 0.0f) << "corners clear the wall end";
+        EXPECT_FALSE(InsideWall(c));
+    }
+    EXPECT_GT(path.Length(), 2.0f * std::hypot(6.4f, 5.0f) - 0.5f);
+}
+
+TEST_F(NavFixture, AnAgentReachesADestinationAroundAWallReportingItsProgress) {
+    SceneObject& o = Walker({0, 0, -5});
+    auto& agent = *o.GetComponent<NavigationAgent>();
+    ASSERT_TRUE(agent.IsOnNavMesh());
+    ASSERT_TRUE(agent.SetDestination({0, 0, 5}));
+    EXPECT_NEAR(agent.RemainingDistance(), 10.0f, 0.3f) << "before any planning: as the crow flies";
+    float last = 1e9f;
+    bool sawSpeed = false;
+    for (int i = 0; i < 12 * 60 && agent.RemainingDistance() > agent.StoppingDistance(); ++i) {
+        engine.Frame(1.0f / 60.0f);
+        const glm::vec3 p = o.Node().Position();
+        ASSERT_FALSE(InsideWall(p)) << "walked through the wall at frame " << i;
+        if (i > 30 && i % 30 == 0) {
+            EXPECT_LT(agent.RemainingDistance(), last) << "closer every half second";
+            last = agent.RemainingDistance();
+        }
+        if (glm::length(agent.Velocity()) > 2.5f) sawSpeed = true;
+        EXPECT_LE(glm::length(agent.Velocity()), 3.0f + 1e-3f);
+    }
+    EXPECT_TRUE(sawSpeed);
+    EXPECT_LE(agent.RemainingDistance(), 0.1f);
+    EXPECT_LT(glm::distance(o.Node().Position(), glm::vec3(0, 0, 5)), 0.15f);
+    Seconds(1);
+    EXPECT_LT(glm::length(agent.Velocity()), 0.05f) << "stopped once arrived";
+}
+
+TEST_F(NavFixture, ADisabledAgentStaysWhereItIsAndGoesOnFromThereWhenEnabled) {
+    SceneObject& o = Walker({-8, 0, -5});
+    auto& agent = *o.GetComponent<NavigationAgent>();
+    agent.SetDestination({-8, 0, 5});
+    Seconds(1);
+    agent.Enabled(false);
+    const glm::vec3 stop = o.Node().Position();
+    EXPECT_GT(stop.z, -3.0f);
+    EXPECT_FALSE(agent.IsOnNavMesh());
+    EXPECT_FALSE(agent.SetDestination({-8, 0, 5}));
+    EXPECT_EQ(agent.Velocity(), glm::vec3(0.0f));
+    Seconds(1);
+    EXPECT_EQ(o.Node().Position(), stop);
+    o.Node().Position({-8, 0, 2});  // moved while out of the crowd: comes back there
+    agent.Enabled(true);
+    EXPECT_TRUE(agent.IsOnNavMesh());
+    EXPECT_FALSE(agent.HasDestination()) << "a disabled agent forgets its destination";
+    Seconds(0.5f);
+    const glm::vec3 now = o.Node().Position();
+    EXPECT_NEAR(glm::distance(glm::vec2(now.x, now.z), glm::vec2(-8, 2)), 0.0f, 0.05f);
+    EXPECT_NEAR(now.y, 0.0f, 0.15f) << "on the mesh, within a cell height of the floor";
+}
+
+TEST_F(NavFixture, AClosedZoneIsWalkedAroundUntilItReopens) {
+    NavMeshSource level = Level();
+    level.zones.push_back({{{-8, 0, 0}, {4, 2, 1}}, 5});  // the gap west of the wall
+    ASSERT_TRUE(nav.Bake(level));
+    const float open = nav.Mesh()->FindPath({-8, 0, -5}, {-8, 0, 5}).Length();
+    nav.Mesh()->ZoneOpen(5, false);
+    const NavPath around = nav.Mesh()->FindPath({-8, 0, -5}, {-8, 0, 5});
+    EXPECT_EQ(around.status, NavPathStatus::Complete);
+    EXPECT_GT(around.Length(), open + 10.0f) << "through the east gap";
+    nav.Mesh()->ZoneOpen(5, true);
+    EXPECT_NEAR(nav.Mesh()->FindPath({-8, 0, -5}, {-8, 0, 5}).Length(), open, 0.01f);
+    nav.Mesh()->BoxOpen({{8, 0, 0}, {4, 2, 1}}, false);
+    nav.Mesh()->ZoneOpen(5, false);
+    EXPECT_NE(nav.Mesh()->FindPath({-8, 0, -5}, {-8, 0, 5}).status, NavPathStatus::Complete);
+}
+
+namespace {
+struct Counter : Component, ContactReceiver {
+    void OnTriggerEnter(SceneNode&) override { ++enters; }
+    void OnTriggerExit(SceneNode&) override { ++exits; }
+    int enters = 0;
+    int exits = 0;
+};
+}  // namespace
+
+TEST_F(NavFixture, AWalkingAgentCarriesItsKinematicColliderThroughTriggers) {
+    SceneObject& volume = engine.GetScene().CreateObject("shop");
+    volume.Node().Position({-8, 1, 0});
+    volume.AddComponent<BoxCollider>(glm::vec3(3, 2, 1), true);
+    auto& counter = volume.AddComponent<Counter>();
+    SceneObject& o = Walker({-8, 0, -5});
+    o.AddComponent<PhysicsBody>(true);
+    o.AddComponent<CapsuleCollider>(0.4f, 1.8f).Center({0, 0.9f, 0});
+    o.GetComponent<NavigationAgent>()->SetDestination({-8, 0, 5});
+    Seconds(6);
+    EXPECT_EQ(counter.enters, 1);
+    EXPECT_EQ(counter.exits, 1);
+}
+
+TEST(NavigationBake, BadInputIsRefusedWithAMessageAndNoMesh) {
+    std::vector<std::string> lines;
+    auto sub = DebugLog().LineWritten.Subscribe([&](std::string_view l) { lines.emplace_back(l); });
+    NavigationWorld nav;
+    NavMeshSettings bad;
+    bad.cellSize = 0.0f;
+    struct Case {
+        NavMeshSource source;
+        NavMeshSettings settings;
+        const char* says;
+    };
+    NavMeshSource covered = Level();
+    covered.obstacles.push_back({{0, 1, 0}, {30, 2, 30}});
+    NavMeshSource badZone = Level();
+    badZone.zones.push_back({{}, 63});
+    for (const Case& c : {Case{{}, {}, "no floor"}, Case{Level(), bad, "cell size"},
+                          Case{covered, {}, "no walkable floor"}, Case{badZone, {}, "zone ids"}}) {
+        lines.clear();
+        EXPECT_FALSE(nav.Bake(c.source, c.settings)) << c.says;
+        EXPECT_EQ(nav.Mesh(), nullptr);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_NE(lines.back().find(c.says), std::string::npos) << lines.back();
+    }
+    DebugLog().LineWritten.Unsubscribe(sub);
+}

@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "PhysicsFixture.h"
+
+using namespace physics_test;
+
+namespace {
+
+struct TriggerFixture : PhysicsFixture, ::testing::Test {
+    TriggerFixture() {
+        volume = &Listening(S().CreateObject("cell"), "cell");
+        volume->Node().Position({5, 1, 0});
+        volume->AddComponent<BoxCollider>(glm::vec3(2, 2, 2), true);
+        mover = &Listening(S().CreateObject("npc"), "npc");
+        mover->AddComponent<PhysicsBody>(true);
+        mover->AddComponent<SphereCollider>(0.5f);
+        mover->Node().Position({0, 1, 0});
+    }
+    void MoveTo(float x) {
+        mover->Node().Position({x, 1, 0});
+        Steps(1);
+    }
+    SceneObject* volume;
+    SceneObject* mover;
+};
+
+using Strings = std::vector<std::string>;
+
+}  // namespace
+
+TEST_F(TriggerFixture, EnterStayAndExitAreEachRaisedOnceOnBothSides) {
+    MoveTo(2);
+    EXPECT_TRUE(Take().empty());
+    MoveTo(4.8f);
+    EXPECT_EQ(Take(), (Strings{"cell trigger+ npc", "npc trigger+ cell"}));
+    MoveTo(5.2f);
+    Steps(10);
+    EXPECT_TRUE(Take().empty()) << "staying inside raises nothing";
+    MoveTo(6.4f);
+    EXPECT_TRUE(Take().empty()) << "still overlapping by 0.1 m";
+    MoveTo(6.6f);
+    EXPECT_EQ(Take(), (Strings{"cell trigger- npc", "npc trigger- cell"}));
+    Steps(5);
+    EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(TriggerFixture, LeavingTheWorldInsideIsSilentAndComingBackEntersAgain) {
+    struct Way {
+        const char* name;
+        std::function<void(SceneObject&)> leave;
+        std::function<void(SceneObject&)> back;
+    };
+    const std::vector<Way> ways = {
+        {"disable the collider", [](SceneObject& o) { o.GetComponent<Collider>()->Enabled(false); },
+         [](SceneObject& o) { o.GetComponent<Collider>()->Enabled(true); }},
+        {"deactivate the object", [](SceneObject& o) { o.SetActive(false); },
+         [](SceneObject& o) { o.SetActive(true); }},
+        {"disable the body", [](SceneObject& o) { o.GetComponent<PhysicsBody>()->Enabled(false); },
+         [](SceneObject& o) { o.GetComponent<PhysicsBody>()->Enabled(true); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        MoveTo(5);
+        ASSERT_EQ(Take().size(), 2u);
+        way.leave(*mover);
+        Steps(3);
+        EXPECT_TRUE(Take().empty()) << "no exit";
+        way.back(*mover);
+        Steps(1);
+        EXPECT_EQ(Take(), (Strings{"cell trigger+ npc", "npc trigger+ cell"}));
+        MoveTo(0);
+        Take();
+    }
+}
+
+TEST_F(TriggerFixture, ADestroyedObjectInsideLeavesWithoutAnExit) {
+    MoveTo(5);
+    Take();
+    S().Destroy(*mover);
+    Steps(3);
+    EXPECT_TRUE(Take().empty());
+    EXPECT_EQ(world.PairCount(), 0u);
+}
+
+TEST_F(TriggerFixture, TriggerWithTriggerCountsButLevelGeometryAloneNeverDoes) {
+    // The player's interaction volume: a trigger on a kinematic body.
+    mover->GetComponent<SphereCollider>()->IsTrigger(true);
+    SceneObject& wall = Listening(Wall("wall", {5, 1, 0}, {0.2f, 2, 0.2f}), "wall");
+    MoveTo(5);
+    EXPECT_EQ(Take(), (Strings{"cell trigger+ npc", "npc trigger+ cell", "npc trigger+ wall",
+                               "wall trigger+ npc"}));
+    wall.Node().Position({5, 1, 0.5f});
+    Steps(2);
+    EXPECT_TRUE(Take().empty()) << "a static trigger and a static wall never pair";
+}
+
+TEST_F(TriggerFixture, EveryListenerOfAnObjectHearsAndABodyHearsItsChildColliders) {
+    volume->AddComponent<Listener>(&journal, "cell2");
+    // The mover's collider moves to a child of the body's object.
+    mover->GetComponent<SphereCollider>()->Enabled(false);
+    SceneObject& hand = Listening(S().CreateObject("hand", mover), "hand");
+    hand.AddComponent<SphereCollider>(0.5f);
+    MoveTo(5);
+    EXPECT_EQ(Take(), (Strings{"cell trigger+ hand", "cell2 trigger+ hand", "hand trigger+ cell",
+                               "npc trigger+ cell"}));
+}
+
+TEST_F(TriggerFixture, PairsAreReportedInTheOrderTheCollidersWereCreated) {
+    // Created after the cell, placed where the mover meets them in the same step.
+    for (const char* name : {"c", "a", "b"}) {
+        SceneObject& v = Listening(S().CreateObject(name), name);
+        v.Node().Position({5, 1, 0});
+        v.AddComponent<BoxCollider>(glm::vec3(2, 2, 2), true);
+    }
+    MoveTo(5);
+    // Pair by pair, and within a pair the older collider's side first.
+    const Strings expected = {"cell trigger+ npc", "npc trigger+ cell", "npc trigger+ c",
+                              "c trigger+ npc",    "npc trigger+ a",    "a trigger+ npc",
+                              "npc trigger+ b",    "b trigger+ npc"};
+    EXPECT_EQ(Take(), expected);
+}
+
+namespace {
+// Destroys what touches it and switches itself off, from inside the notification.
+struct Switcher : Component, ContactReceiver {
+    void OnTriggerEnter(SceneNode& other) override {
+        ++calls;
+        GetScene().Destroy(other.Object());
+        Object().SetActive(false);
+    }
+    int calls = 0;
+};
+}  // namespace
+
+TEST_F(TriggerFixture, AListenerMayDeactivateAndDestroyFromInsideANotification) {
+    auto& switcher = volume->AddComponent<Switcher>();
+    SceneObject& second = S().CreateObject("second");
+    second.AddComponent<PhysicsBody>(true);
+    second.AddComponent<SphereCollider>(0.5f);
+    second.Node().Position({5, 1, 0});
+    MoveTo(5);
+    EXPECT_EQ(switcher.calls, 1) << "the second enter was dropped: the cell had left";
+    EXPECT_EQ(Take(), (Strings{"cell trigger+ npc"})) << "the npc's side was dropped too";
+    Steps(3);
+    EXPECT_EQ(S().Find("npc"), nullptr);
+    EXPECT_EQ(world.PairCount(), 0u);
+}
+
+TEST_F(TriggerFixture, ResizingABoxAtRunTimeChangesWhatItHolds) {
+    MoveTo(7);
+    EXPECT_TRUE(Take().empty());
+    auto* box = volume->GetComponent<BoxCollider>();
+    box->Size({6, 2, 2});
+    Steps(1);
+    EXPECT_EQ(Take().size(), 2u);
+    box->Center({-3, 0, 0});
+    Steps(1);
+    EXPECT_EQ(Take(), (Strings{"cell trigger- npc", "npc trigger- cell"}));
+}
+
+TEST_F(TriggerFixture, ACloneJoinsTheWorldOnItsOwn) {
+    SceneObject& copy = S().Clone(*mover, nullptr, {5, 1, 0}, glm::quat(1, 0, 0, 0));
+    copy.Name("copy");
+    Steps(1);
+    // The copied listener keeps its journal name.
+    EXPECT_EQ(Take(), (Strings{"cell trigger+ copy", "npc trigger+ cell"}));
+    EXPECT_EQ(world.BodyCount(), 2u);
+}
