@@ -26,6 +26,7 @@ GameSession::GameSession(const SessionOptions& options)
       preferences_(database_),
       analytics_(database_),
       engine_(Settings(options)),
+      levelNavigation_(engine_, navigation_),
       cameraRig_(engine_),
       vibration_(engine_.GetTime()) {
     if (options.reset) KeepOldSaveAside();
@@ -33,6 +34,10 @@ GameSession::GameSession(const SessionOptions& options)
     engine_.AddService(screen_);
     engine_.AddService(analytics_);
     engine_.AddService(vibration_);
+    // Agents move before the physics step, so their colliders are where they stand.
+    engine_.AddService(navigation_);
+    engine_.AddService(physics_);
+    engine_.AddService(levelNavigation_);
     engine_.AddService(cameraRig_);
     engine_.AddService(preferences_);  // last: commits what the frame's other work wrote
     Source::Scripts::GameData::AnalyticsSink([this](std::string_view name) { analytics_.Send(name); });

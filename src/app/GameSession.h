@@ -8,7 +8,10 @@
 #include <string>
 
 #include "content/Level.h"
+#include "content/LevelNavigation.h"
 #include "platform/Engine.h"
+#include "platform/navigation/NavigationWorld.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/CameraRigService.h"
 #include "platform/render/Screen.h"
 #include "platform/services/AnalyticsOutbox.h"
@@ -45,6 +48,7 @@ public:
     platform::InputSource& Input() { return input_; }
     platform::AnalyticsOutbox& Analytics() { return analytics_; }
     platform::PreferencesStore& Preferences() { return preferences_; }
+    content::LevelNavigation& Navigation() { return levelNavigation_; }
     // Commits the preferences now (the frame end does it too).
     void Commit() { preferences_.Commit(); }
 
@@ -58,7 +62,10 @@ private:
     platform::AnalyticsOutbox analytics_;
     platform::InputSource input_;
     platform::Screen screen_;
+    platform::NavigationWorld navigation_;
+    platform::PhysicsWorld physics_;
     platform::Engine engine_;
+    content::LevelNavigation levelNavigation_;
     platform::CameraRigService cameraRig_;
     platform::Vibration vibration_;
 };

@@ -3,6 +3,7 @@
 #include "content/Prefabs.h"
 #include "content/prefabs/HudPrefab.h"
 #include "framework/Bootstrap.h"
+#include "framework/CameraInstaller.h"
 #include "framework/GameStateComponent.h"
 #include "framework/GameStateInstaller.h"
 #include "framework/InjectionsInstaller.h"
@@ -21,6 +22,9 @@ void BuildBootstrap(LevelBuild& b) {
     root.AddComponent<Corvane::GameStateInstaller>().firstGameState = Corvane::GameStateID::Loading;
     root.AddComponent<Corvane::PlayerDataInstaller>();
     root.AddComponent<Corvane::InjectionsInstaller>().additionalInjections = b.tables->Injections();
+    auto& cameras = root.AddComponent<Corvane::CameraInstaller>();
+    cameras.scaleFOV = true;
+    cameras.allCameras = true;
 }
 
 template <class T>

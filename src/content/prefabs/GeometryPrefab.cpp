@@ -3,6 +3,7 @@
 
 #include "content/Prefabs.h"
 #include "model/Enums.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace content {
@@ -69,6 +70,8 @@ platform::SceneObject& BuildBox(LevelBuild& build, const Box& box) {
     o.Node().LocalScale(box.size);
     o.AddComponent<platform::MeshRenderer>(platform::Primitive::Cube,
                                            platform::MakeMaterial(box.name, box.color));
+    // A unit box on a node scaled to the box: static level geometry.
+    o.AddComponent<platform::BoxCollider>(glm::vec3(1.0f));
     build.named[box.name] = &o;
     return o;
 }

@@ -1,0 +1,33 @@
+// Bakes the navigation mesh of every newly built prison: the floors are walkable, walls are
+// obstacles, and each blocker is a closable zone of the mesh, closed while its blocker stands.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "platform/EngineService.h"
+
+namespace platform {
+class Engine;
+class NavigationWorld;
+}  // namespace platform
+
+namespace content {
+
+class LevelNavigation : public platform::EngineService {
+public:
+    LevelNavigation(platform::Engine& engine, platform::NavigationWorld& navigation)
+        : engine_(&engine), navigation_(&navigation) {}
+
+    void SceneLoaded() override;
+
+    // Opens or closes the mesh across the blocker of that name ("Blocker.Yard").
+    void BlockerOpen(const std::string& blockerName, bool open);
+
+private:
+    platform::Engine* engine_;
+    platform::NavigationWorld* navigation_;
+    std::map<std::string, int> blockerZones_;
+};
+
+}  // namespace content

@@ -1,0 +1,42 @@
+// Turns the physics notifications of its object into events carrying the other object's
+// scene node. It filters nothing: listeners decide what they care about.
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Event.h"
+#include "platform/physics/ContactReceiver.h"
+
+namespace Corvane {
+
+class CollisionListener : public platform::Component, public platform::ContactReceiver {
+public:
+    CollisionListener() = default;
+    // A copy (a cloned prefab) starts without the original's listeners.
+    CollisionListener(const CollisionListener& other)
+        : platform::Component(other), platform::ContactReceiver(other) {}
+
+    platform::Event<platform::SceneNode&> CollisionEnterEvent;
+    platform::Event<platform::SceneNode&> CollisionExitEvent;
+    platform::Event<platform::SceneNode&> TriggerEnterEvent;
+    platform::Event<platform::SceneNode&> TriggerExitEvent;
+
+    void OnCollisionEnter(platform::SceneNode& other) override { CollisionEnterEvent.Invoke(other); }
+    void OnCollisionExit(platform::SceneNode& other) override { CollisionExitEvent.Invoke(other); }
+    void OnTriggerEnter(platform::SceneNode& other) override { TriggerEnterEvent.Invoke(other); }
+    void OnTriggerExit(platform::SceneNode& other) override { TriggerExitEvent.Invoke(other); }
+};
+
+// The same notifications of a 2D physics engine. The engine has none, so nothing raises them;
+// kept so scenes made for one can carry the component.
+class CollisionListener2D : public platform::Component {
+public:
+    CollisionListener2D() = default;
+    CollisionListener2D(const CollisionListener2D& other) : platform::Component(other) {}
+
+    platform::Event<platform::SceneNode&> CollisionEnterEvent2D;
+    platform::Event<platform::SceneNode&> CollisionExitEvent2D;
+    platform::Event<platform::SceneNode&> TriggerEnterEvent2D;
+    platform::Event<platform::SceneNode&> TriggetExitEvent2D;
+};
+
+}  // namespace Corvane

@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "framework/CameraInstaller.h"
+#include "framework/CollisionListener.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsBody.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
+
+using namespace Corvane;
+
+TEST(CollisionListener, RaisesTriggerEventsWithTheOtherObjectsNodeToEveryListenerInOrder) {
+    platform::PhysicsWorld world;
+    platform::Engine engine;
+    engine.AddService(world);
+    platform::Scene& scene = engine.GetScene();
+    auto& shop = scene.CreateObject("Shop");
+    shop.AddComponent<platform::BoxCollider>(glm::vec3(2, 2, 2), true);
+    auto& player = scene.CreateObject("Player");
+    player.Node().Position({10, 0, 0});
+    player.AddComponent<platform::PhysicsBody>(true);
+    player.AddComponent<platform::BoxCollider>(glm::vec3(1, 1, 1), true);
+    auto& listener = player.AddComponent<CollisionListener>();
+    std::vector<std::string> log;
+    listener.TriggerEnterEvent.Subscribe([&](platform::SceneNode& n) { log.push_back("a enter " + n.Object().Name()); });
+    listener.TriggerEnterEvent.Subscribe([&](platform::SceneNode& n) { log.push_back("b enter " + n.Object().Name()); });
+    listener.TriggerExitEvent.Subscribe([&](platform::SceneNode& n) { log.push_back("exit " + n.Object().Name()); });
+
+    const auto run = [&](int frames) {
+        for (int i = 0; i < frames; ++i) engine.Frame(0.02f);
+    };
+    run(2);
+    player.Node().Position({0, 0, 0});
+    run(2);
+    player.Node().Position({10, 0, 0});
+    run(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"a enter Shop", "b enter Shop", "exit Shop"}));
+
+    // A copy of the listener keeps none of the original's subscribers.
+    auto& copy = scene.Clone(player, nullptr);
+    EXPECT_FALSE(copy.GetComponent<CollisionListener>()->TriggerEnterEvent.HasListeners());
+}
+
+TEST(CameraInstaller, KeepsTheDesignHorizontalViewAndLogsWhatItDoes) {
+    platform::Engine engine;
+    platform::Screen screen;
+    engine.AddService(screen);
+    auto& o = engine.GetScene().CreateObject("Camera");
+    auto& camera = o.AddComponent<platform::Camera>();
+    camera.FieldOfView(60.0f);
+    auto& installer = o.AddComponent<CameraInstaller>();
+    installer.allCameras = true;
+    std::vector<std::string> log;
+    const auto h = platform::DebugLog().LineWritten.Subscribe([&](std::string_view l) { log.emplace_back(l); });
+
+    installer.Process();  // scaleFOV off: nothing happens, nothing is logged
+    EXPECT_FLOAT_EQ(camera.FieldOfView(), 60.0f);
+    EXPECT_TRUE(log.empty());
+    installer.Resize();
+    EXPECT_EQ(log, (std::vector<std::string>{"Resize is disabled in Installer's settings"}));
+
+    installer.scaleFOV = true;
+    log.clear();
+    installer.Process();  // the screen has the design shape: unchanged
+    EXPECT_NEAR(camera.FieldOfView(), 60.0f, 1e-3f);
+    EXPECT_EQ(log, (std::vector<std::string>{"Current screen size is 1080x1920. Aspect ratio is 0.5625"}));
+
+    screen.Size({540, 1440});  // narrower than the design: a wider vertical view
+    installer.Resize();
+    installer.Resize();  // refitting starts from the recorded value each time
+    const float expected = CameraInstaller::FittedValue(60.0f, 0.5625f, 0.375f);
+    EXPECT_NEAR(camera.FieldOfView(), expected, 1e-4f);
+    EXPECT_GT(expected, 60.0f);
+
+    log.clear();
+    installer.AddCamera(&camera, true);
+    EXPECT_EQ(log, (std::vector<std::string>{"Camera was already added"}));
+    platform::DebugLog().LineWritten.Unsubscribe(h);
+}
