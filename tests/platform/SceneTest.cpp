@@ -79,8 +79,8 @@ TEST(Scene, QueriesWalkDepthFirstInSiblingOrderAndSkipInactiveUnlessAsked) {
 }
 
 TEST(Scene, StartRunsOnceByExecutionOrderThenSceneOrderBeforeTheFirstUpdate) {
+    std::vector<std::string> j;  // outlives the engine, whose shutdown still reports
     Engine engine;
-    std::vector<std::string> j;
     Scene& s = engine.GetScene();
     s.BeginBuild();
     s.CreateObject("late").AddComponent<Probe>(&j, "late", 500);
@@ -104,8 +104,8 @@ TEST(Scene, StartRunsOnceByExecutionOrderThenSceneOrderBeforeTheFirstUpdate) {
 }
 
 TEST(Scene, DestroyTakesEffectAtTheEndOfTheFrame) {
+    std::vector<std::string> j;  // outlives the engine, whose shutdown still reports
     Engine engine;
-    std::vector<std::string> j;
     Scene& s = engine.GetScene();
     auto& o = s.CreateObject("o");
     o.AddComponent<Probe>(&j, "o");

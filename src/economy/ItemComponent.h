@@ -1,0 +1,47 @@
+// One pooled piece of loot in the world: shows a knife, a money bundle or one of several
+// things, and carries its collider and body for flights and drops.
+#pragma once
+
+#include <vector>
+
+#include "model/Enums.h"
+#include "platform/Component.h"
+
+namespace platform {
+class Collider;
+class PhysicsBody;
+class SceneObject;
+}  // namespace platform
+
+namespace Source::Scripts::Components {
+
+class ItemComponent : public platform::Component {
+public:
+    platform::Collider* coll = nullptr;
+    platform::PhysicsBody* rb = nullptr;
+    std::vector<platform::SceneObject*> allModels;
+    std::vector<platform::SceneObject*> thingsModels;  // at least one
+    platform::SceneObject* moneyModel = nullptr;
+    platform::SceneObject* knifeModel = nullptr;
+
+    Scripts::LootType LootType() const { return lootType; }
+    bool CanCollectEverywhere() const { return canCollectEverywhere_; }
+    void CanCollectEverywhere(bool on) { canCollectEverywhere_ = on; }
+    int Reward() const { return reward_; }
+    void Reward(int value) { reward_ = value; }
+
+    // Hides every model, then shows the one of the type (a random variant for Things).
+    void SetModel(Scripts::LootType type);
+    void SetKinematicStatus(bool status);
+    void SetColliderStatus(bool status);
+    void SetEverywhereStatus(bool status) { canCollectEverywhere_ = status; }
+
+    void RemapReferences(const platform::CloneMap& map) override;
+
+private:
+    Scripts::LootType lootType = Scripts::LootType::Things;
+    bool canCollectEverywhere_ = false;
+    int reward_ = 0;
+};
+
+}  // namespace Source::Scripts::Components
