@@ -1,5 +1,12 @@
 #include "actors/EnemySpawnExtension.h"
 
+#include "actors/EnemyComponent.h"
+#include "actors/SpawnPointComponent.h"
+#include "framework/Bootstrap.h"
+#include "model/GameData.h"
+#include "model/PlayerData.h"
+#include "platform/Engine.h"
+
 namespace Source::Scripts::Extensions {
 
 namespace {
@@ -34,6 +41,21 @@ EnemyRoll EnemySpawnExtension::GetEnemySettings(int r, int countDangerousEnemies
     roll.isDangerous = roll.level > r;
     roll.settings = table.GetEnemySettings(roll.settingsLevel);
     return roll;
+}
+
+void EnemySpawnExtension::SetEnemySettings(Components::EnemyComponent& enemy,
+                                           const Configs::EnemySettingsConfig& table, bool canDangerous) {
+    GameData& game = *Corvane::Bootstrap::GameData();
+    enemy.pointsOnMap.clear();
+    for (Components::NPCPointComponent* p : game.npcPointComponents)
+        if (p->ZoneType() == enemy.SpawnZoneType()) enemy.pointsOnMap.push_back(p);
+    const int rank = Corvane::Bootstrap::PlayerData()->playerRankData.currentRank;
+    const EnemyRoll roll =
+        GetEnemySettings(rank, game.countDangerousEnemies, canDangerous, table, enemy.GetEngine().Rng());
+    enemy.SetEnemySettings(roll.level, roll.settings.health, roll.settings.damage, roll.settings.attackRate,
+                           roll.settings.dollars, roll.isDangerous);
+    enemy.IsDangerous(roll.isDangerous);
+    if (roll.isDangerous) ++game.countDangerousEnemies;
 }
 
 }  // namespace Source::Scripts::Extensions

@@ -5,6 +5,10 @@
 #include "actors/EnemySettings.h"
 #include "platform/Random.h"
 
+namespace Source::Scripts::Components {
+class EnemyComponent;
+}
+
 namespace Source::Scripts::Extensions {
 
 struct EnemyRoll {
@@ -20,6 +24,10 @@ struct EnemySpawnExtension {
 
     // The first half of the roll: shown and settings level, a stronger one possible.
     static void CalculateLevels(int playerRank, platform::Random& random, int& lvl, int& visualLvl);
+    // A new enemy's waypoints (those of its zone), rolled level and settings, against the
+    // player's saved rank; counts it when it is dangerous.
+    static void SetEnemySettings(Components::EnemyComponent& enemy, const Configs::EnemySettingsConfig& table,
+                                 bool canDangerous);
     // The whole roll against a rank and the dangerous enemies about.
     static EnemyRoll GetEnemySettings(int playerRank, int countDangerousEnemies, bool canDangerous,
                                       const Configs::EnemySettingsConfig& table, platform::Random& random);

@@ -1,11 +1,18 @@
 #include "model/systems/LoadingSystem.h"
 
+#include "actors/PlayerComponent.h"
+#include "actors/SpawnPointComponent.h"
 #include "framework/Bootstrap.h"
 #include "model/GameData.h"
+#include "platform/Scene.h"
 
 namespace Source::Scripts::Systems {
 
 void LoadingSystem::OnInit() {
+    const platform::Scene& scene = GetScene();
+    game->playerComponent = scene.FindFirst<Components::PlayerComponent>();
+    game->npcPointComponents = scene.FindComponents<Components::NPCPointComponent>();
+    game->spawnPointComponents = scene.FindComponents<Components::SpawnPointComponent>();
     if (screen) screen->UpdateValues();
     // Every Game system initialises inside this call and finds the record filled.
     Corvane::Bootstrap::ChangeGameState(Corvane::GameStateID::Game);
