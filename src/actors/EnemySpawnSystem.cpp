@@ -30,6 +30,7 @@ void EnemySpawnSystem::SpawnEnemiesInPoints() {
 void EnemySpawnSystem::SpawnEnemy(Components::SpawnPointComponent& spawnPoint) {
     platform::SceneObject& copy = GetScene().Clone(enemyComponent->Object(), enemyParent,
                                                    spawnPoint.Node().Position(), spawnPoint.Node().Rotation());
+    copy.Name(enemyComponent->Object().Name() + "." + spawnPoint.Object().Name());  // stable for tools
     copy.SetActive(true);
     auto* enemy = copy.GetComponent<EnemyComponent>();
     enemy->Init(spawnPoint.Node(), spawnPoint.ZoneType());

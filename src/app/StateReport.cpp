@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "actors/EnemyComponent.h"
+#include "actors/PlayerComponent.h"
 #include "app/GameSession.h"
 #include "framework/Bootstrap.h"
 #include "framework/PlayerDataInstaller.h"
@@ -45,6 +47,24 @@ json Player(const PlayerData& p) {
     };
 }
 
+json Vec(glm::vec3 v) {
+    const auto r = [](float f) { return std::round(static_cast<double>(f) * 1000.0) / 1000.0; };
+    return json::array({r(v.x), r(v.y), r(v.z)});
+}
+
+json Enemies(const platform::Scene& scene) {
+    json out = json::array();
+    for (const Components::EnemyComponent* e : scene.FindComponents<Components::EnemyComponent>(true))
+        out.push_back({{"name", e->Object().Name()},
+                       {"level", e->Level() + 1},
+                       {"dangerous", e->IsDangerous()},
+                       {"health", e->Health()},
+                       {"fullHealth", e->FullHealth()},
+                       {"position", Vec(e->Node().Position())},
+                       {"active", e->Object().ActiveInHierarchy()}});
+    return out;
+}
+
 json Screens() {
     json open = json::array();
     for (const Corvane::UIScreen* s : Corvane::UIManager::uiScreens)
@@ -65,7 +85,16 @@ json StateReport(GameSession& session) {
     platform::Scene& scene = session.GetEngine().GetScene();
     json state = {{"time", std::round(session.Time() * 1e6) / 1e6}};
     if (const PlayerData* p = Corvane::Bootstrap::PlayerData()) state["player"] = Player(*p);
-    if (const GameData* g = Corvane::Bootstrap::GameData()) state["canMove"] = g->canMove;
+    if (const GameData* g = Corvane::Bootstrap::GameData()) {
+        state["canMove"] = g->canMove;
+        if (const Components::PlayerComponent* p = g->playerComponent) {
+            state["position"] = Vec(p->Node().Position());
+            state["facing"] = Vec(p->Node().Forward());
+            state["health"] = p->Health();
+            state["fullHealth"] = p->fullHealth;
+        }
+    }
+    state["enemies"] = Enemies(scene);
     state["screens"] = Screens();
     state["buttons"] = Buttons(scene);
     state["analytics"] = session.Analytics().EventsOfThisSession();

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "actors/EnemySettings.h"
 #include "framework/GameConfig.h"
 #include "framework/IInjectable.h"
 
@@ -13,6 +14,7 @@ namespace content {
 
 struct ConfigTables {
     Corvane::GameConfig gameConfig;
+    Source::Scripts::Configs::EnemySettingsConfig enemySettings;
 
     // Every table systems receive by injection, in injection order.
     std::vector<Corvane::IInjectable*> Injections();

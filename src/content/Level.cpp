@@ -33,6 +33,9 @@ Level Level::Load(const std::filesystem::path& assetsDir) {
 
     level.steps_.push_back(ReadGameFrame(parse));
     level.steps_.push_back(ReadGeometry(root, parse));
+    int players = 0;
+    for (const JsonReader& o : objects) players += o.String("prefab", "") == "player" ? 1 : 0;
+    if (players != 1) root.Fail("objects", "needs exactly one player, has " + std::to_string(players));
     for (const JsonReader& o : objects) {
         const JsonReader named = o.Named("'" + o.String("name") + "'");
         const std::string prefab = named.String("prefab");
@@ -49,6 +52,7 @@ void Level::Build(platform::Scene& scene) const {
     build.scene = &scene;
     build.tables = tables_.get();
     for (const BuildStep& step : steps_) step(build);
+    for (const auto& link : build.links) link(build);
 }
 
 }  // namespace content

@@ -3,12 +3,19 @@
 // far by name).
 #pragma once
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "content/ConfigTables.h"
 #include "platform/Scene.h"
+
+namespace Source::Scripts::Components {
+class EnemyComponent;
+class ItemComponent;
+}  // namespace Source::Scripts::Components
 
 namespace content {
 
@@ -29,6 +36,13 @@ struct LevelBuild {
     platform::SceneObject* loadingState = nullptr;  // the Loading state's object
     platform::SceneObject* canvas = nullptr;        // the screen-space canvas
     platform::SceneObject* world = nullptr;         // level geometry and placed objects
+    platform::SceneObject* templates = nullptr;     // prefabs kept for Clone (never run)
+    platform::SceneObject* enemies = nullptr;       // spawned enemies go below it
+    Source::Scripts::Components::EnemyComponent* enemyTemplate = nullptr;
+    Source::Scripts::Components::ItemComponent* itemTemplate = nullptr;
+
+    // Work that needs other objects by name, run once every object is built.
+    std::vector<std::function<void(LevelBuild&)>> links;
 
     platform::SceneObject& Named(const std::string& name) const { return *named.at(name); }
 };

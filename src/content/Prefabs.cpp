@@ -1,6 +1,8 @@
 #include "content/Prefabs.h"
 
 #include "content/prefabs/CameraPrefab.h"
+#include "content/prefabs/MarkerPrefabs.h"
+#include "content/prefabs/PlayerPrefab.h"
 #include "platform/SceneNode.h"
 
 namespace content {
@@ -8,6 +10,9 @@ namespace content {
 const std::map<std::string, PrefabReader>& Prefabs() {
     static const std::map<std::string, PrefabReader> prefabs = {
         {"camera", &ReadCamera},
+        {"player", &ReadPlayer},
+        {"spawnPoint", &ReadSpawnPoint},
+        {"npcPoint", &ReadNpcPoint},
     };
     return prefabs;
 }

@@ -1,21 +1,33 @@
 #include "content/prefabs/CameraPrefab.h"
 
 #include "platform/render/Camera.h"
+#include "platform/render/FollowCameraRig.h"
 
 namespace content {
 
-BuildStep ReadCamera(const JsonReader& r, LevelParse&) {
-    r.OnlyFields({"prefab", "name", "at", "yaw", "pitch", "fov", "main"});
+BuildStep ReadCamera(const JsonReader& r, LevelParse& parse) {
+    r.OnlyFields({"prefab", "name", "at", "yaw", "pitch", "fov", "main", "follow", "damping"});
     const Placement place = Placement::Read(r);
     const float pitch = r.Number("pitch", 50.0f, -89.0f, 89.0f);
     const float fov = r.Number("fov", 50.0f, 1.0f, 179.0f);
     const bool main = r.Boolean("main", true);
+    const std::string follow = r.String("follow", "");
+    if (!follow.empty()) parse.RequireName(r, "follow", follow);
+    const float damping = r.Number("damping", 0.3f, 0.0f, 10.0f);
     return [=](LevelBuild& build) {
         platform::SceneObject& o = place.Create(build);
         o.Node().EulerAngles({pitch, place.yaw, 0.0f});
         auto& camera = o.AddComponent<platform::Camera>();
         camera.FieldOfView(fov);
         camera.IsMain(main);
+        if (follow.empty()) return;
+        auto& rig = o.AddComponent<platform::FollowCameraRig>();
+        rig.Damping(damping);
+        build.links.push_back([&o, &rig, follow](LevelBuild& b) {
+            platform::SceneNode& target = b.Named(follow).Node();
+            rig.Offset(o.Node().Position() - target.Position());
+            rig.Target(&target);
+        });
     };
 }
 

@@ -8,6 +8,9 @@
 #include "framework/GameStateInstaller.h"
 #include "framework/InjectionsInstaller.h"
 #include "framework/PlayerDataInstaller.h"
+#include "actors/CharacterMovementSystem.h"
+#include "actors/EnemySpawnSystem.h"
+#include "content/prefabs/Templates.h"
 #include "model/systems/LoadingSystem.h"
 
 namespace content {
@@ -28,8 +31,8 @@ void BuildBootstrap(LevelBuild& b) {
 }
 
 template <class T>
-void System(LevelBuild& b, SceneObject& state, const std::string& name) {
-    b.scene->CreateObject(name, &state).AddComponent<T>();
+T& System(LevelBuild& b, SceneObject& state, const std::string& name) {
+    return b.scene->CreateObject(name, &state).AddComponent<T>();
 }
 
 void BuildStates(LevelBuild& b) {
@@ -38,9 +41,14 @@ void BuildStates(LevelBuild& b) {
     System<Source::Scripts::Systems::LoadingSystem>(b, loading, "LoadingSystem");
     b.loadingState = &loading;
 
+    // The Game state's systems, in the order their start-up needs.
     SceneObject& game = b.scene->CreateObject("GameState");
     game.AddComponent<Corvane::GameStateComponent>(Corvane::GameStateID::Game);
     b.gameState = &game;
+    System<Source::Scripts::Systems::CharacterMovementSystem>(b, game, "CharacterMovementSystem");
+    auto& enemies = System<Source::Scripts::Systems::EnemySpawnSystem>(b, game, "EnemySpawnSystem");
+    enemies.enemyComponent = b.enemyTemplate;
+    enemies.enemyParentTag = "Enemies";
 }
 
 }  // namespace
@@ -49,6 +57,9 @@ BuildStep ReadGameFrame(LevelParse&) {
     return [](LevelBuild& b) {
         BuildBootstrap(b);
         BuildScreens(b);
+        BuildTemplates(b);
+        b.enemies = &b.scene->CreateObject("Enemies");
+        b.enemies->Tag("Enemies");
         BuildStates(b);
     };
 }

@@ -1,0 +1,43 @@
+#include "content/prefabs/MarkerPrefabs.h"
+
+#include "actors/SpawnPointComponent.h"
+
+namespace content {
+
+namespace {
+
+Source::Scripts::ZoneType ReadZone(const JsonReader& r) {
+    Source::Scripts::ZoneType zone{};
+    const std::string name = r.String("zone");
+    if (!Source::Scripts::FromString(name, zone))
+        r.Fail("zone", "'" + name + "' is not a zone (MainZone, Business, Yard)");
+    return zone;
+}
+
+}  // namespace
+
+BuildStep ReadSpawnPoint(const JsonReader& r, LevelParse&) {
+    r.OnlyFields({"prefab", "name", "at", "yaw", "zone"});
+    const Placement place = Placement::Read(r);
+    const auto zone = ReadZone(r);
+    return [place, zone](LevelBuild& b) {
+        place.Create(b).AddComponent<Source::Scripts::Components::SpawnPointComponent>().ZoneType(zone);
+    };
+}
+
+BuildStep ReadNpcPoint(const JsonReader& r, LevelParse&) {
+    r.OnlyFields({"prefab", "name", "at", "zone", "face"});
+    const Placement place = Placement::Read(r);
+    const auto zone = ReadZone(r);
+    const glm::vec2 face = r.Has("face") ? r.Vec2("face") : glm::vec2(place.at.x, place.at.z + 1.0f);
+    return [place, zone, face](LevelBuild& b) {
+        platform::SceneObject& o = place.Create(b);
+        auto& point = o.AddComponent<Source::Scripts::Components::NPCPointComponent>();
+        point.ZoneType(zone);
+        platform::SceneObject& direction = b.scene->CreateObject(place.name + ".Face", &o);
+        direction.Node().Position({face.x, place.at.y, face.y});
+        point.direction = &direction.Node();
+    };
+}
+
+}  // namespace content

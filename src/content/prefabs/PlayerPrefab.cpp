@@ -1,0 +1,83 @@
+#include "content/prefabs/PlayerPrefab.h"
+
+#include "actors/PlayerComponent.h"
+#include "content/prefabs/CharacterModel.h"
+#include "content/prefabs/UiParts.h"
+#include "framework/CollisionListener.h"
+#include "platform/animation/AnimationController.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/PhysicsBody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/render/ParticleEffect.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIRect.h"
+
+namespace content {
+
+namespace {
+
+using platform::SceneObject;
+
+constexpr float kReach = 2.5f;       // the attack range's radius [Units: m]
+constexpr float kMassKg = 70.0f;
+
+SceneObject& Trigger(LevelBuild& b, SceneObject& player, const std::string& name) {
+    SceneObject& o = b.scene->CreateObject(name, &player);
+    return o;
+}
+
+// The bar over the character's head: hidden (scale 0) until the fighting shows it.
+void BuildHealthBar(LevelBuild& b, SceneObject& player, Source::Scripts::Components::PlayerComponent& pc) {
+    SceneObject& bar = b.scene->CreateObject("HealthBar", &player);
+    bar.Node().LocalPosition({0, 2.3f, 0});
+    auto& canvas = bar.AddComponent<platform::Canvas>();
+    canvas.WorldSpace(true);
+    canvas.WorldSize({1.2f, 0.18f});
+    bar.AddComponent<platform::UIRect>().Stretch();
+    bar.Node().LocalScale(0.0f);
+    SceneObject& back = ui::Fill(*b.scene, bar, "HealthBar.Back");
+    ui::Image(back, "bar_back", {0.1f, 0.1f, 0.1f, 0.8f});
+    SceneObject& fill = ui::Fill(*b.scene, bar, "HealthBar.Fill");
+    ui::Image(fill, "bar_fill", {0.3f, 0.85f, 0.35f, 1.0f});
+    pc.healthBar = &bar;
+    pc.barFill = fill.GetComponent<platform::UIImage>();
+}
+
+}  // namespace
+
+BuildStep ReadPlayer(const JsonReader& r, LevelParse&) {
+    r.OnlyFields({"prefab", "name", "at", "yaw"});
+    const Placement place = Placement::Read(r);
+    return [place](LevelBuild& b) {
+        SceneObject& player = place.Create(b);
+        player.Tag("Player");
+        auto& pc = player.AddComponent<Source::Scripts::Components::PlayerComponent>();
+        auto& body = player.AddComponent<platform::PhysicsBody>();
+        body.Mass(kMassKg);
+        body.Friction(0.0f);
+        body.RotationLocks({true, true, true});  // turned by the movement only
+        auto& capsule = player.AddComponent<platform::CapsuleCollider>(0.4f, 1.8f);
+        capsule.Center({0, 0.9f, 0});
+        pc.Body(&body);
+
+        SceneObject& model = BuildCharacterModel(*b.scene, player, "Model", {0.25f, 0.45f, 0.85f, 1},
+                                                 {0.96f, 0.80f, 0.66f, 1});
+        pc.AnimationController(model.GetComponent<platform::AnimationController>());
+        SceneObject& fx = b.scene->CreateObject("AttackFx", &player);
+        fx.Node().LocalPosition({0, 1.0f, 0.6f});
+        pc.AttackFx(&fx.AddComponent<platform::ParticleEffect>("hit", 0.3f));
+
+        SceneObject& interact = Trigger(b, player, "Interaction");
+        auto& box = interact.AddComponent<platform::BoxCollider>(glm::vec3(1.0f, 2.0f, 1.0f), true);
+        box.Center({0, 1.0f, 0});
+        pc.InteractListener(&interact.AddComponent<Corvane::CollisionListener>());
+        SceneObject& attack = Trigger(b, player, "AttackRange");
+        attack.AddComponent<platform::SphereCollider>(kReach, true).Center({0, 1.0f, 0});
+        pc.AttackListener(&attack.AddComponent<Corvane::CollisionListener>());
+        BuildHealthBar(b, player, pc);
+    };
+}
+
+}  // namespace content
