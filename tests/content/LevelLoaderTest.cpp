@@ -13,11 +13,19 @@
 
 namespace {
 
-// An assets folder holding one level file.
+// An assets folder holding one level file and the shipped tables.
 struct Assets {
     TempDir dir;
-    explicit Assets(const std::string& level) { std::ofstream(dir.path / "level.json") << level; }
+    explicit Assets(const std::string& level) {
+        std::ofstream(dir.path / "level.json") << level;
+        std::filesystem::copy(std::filesystem::path(CELLBLOCK_ASSETS_DIR) / "config", dir.path / "config");
+    }
 };
+
+// A level with its one player, and the objects given.
+std::string WithPlayer(const std::string& objects) {
+    return R"({"objects": [{"prefab": "player", "name": "Player"})" + (objects.empty() ? "" : ", " + objects) + "]}";
+}
 
 std::string LoadError(const std::string& level) {
     Assets assets(level);
@@ -35,24 +43,31 @@ TEST(LevelLoader, RefusesABrokenLevelFileNamingTheFileTheObjectAndTheField) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"{\"objects\": [", "assets/level.json: line 1: not valid JSON"},
         {"{\"floor\": []}", "assets/level.json: field 'floor': is not a known field here"},
-        {R"({"objects": [{"prefab": "camera"}]})", "assets/level.json: objects[0]: field 'name': missing"},
-        {R"({"objects": [{"prefab": "jail", "name": "Cell9"}]})",
-         "assets/level.json: objects[0] 'Cell9': field 'prefab': 'jail' is not a prefab of the game"},
-        {R"({"objects": [{"prefab": "camera", "name": "A"}, {"prefab": "camera", "name": "A"}]})",
-         "assets/level.json: objects[1]: field 'name': 'A' is used twice"},
-        {R"({"objects": [{"prefab": "camera", "name": "Cam", "at": [1, 2]}]})",
-         "assets/level.json: objects[0] 'Cam': field 'at': expected an array of 3 numbers"},
-        {R"({"objects": [{"prefab": "camera", "name": "Cam", "fov": 500}]})",
-         "assets/level.json: objects[0] 'Cam': field 'fov': must be between 1 and 179, is 500"},
-        {R"({"floors": [{"name": "F", "zone": "Moon", "from": [0, 0], "to": [1, 1]}]})",
+        {WithPlayer(R"({"prefab": "camera"})"), "assets/level.json: objects[1]: field 'name': missing"},
+        {WithPlayer(R"({"prefab": "jail", "name": "Cell9"})"),
+         "assets/level.json: objects[1] 'Cell9': field 'prefab': 'jail' is not a prefab of the game"},
+        {WithPlayer(R"({"prefab": "camera", "name": "A"}, {"prefab": "camera", "name": "A"})"),
+         "assets/level.json: objects[2]: field 'name': 'A' is used twice"},
+        {WithPlayer(R"({"prefab": "camera", "name": "Cam", "at": [1, 2]})"),
+         "assets/level.json: objects[1] 'Cam': field 'at': expected an array of 3 numbers"},
+        {WithPlayer(R"({"prefab": "camera", "name": "Cam", "fov": 500})"),
+         "assets/level.json: objects[1] 'Cam': field 'fov': must be between 1 and 179, is 500"},
+        {WithPlayer(R"({"prefab": "camera", "name": "Cam", "follow": "Nobody"})"),
+         "assets/level.json: objects[1] 'Cam': field 'follow': names 'Nobody', which the level does not have"},
+        {WithPlayer(R"({"prefab": "npcPoint", "name": "W", "zone": "Roof"})"),
+         "assets/level.json: objects[1] 'W': field 'zone': 'Roof' is not a zone"},
+        {R"({"objects": []})", "assets/level.json: field 'objects': needs exactly one player, has 0"},
+        {R"({"floors": [{"name": "F", "zone": "Moon", "from": [0, 0], "to": [1, 1]}], "objects": [{"prefab": "player", "name": "P"}]})",
          "assets/level.json: floors[0]: field 'zone': 'Moon' is not a zone (MainZone, Business, Yard)"},
-        {R"({"walls": [{"from": [3, 3], "to": [3, 3]}]})", "assets/level.json: walls[0]: field 'to': the wall has no length"},
+        {R"({"walls": [{"from": [3, 3], "to": [3, 3]}], "objects": [{"prefab": "player", "name": "P"}]})",
+         "assets/level.json: walls[0]: field 'to': the wall has no length"},
     };
     for (const auto& [level, message] : cases) EXPECT_EQ(LoadError(level).rfind(message, 0), 0u) << LoadError(level);
 
-    TempDir empty;
+    Assets noLevel("");
+    std::filesystem::remove(noLevel.dir.path / "level.json");
     try {
-        content::Level::Load(empty.path);
+        content::Level::Load(noLevel.dir.path);
         FAIL();
     } catch (const content::ContentError& e) {
         EXPECT_STREQ(e.what(), "assets/level.json: cannot be read (missing or not permitted)");
@@ -77,4 +92,26 @@ TEST(LevelLoader, TheShippedLevelBuildsAndStartsIntoTheGameStateWithTheHudShowin
         EXPECT_NE(engine.GetScene().Find("Blocker.MainZone"), nullptr);
     }
     Corvane::Bootstrap::Reset();
+}
+
+TEST(LevelLoader, RefusesAnEnemyTableThatCannotServeTheRoll) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {R"({"settings": [{"level": 0, "health": 50}, {"level": 1, "health": 90}]})",
+         "assets/config/enemy_settings.json: field 'settings': needs a row for level 2"},
+        {R"({"settings": [{"level": 0, "health": 0}]})",
+         "assets/config/enemy_settings.json: settings[0]: field 'health': must be between 1 and 1000000, is 0"},
+        {R"({"settings": [{"level": 0}, {"level": 0}]})",
+         "assets/config/enemy_settings.json: settings[1]: field 'level': 0 has a row already"},
+        {R"({"rows": []})", "assets/config/enemy_settings.json: field 'rows': is not a known field here"},
+    };
+    for (const auto& [table, message] : cases) {
+        Assets assets(WithPlayer(""));
+        std::ofstream(assets.dir.path / "config" / "enemy_settings.json") << table;
+        try {
+            content::Level::Load(assets.dir.path);
+            ADD_FAILURE() << "loaded " << table;
+        } catch (const content::ContentError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(message, 0), 0u) << e.what();
+        }
+    }
 }

@@ -118,14 +118,39 @@ TEST(HeadlessGame, ABrokenDataFileOrABusyDataDirStopsWithAClearMessage) {
     TempDir dir;
     const auto assets = dir.path / "assets";
     std::filesystem::create_directories(assets);
-    std::ofstream(assets / "level.json") << R"({"objects": [{"prefab": "camera", "name": "C", "pitch": "low"}]})";
+    std::filesystem::copy(std::filesystem::path(CELLBLOCK_ASSETS_DIR) / "config", assets / "config");
+    std::ofstream(assets / "level.json")
+        << R"({"objects": [{"prefab": "player", "name": "P"}, {"prefab": "camera", "name": "C", "pitch": "low"}]})";
     Result r = RunGame(dir.path / "data", {R"({"cmd":"quit"})"}, "--assets '" + assets.string() + "'");
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_NE(r.raw.find("assets/level.json: objects[0] 'C': field 'pitch': expected a number"), std::string::npos)
+    EXPECT_NE(r.raw.find("assets/level.json: objects[1] 'C': field 'pitch': expected a number"), std::string::npos)
         << r.raw;
 
     platform::GameDatabase holder(dir.path / "busy");  // another game holds the data dir
     r = RunGame(dir.path / "busy", {R"({"cmd":"quit"})"});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.raw.find("cellblock: "), std::string::npos) << r.raw;
+}
+
+TEST(HeadlessGame, TheCharacterWalksAtItsSpeedAndAWallStopsIt) {
+    TempDir dir;
+    const Result r = RunGame(dir.path / "data", {
+                                                   R"({"cmd":"state"})",
+                                                   R"({"cmd":"stick","x":0,"y":1})",
+                                                   R"({"cmd":"tick","seconds":2})",
+                                                   R"({"cmd":"state"})",
+                                                   R"({"cmd":"tick","seconds":8})",
+                                                   R"({"cmd":"state"})",
+                                               });
+    ASSERT_EQ(r.exitCode, 0) << r.raw;
+    ASSERT_EQ(r.answers.size(), 6u) << r.raw;
+    const auto z = [&](std::size_t i) { return r.answers[i]["state"]["position"][2].get<double>(); };
+    EXPECT_NEAR(z(3) - z(0), 12.0, 0.6) << "6 m/s for 2 s";
+    EXPECT_LT(z(5), 10.0 - 0.2 - 0.35) << "the gate wall at z = 10 stops it";
+    EXPECT_GT(z(5), 8.5);
+    EXPECT_FALSE(r.answers[0]["state"]["enemies"].empty());
+    for (const json& e : r.answers[0]["state"]["enemies"]) {
+        EXPECT_GE(e["level"].get<int>(), 1);
+        EXPECT_LE(e["level"].get<int>(), 3) << "rank 0 rolls labels 1 to 3";
+    }
 }
