@@ -64,6 +64,9 @@ void EnemyComponent::Init(platform::SceneNode& spawnTr, Scripts::ZoneType spawnZ
         lookRotation_ = look_->Node().LocalRotation();
         rbs = look_->GetComponentsInChildren<platform::PhysicsBody>(true);
         meshes = look_->GetComponentsInChildren<platform::MeshRenderer>(true);
+        ownMaterials_.clear();
+        for (platform::MeshRenderer* m : meshes) ownMaterials_.push_back(m->SharedMaterial());
+        if (!defaultMaterial && !ownMaterials_.empty()) defaultMaterial = ownMaterials_.front();
     }
     enemyCollider = Object().GetComponent<platform::Collider>();
     outline = Object().GetComponent<platform::Outline>();
@@ -117,7 +120,8 @@ void EnemyComponent::Defeat() {
 
 void EnemyComponent::Restart(float defaultSpeed) {
     for (platform::PhysicsBody* b : rbs) b->IsKinematic(true);
-    for (platform::MeshRenderer* m : meshes) m->SharedMaterial(defaultMaterial);
+    for (std::size_t i = 0; i < meshes.size(); ++i)
+        meshes[i]->SharedMaterial(i < ownMaterials_.size() ? ownMaterials_[i] : defaultMaterial);
     if (look_) {
         look_->Node().LocalPosition(lookPosition_);
         look_->Node().LocalRotation(lookRotation_);

@@ -119,6 +119,8 @@ private:
     glm::vec3 lookPosition_{0.0f};
     glm::quat lookRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     platform::SceneObject* look_ = nullptr;
+    // Each renderer's own material, given back at a restart (a look has several colours).
+    std::vector<std::shared_ptr<platform::Material>> ownMaterials_;
     platform::ListenerHandle rankUpListener_ = 0;
 };
 
