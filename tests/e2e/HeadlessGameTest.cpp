@@ -154,3 +154,20 @@ TEST(HeadlessGame, TheCharacterWalksAtItsSpeedAndAWallStopsIt) {
         EXPECT_LE(e["level"].get<int>(), 3) << "rank 0 rolls labels 1 to 3";
     }
 }
+
+TEST(HeadlessGame, TheSameSeedAndInputGiveTheSameGame) {
+    const std::vector<std::string> script = {
+        R"({"cmd":"stick","x":0.3,"y":1})", R"({"cmd":"tick","seconds":1.5})", R"({"cmd":"stick","x":-1,"y":0.2})",
+        R"({"cmd":"tick","seconds":1})",    R"({"cmd":"state"})",
+    };
+    std::vector<json> finals;
+    for (int run = 0; run < 2; ++run) {
+        TempDir dir;
+        const Result r = RunGame(dir.path / "data", script, "--seed 77");
+        ASSERT_EQ(r.exitCode, 0) << r.raw;
+        json state = r.answers.back()["state"];
+        state.erase("analytics");  // sessions have their own ids, not their own events
+        finals.push_back(state);
+    }
+    EXPECT_EQ(finals[0], finals[1]);
+}
