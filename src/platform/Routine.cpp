@@ -39,14 +39,18 @@ RoutineHandle RoutineScheduler::Start(Routine routine, SceneObject& owner) {
     const RoutineHandle id = ++nextId_;
     entries_.push_back({id, h, &owner, true});
     // Runs at once up to its first wait, as a routine started from game code does.
-    Step(entries_.back());
+    ++resuming_;
+    Step(entries_.size() - 1);
+    --resuming_;
     Compact();
     return id;
 }
 
-void RoutineScheduler::Step(Entry& e) {
-    const RoutineHandle id = e.id;
-    Routine::Handle h = e.handle;
+void RoutineScheduler::Step(std::size_t index) {
+    // Entries are only appended while routines run (Compact waits), so the index stays valid
+    // even when the vector grows under a resumed routine.
+    const RoutineHandle id = entries_[index].id;
+    Routine::Handle h = entries_[index].handle;
     h.promise().wait = Routine::promise_type::Wait::None;
     const RoutineHandle outer = running_;
     running_ = id;
@@ -54,21 +58,16 @@ void RoutineScheduler::Step(Entry& e) {
         h.resume();
     } catch (...) {
         running_ = outer;
-        // The vector may have grown while resuming: find the entry again by id.
-        for (auto& x : entries_)
-            if (x.id == id) Kill(x);
+        Kill(entries_[index]);
         throw;
     }
     running_ = outer;
-    for (auto& x : entries_)
-        if (x.id == id) {
-            if (!x.alive || h.done()) {
-                x.alive = false;
-                x.handle.destroy();
-                x.handle = {};
-            }
-            break;
-        }
+    Entry& e = entries_[index];
+    if (!e.alive || h.done()) {
+        e.alive = false;
+        e.handle.destroy();
+        e.handle = {};
+    }
 }
 
 void RoutineScheduler::Kill(Entry& e) {
@@ -131,7 +130,7 @@ void RoutineScheduler::Resume() {
             case Routine::promise_type::Wait::None: due = true; break;
         }
         // The predicate may have stopped this very routine.
-        if (due && entries_[i].alive) Step(entries_[i]);
+        if (due && entries_[i].alive) Step(i);
     }
     --resuming_;
     Compact();

@@ -109,7 +109,7 @@ private:
         bool alive;
     };
 
-    void Step(Entry& e);
+    void Step(std::size_t index);
     void Kill(Entry& e);
     void Compact();
 
