@@ -10,6 +10,7 @@
 #include "framework/PlayerDataInstaller.h"
 #include "actors/CharacterMovementSystem.h"
 #include "actors/EnemySpawnSystem.h"
+#include "actors/MoveCameraSystem.h"
 #include "content/prefabs/Templates.h"
 #include "model/systems/LoadingSystem.h"
 
@@ -49,6 +50,7 @@ void BuildStates(LevelBuild& b) {
     auto& enemies = System<Source::Scripts::Systems::EnemySpawnSystem>(b, game, "EnemySpawnSystem");
     enemies.enemyComponent = b.enemyTemplate;
     enemies.enemyParentTag = "Enemies";
+    System<Source::Scripts::Systems::MoveCameraSystem>(b, game, "MoveCameraSystem");
 }
 
 }  // namespace

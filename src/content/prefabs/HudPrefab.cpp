@@ -8,6 +8,9 @@
 #include "platform/ui/Joystick.h"
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UIText.h"
+#include "tutorial/TutorialUIScreen.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIButton.h"
 
 namespace content {
 
@@ -59,6 +62,38 @@ void BuildJoystickScreen(LevelBuild& b, SceneObject& canvas) {
     screen.Joystick = &stick.AddComponent<platform::Joystick>();
 }
 
+// A tutorial window: a panel with a message and one button, hidden (scale 0) at start.
+SceneObject& Window(LevelBuild& b, SceneObject& parent, const std::string& name, float height) {
+    SceneObject& window = ui::Rect(*b.scene, parent, name, {0.5f, 0.5f}, {0, 200}, {860, height});
+    ui::Image(window, "panel_window", {1, 1, 1, 0.95f});
+    return window;
+}
+
+void BuildTutorialScreen(LevelBuild& b, SceneObject& canvas) {
+    SceneObject& root = ui::Fill(*b.scene, canvas, "TutorialScreen");
+    SceneObject& content = ui::Fill(*b.scene, root, "TutorialScreen.Content");
+    auto& screen = root.AddComponent<Source::Scripts::UI::TutorialUIScreen>();
+    screen.shouldOpenWithState = true;
+    screen.statesToOpenWith = {Corvane::GameStateID::Game};
+    SceneObject& dim = ui::Fill(*b.scene, content, "TutorialBackground");
+    ui::Image(dim, "", {0, 0, 0, 0.5f});
+    screen.background = dim.GetComponent<platform::UIImage>();
+
+    SceneObject& message = Window(b, content, "TutorialMessage", 420);
+    screen.windowText = &message;
+    screen.text = &ui::Text(*b.scene, message, "TutorialMessage.Text", {0.5f, 1.0f}, {0, -40}, {780, 220}, "", 52.0f);
+    screen.buttonWindowText = &ui::Button(*b.scene, message, "TutorialOkButton", {0.5f, 0.0f}, {0, 40}, {320, 110},
+                                          "button_ok", "OK");
+    screen.buttonText = b.scene->Find("TutorialOkButton.Label")->GetComponent<platform::UIText>();
+
+    SceneObject& loot = Window(b, content, "TutorialLoot", 620);
+    screen.windowLoot = &loot;
+    SceneObject& picture = ui::Rect(*b.scene, loot, "TutorialLoot.Picture", {0.5f, 1.0f}, {0, -40}, {400, 360});
+    ui::Image(picture, "tutorial_loot");
+    screen.buttonWindowLoot = &ui::Button(*b.scene, loot, "TutorialLootButton", {0.5f, 0.0f}, {0, 40},
+                                          {320, 110}, "button_ok", "OK");
+}
+
 }  // namespace
 
 void BuildScreens(LevelBuild& b) {
@@ -69,6 +104,7 @@ void BuildScreens(LevelBuild& b) {
     b.canvas = &canvas;
     BuildGameUI(b, canvas);
     BuildJoystickScreen(b, canvas);
+    BuildTutorialScreen(b, canvas);
 }
 
 }  // namespace content

@@ -1,6 +1,8 @@
 #include "content/prefabs/PlayerPrefab.h"
 
+#include "actors/ArrowComponent.h"
 #include "actors/PlayerComponent.h"
+#include "platform/render/MeshRenderer.h"
 #include "content/prefabs/CharacterModel.h"
 #include "content/prefabs/UiParts.h"
 #include "framework/CollisionListener.h"
@@ -37,12 +39,26 @@ void BuildHealthBar(LevelBuild& b, SceneObject& player, Source::Scripts::Compone
     canvas.WorldSize({1.2f, 0.18f});
     bar.AddComponent<platform::UIRect>().Stretch();
     bar.Node().LocalScale(0.0f);
+    bar.AddComponent<Source::Scripts::Components::LookAtCameraComponent>();
     SceneObject& back = ui::Fill(*b.scene, bar, "HealthBar.Back");
     ui::Image(back, "bar_back", {0.1f, 0.1f, 0.1f, 0.8f});
     SceneObject& fill = ui::Fill(*b.scene, bar, "HealthBar.Fill");
     ui::Image(fill, "bar_fill", {0.3f, 0.85f, 0.35f, 1.0f});
     pc.healthBar = &bar;
     pc.barFill = fill.GetComponent<platform::UIImage>();
+}
+
+// The pointer over the character's head, hidden until the tutorial shows the way.
+void BuildArrow(LevelBuild& b, SceneObject& player) {
+    SceneObject& arrow = b.scene->CreateObject("Arrow", &player);
+    arrow.Node().LocalPosition({0, 2.8f, 0});
+    arrow.AddComponent<Source::Scripts::Components::ArrowComponent>();
+    SceneObject& shaft = b.scene->CreateObject("Arrow.Shaft", &arrow);
+    shaft.Node().LocalPosition({0, 0, 0.4f});
+    shaft.Node().LocalScale({0.18f, 0.06f, 0.9f});
+    shaft.AddComponent<platform::MeshRenderer>(platform::Primitive::Cube,
+                                               platform::MakeMaterial("Arrow", {1.0f, 0.85f, 0.1f, 1}));
+    arrow.SetActive(false);
 }
 
 }  // namespace
@@ -77,6 +93,7 @@ BuildStep ReadPlayer(const JsonReader& r, LevelParse&) {
         attack.AddComponent<platform::SphereCollider>(kReach, true).Center({0, 1.0f, 0});
         pc.AttackListener(&attack.AddComponent<Corvane::CollisionListener>());
         BuildHealthBar(b, player, pc);
+        BuildArrow(b, player);
     };
 }
 

@@ -1,5 +1,6 @@
 #include "content/prefabs/Templates.h"
 
+#include "actors/ArrowComponent.h"
 #include "actors/EnemyComponent.h"
 #include "content/prefabs/CharacterModel.h"
 #include "content/prefabs/UiParts.h"
@@ -42,6 +43,7 @@ void Overhead(LevelBuild& b, SceneObject& enemy, EnemyComponent& e) {
     canvas.WorldSpace(true);
     canvas.WorldSize({1.4f, 0.5f});
     bar.AddComponent<platform::UIRect>().Stretch();
+    bar.AddComponent<Source::Scripts::Components::LookAtCameraComponent>();
     SceneObject& back = ui::Rect(*b.scene, bar, "HealthBack", {0.5f, 0.0f}, {0, 0}, {1.0f, 0.16f});
     ui::Image(back, "bar_back", {0.1f, 0.1f, 0.1f, 0.8f});
     e.healthBar = back.GetComponent<platform::UIImage>();

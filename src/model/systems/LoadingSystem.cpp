@@ -1,5 +1,6 @@
 #include "model/systems/LoadingSystem.h"
 
+#include "actors/ArrowComponent.h"
 #include "actors/PlayerComponent.h"
 #include "actors/SpawnPointComponent.h"
 #include "framework/Bootstrap.h"
@@ -11,6 +12,7 @@ namespace Source::Scripts::Systems {
 void LoadingSystem::OnInit() {
     const platform::Scene& scene = GetScene();
     game->playerComponent = scene.FindFirst<Components::PlayerComponent>();
+    game->arrowComponent = scene.FindFirst<Components::ArrowComponent>(true);  // it starts hidden
     game->npcPointComponents = scene.FindComponents<Components::NPCPointComponent>();
     game->spawnPointComponents = scene.FindComponents<Components::SpawnPointComponent>();
     if (screen) screen->UpdateValues();
