@@ -8,6 +8,7 @@
 
 #include "actors/PlayerComponent.h"
 #include "framework/Bootstrap.h"
+#include "framework/CollisionListener.h"
 #include "framework/Injector.h"
 #include "model/GameData.h"
 #include "model/JoystickUIScreen.h"
@@ -68,6 +69,9 @@ struct ActorsFixture : ::testing::Test {
         character->AnimationController(animation);
         auto& bar = scene.CreateObject("Bar", &o);
         character->barFill = &bar.AddComponent<platform::UIImage>();
+        character->healthBar = &bar;
+        auto& range = scene.CreateObject("AttackRange", &o);
+        character->AttackListener(&range.AddComponent<Corvane::CollisionListener>());
         game.playerComponent = character;
     }
 

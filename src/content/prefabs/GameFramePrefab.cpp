@@ -9,7 +9,10 @@
 #include "framework/InjectionsInstaller.h"
 #include "framework/PlayerDataInstaller.h"
 #include "actors/CharacterMovementSystem.h"
+#include "actors/EnemyAttackSystem.h"
+#include "actors/EnemyMovementSystem.h"
 #include "actors/EnemySpawnSystem.h"
+#include "actors/PlayerAttackSystem.h"
 #include "actors/MoveCameraSystem.h"
 #include "content/prefabs/Templates.h"
 #include "model/systems/LoadingSystem.h"
@@ -51,6 +54,9 @@ void BuildStates(LevelBuild& b) {
     enemies.enemyComponent = b.enemyTemplate;
     enemies.enemyParentTag = "Enemies";
     System<Source::Scripts::Systems::MoveCameraSystem>(b, game, "MoveCameraSystem");
+    System<Source::Scripts::Systems::PlayerAttackSystem>(b, game, "PlayerAttackSystem");
+    System<Source::Scripts::Systems::EnemyMovementSystem>(b, game, "EnemyMovementSystem");
+    System<Source::Scripts::Systems::EnemyAttackSystem>(b, game, "EnemyAttackSystem");
 }
 
 }  // namespace

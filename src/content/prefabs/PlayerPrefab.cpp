@@ -80,7 +80,10 @@ BuildStep ReadPlayer(const JsonReader& r, LevelParse&) {
 
         SceneObject& model = BuildCharacterModel(*b.scene, player, "Model", {0.25f, 0.45f, 0.85f, 1},
                                                  {0.96f, 0.80f, 0.66f, 1});
-        pc.AnimationController(model.GetComponent<platform::AnimationController>());
+        auto& animation = *model.GetComponent<platform::AnimationController>();
+        for (const char* swing : {"Attack0", "Attack1", "Attack2"}) animation.AddTrigger(swing);
+        animation.AddFloat("AttackSpeed", 1.0f);
+        pc.AnimationController(&animation);
         SceneObject& fx = b.scene->CreateObject("AttackFx", &player);
         fx.Node().LocalPosition({0, 1.0f, 0.6f});
         pc.AttackFx(&fx.AddComponent<platform::ParticleEffect>("hit", 0.3f));

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+#include "framework/GameSystem.h"
+
+namespace Source::Scripts::Components {
+class EnemyComponent;
+}
+
+namespace Source::Scripts::Systems {
+
+// Stronger enemies in the player's reach hit the player at their own rate.
+class EnemyAttackSystem : public Corvane::GameSystem {
+public:
+    std::string attackName = "Attack";
+
+    void OnUpdate() override;
+    void AttackPlayer(Components::EnemyComponent& enemy);
+};
+
+}  // namespace Source::Scripts::Systems
