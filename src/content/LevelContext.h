@@ -17,6 +17,10 @@ class EnemyComponent;
 class ItemComponent;
 }  // namespace Source::Scripts::Components
 
+namespace Source::Scripts::Systems {
+class RespawnPlayerSystem;
+}
+
 namespace content {
 
 class JsonReader;
@@ -40,6 +44,7 @@ struct LevelBuild {
     platform::SceneObject* enemies = nullptr;       // spawned enemies go below it
     Source::Scripts::Components::EnemyComponent* enemyTemplate = nullptr;
     Source::Scripts::Components::ItemComponent* itemTemplate = nullptr;
+    Source::Scripts::Systems::RespawnPlayerSystem* respawn = nullptr;  // learns the player's start
 
     // Work that needs other objects by name, run once every object is built.
     std::vector<std::function<void(LevelBuild&)>> links;

@@ -12,6 +12,8 @@
 #include "actors/EnemyAttackSystem.h"
 #include "actors/EnemyMovementSystem.h"
 #include "actors/EnemySpawnSystem.h"
+#include "actors/InteractiveEnemySystem.h"
+#include "actors/RespawnPlayerSystem.h"
 #include "actors/PlayerAttackSystem.h"
 #include "actors/MoveCameraSystem.h"
 #include "content/prefabs/Templates.h"
@@ -57,6 +59,8 @@ void BuildStates(LevelBuild& b) {
     System<Source::Scripts::Systems::PlayerAttackSystem>(b, game, "PlayerAttackSystem");
     System<Source::Scripts::Systems::EnemyMovementSystem>(b, game, "EnemyMovementSystem");
     System<Source::Scripts::Systems::EnemyAttackSystem>(b, game, "EnemyAttackSystem");
+    System<Source::Scripts::Systems::InteractiveEnemySystem>(b, game, "InteractiveEnemySystem");
+    b.respawn = &System<Source::Scripts::Systems::RespawnPlayerSystem>(b, game, "RespawnPlayerSystem");
 }
 
 }  // namespace

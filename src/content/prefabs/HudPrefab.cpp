@@ -9,6 +9,7 @@
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UIText.h"
 #include "tutorial/TutorialUIScreen.h"
+#include "actors/RespawnUIScreen.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIButton.h"
 
@@ -94,6 +95,16 @@ void BuildTutorialScreen(LevelBuild& b, SceneObject& canvas) {
                                           {320, 110}, "button_ok", "OK");
 }
 
+// The respawn fade: a black sheet over everything, opened by the respawn only.
+void BuildRespawnScreen(LevelBuild& b, SceneObject& canvas) {
+    SceneObject& root = ui::Fill(*b.scene, canvas, "RespawnScreen");
+    SceneObject& content = ui::Fill(*b.scene, root, "RespawnScreen.Content");
+    auto& screen = root.AddComponent<Source::Scripts::UI::RespawnUIScreen>();
+    ui::Image(content, "", {0, 0, 0, 1});
+    screen.background = content.GetComponent<platform::UIImage>();
+    screen.animDuration = 0.5f;
+}
+
 }  // namespace
 
 void BuildScreens(LevelBuild& b) {
@@ -105,6 +116,7 @@ void BuildScreens(LevelBuild& b) {
     BuildGameUI(b, canvas);
     BuildJoystickScreen(b, canvas);
     BuildTutorialScreen(b, canvas);
+    BuildRespawnScreen(b, canvas);
 }
 
 }  // namespace content

@@ -2,6 +2,7 @@
 
 #include "actors/ArrowComponent.h"
 #include "actors/PlayerComponent.h"
+#include "actors/RespawnPlayerSystem.h"
 #include "platform/render/MeshRenderer.h"
 #include "content/prefabs/CharacterModel.h"
 #include "content/prefabs/UiParts.h"
@@ -97,6 +98,7 @@ BuildStep ReadPlayer(const JsonReader& r, LevelParse&) {
         pc.AttackListener(&attack.AddComponent<Corvane::CollisionListener>());
         BuildHealthBar(b, player, pc);
         BuildArrow(b, player);
+        if (b.respawn) b.respawn->respawnPos = place.at;  // a defeated character comes back here
     };
 }
 

@@ -1,6 +1,7 @@
 #include "model/systems/LoadingSystem.h"
 
 #include "actors/ArrowComponent.h"
+#include "actors/InteractiveEnemyComponent.h"
 #include "actors/PlayerComponent.h"
 #include "actors/SpawnPointComponent.h"
 #include "framework/Bootstrap.h"
@@ -13,6 +14,7 @@ void LoadingSystem::OnInit() {
     const platform::Scene& scene = GetScene();
     game->playerComponent = scene.FindFirst<Components::PlayerComponent>();
     game->arrowComponent = scene.FindFirst<Components::ArrowComponent>(true);  // it starts hidden
+    game->interactiveEnemies = scene.FindComponents<Components::InteractiveEnemyComponent>();
     game->npcPointComponents = scene.FindComponents<Components::NPCPointComponent>();
     game->spawnPointComponents = scene.FindComponents<Components::SpawnPointComponent>();
     if (screen) screen->UpdateValues();

@@ -1,0 +1,33 @@
+#include "actors/RespawnUIScreen.h"
+
+#include "platform/CloneMap.h"
+#include "platform/Engine.h"
+#include "platform/Sequence.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/WidgetTweens.h"
+
+namespace Source::Scripts::UI {
+
+void RespawnUIScreen::Subscribe() {
+    if (background) background->Opacity(0.0f);
+}
+
+void RespawnUIScreen::AnimateRespawn(std::function<void()> startCallback, std::function<void()> middleCallback,
+                                     std::function<void()> endCallback) {
+    if (!background) return;
+    background->Opacity(0.0f);
+    auto seq = std::make_unique<platform::Sequence>();
+    seq->AppendCallback(std::move(startCallback));
+    seq->Append(platform::FadeTo(*background, 1.0f, animDuration));
+    seq->AppendCallback(std::move(middleCallback));
+    seq->Append(platform::FadeTo(*background, 0.0f, animDuration));
+    seq->AppendCallback(std::move(endCallback));
+    GetEngine().Tweens().Play(std::move(seq));
+}
+
+void RespawnUIScreen::RemapReferences(const platform::CloneMap& map) {
+    UIScreen::RemapReferences(map);
+    map.Remap(background);
+}
+
+}  // namespace Source::Scripts::UI

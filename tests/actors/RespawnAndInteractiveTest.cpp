@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include "ActorsFixture.h"
+#include "actors/InteractiveEnemyComponent.h"
+#include "actors/InteractiveEnemySystem.h"
+#include "actors/RespawnPlayerSystem.h"
+#include "actors/RespawnUIScreen.h"
+#include "model/InteractionEventBus.h"
+#include "platform/navigation/NavigationAgent.h"
+
+using namespace Source::Scripts;
+using Systems::Event_System::InteractionEventBus;
+using Systems::Event_System::InteractionEventType;
+using Systems::Event_System::PopUpEventData;
+
+namespace {
+
+struct RespawnTest : test::ActorsFixture {
+    Systems::RespawnPlayerSystem* respawn = nullptr;
+    UI::RespawnUIScreen* screen = nullptr;
+    std::vector<std::string> popUps;
+
+    RespawnTest() {
+        auto& root = scene.CreateObject("Respawn");
+        auto& content = scene.CreateObject("Content", &root);
+        auto& sheet = content.AddComponent<platform::UIImage>();
+        screen = &root.AddComponent<UI::RespawnUIScreen>();
+        screen->background = &sheet;
+        screen->animDuration = 0.5f;
+        respawn = &scene.CreateObject("System").AddComponent<Systems::RespawnPlayerSystem>();
+        respawn->respawnPos = {1, 0, -18};
+        Inject(*respawn, {screen});
+        game.upgradeModifiers[PlayerUpgradeType::Health] = 150.7f;
+        Frames(1);
+        respawn->OnInit();
+        screen->Subscribe();
+        InteractionEventBus::Subscribe(InteractionEventType::PopUp, [this](const auto* e) {
+            const auto& p = *dynamic_cast<const PopUpEventData*>(e);
+            popUps.push_back((p.Negative() ? "-" : "+") + std::to_string(p.Amount()));
+        });
+    }
+};
+
+}  // namespace
+
+TEST_F(RespawnTest, ADefeatFadesOutMovesTheCharacterHomeWithFullHealthAndTakesATenth) {
+    struct Case {
+        int balance;
+        int after;
+        std::vector<std::string> popUps;
+    };
+    for (const Case& c : {Case{95, 86, {"-9"}}, Case{5, 5, {"-0"}}, Case{0, 0, {}}}) {
+        player.DollarsAmount(c.balance);
+        popUps.clear();
+        character->Node().Position({20, 0, 20});
+        character->Node().EulerAngles({0, 90, 0});
+        character->Health(-5.0f);
+        character->Health(-9.0f);  // a hit during the fade: still one respawn, one fine
+        Frames(2);
+        EXPECT_FALSE(game.canMove);
+        EXPECT_TRUE(screen->IsOpen());
+        Frames(30);  // dark
+        EXPECT_NEAR(glm::distance(character->Node().Position(), glm::vec3(1, 0, -18)), 0.0f, 0.05f);
+        EXPECT_NEAR(glm::distance(character->Node().Forward(), glm::vec3(0, 0, 1)), 0.0f, 1e-4f);
+        EXPECT_EQ(character->fullHealth, 150);
+        EXPECT_FALSE(game.canMove) << "blocked for the whole fade";
+        Frames(30);
+        EXPECT_TRUE(game.canMove);
+        EXPECT_FALSE(screen->IsOpen());
+        EXPECT_EQ(player.DollarsAmount(), c.after);
+        EXPECT_EQ(popUps, c.popUps);
+    }
+}
+
+namespace {
+struct InteractiveTest : test::ActorsFixture {
+    Configs::EnemySettingsConfig table;
+    Systems::InteractiveEnemySystem* system = nullptr;
+    Components::InteractiveEnemyComponent* enemy = nullptr;
+    platform::SceneObject* bubble = nullptr;
+
+    InteractiveTest() {
+        table.settings = {{0, 50, 2.0f, 5, 10}, {1, 100, 1.5f, 10, 25}, {2, 200, 1.2f, 20, 60}};
+        auto& o = scene.CreateObject("Prisoner");
+        o.Node().Position({4, 0, 4});
+        enemy = &o.AddComponent<Components::InteractiveEnemyComponent>();
+        auto& agent = o.AddComponent<platform::NavigationAgent>();
+        agent.Enabled(false);
+        enemy->Agent(&agent);
+        bubble = &scene.CreateObject("Bubble", &o);
+        enemy->objectsToHide = {bubble};
+        game.interactiveEnemies = {enemy};
+        system = &scene.CreateObject("System").AddComponent<Systems::InteractiveEnemySystem>();
+        Inject(*system, {&table});
+        Frames(1);
+        system->OnInit();
+    }
+};
+}  // namespace
+
+TEST_F(InteractiveTest, TheFirstHitSetsItRunningOnceAndARestartStandsItAgainAtItsPlace) {
+    EXPECT_LE(enemy->Level(), 0) << "never stronger than the player";
+    enemy->EnemyHit();
+    enemy->EnemyHit();
+    EXPECT_EQ(game.movableEnemies.size(), 1u) << "a second hit adds nothing";
+    EXPECT_TRUE(enemy->IsHit());
+    EXPECT_FALSE(bubble->ActiveSelf());
+    EXPECT_TRUE(enemy->Agent()->Enabled());
+
+    character->Node().Position({50, 0, 50});
+    enemy->Health(0.0f);
+    EXPECT_TRUE(game.movableEnemies.empty());
+    Frames(160);
+    EXPECT_TRUE(enemy->Object().ActiveSelf());
+    EXPECT_FALSE(enemy->IsHit());
+    EXPECT_TRUE(bubble->ActiveSelf());
+    EXPECT_FALSE(enemy->Agent()->Enabled()) << "a movable one stands after its restart";
+    EXPECT_TRUE(game.movableEnemies.empty());
+    enemy->EnemyHit();
+    EXPECT_EQ(game.movableEnemies.size(), 1u) << "and starts again at its next first hit";
+}
+
+TEST_F(InteractiveTest, ANonMovableOneKeepsItsObjectsAndItsPlaceWhenHit) {
+    enemy->isMovable = false;
+    enemy->EnemyHit();
+    EXPECT_TRUE(game.movableEnemies.empty());
+    EXPECT_TRUE(bubble->ActiveSelf());
+    EXPECT_FALSE(enemy->IsHit());
+}
