@@ -35,14 +35,42 @@ void ReadEnemySettings(const std::filesystem::path& dir, ConfigTables& t) {
             root.Fail("settings", "needs a row for level " + std::to_string(level) + " (levels 0, 1 and 2 are rolled)");
 }
 
+void ReadZones(const std::filesystem::path& dir, ConfigTables& t) {
+    const std::string shown = "assets/config/zones.json";
+    const nlohmann::json file = JsonReader::ParseFile(dir / "zones.json", shown);
+    const JsonReader root(file, shown);
+    root.OnlyFields({"spendModifier", "countDollarsToCreate", "minimumDollarsCreated", "zones"});
+    t.zonePayment.spendModifier = root.Number("spendModifier", 0.05f, 0.0001f, 1.0f);
+    t.zonePayment.countDollarsToCreate = root.Integer("countDollarsToCreate", 3, 0, 100);
+    t.zonePayment.minimumDollarsCreated = root.Integer("minimumDollarsCreated", 5, 0, 1000);
+    std::set<Source::Scripts::ZoneType> seen;
+    for (const JsonReader& row : root.Items("zones")) {
+        row.OnlyFields({"type", "price"});
+        Source::Scripts::Configs::ZoneInfo z;
+        const std::string name = row.String("type");
+        if (!Source::Scripts::FromString(name, z.type))
+            row.Fail("type", "'" + name + "' is not a zone (MainZone, Business, Yard)");
+        z.price = row.Integer("price", 1, 1, 100000000);
+        // A slice of the price must be at least a dollar, or paying would never advance.
+        if (static_cast<int>(static_cast<float>(z.price) * t.zonePayment.spendModifier) < 1)
+            row.Fail("price", "times spendModifier must be at least 1 dollar");
+        if (!seen.insert(z.type).second) row.Fail("type", name + " has a row already");
+        t.zones.zones.push_back(z);
+    }
+    for (const auto type : {Source::Scripts::ZoneType::MainZone, Source::Scripts::ZoneType::Business,
+                            Source::Scripts::ZoneType::Yard})
+        if (!seen.count(type)) root.Fail("zones", "needs a price for " + Source::Scripts::ToString(type));
+}
+
 }  // namespace
 
-std::vector<Corvane::IInjectable*> ConfigTables::Injections() { return {&enemySettings}; }
+std::vector<Corvane::IInjectable*> ConfigTables::Injections() { return {&enemySettings, &zones}; }
 
 std::shared_ptr<ConfigTables> ConfigTables::Load(const std::filesystem::path& assetsDir) {
     auto tables = std::make_shared<ConfigTables>();
     const std::filesystem::path dir = assetsDir / "config";
     ReadEnemySettings(dir, *tables);
+    ReadZones(dir, *tables);
     return tables;
 }
 

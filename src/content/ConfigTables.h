@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "actors/EnemySettings.h"
+#include "economy/ZonesConfig.h"
 #include "framework/GameConfig.h"
 #include "framework/IInjectable.h"
 
@@ -15,6 +16,13 @@ namespace content {
 struct ConfigTables {
     Corvane::GameConfig gameConfig;
     Source::Scripts::Configs::EnemySettingsConfig enemySettings;
+    Source::Scripts::Configs::ZonesConfig zones;
+    // How zone prices are paid in (the unlocking system's tuning, kept with the prices).
+    struct ZonePayment {
+        float spendModifier = 0.05f;
+        int countDollarsToCreate = 3;
+        int minimumDollarsCreated = 5;
+    } zonePayment;
 
     // Every table systems receive by injection, in injection order.
     std::vector<Corvane::IInjectable*> Injections();

@@ -4,6 +4,7 @@
 #include "content/prefabs/InteractiveEnemyPrefab.h"
 #include "content/prefabs/MarkerPrefabs.h"
 #include "content/prefabs/PlayerPrefab.h"
+#include "content/prefabs/ZoneUnlockPrefab.h"
 #include "platform/SceneNode.h"
 
 namespace content {
@@ -15,6 +16,7 @@ const std::map<std::string, PrefabReader>& Prefabs() {
         {"spawnPoint", &ReadSpawnPoint},
         {"npcPoint", &ReadNpcPoint},
         {"interactiveEnemy", &ReadInteractiveEnemy},
+        {"zoneUnlock", &ReadZoneUnlock},
     };
     return prefabs;
 }

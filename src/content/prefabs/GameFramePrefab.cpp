@@ -17,6 +17,7 @@
 #include "actors/PlayerAttackSystem.h"
 #include "actors/MoveCameraSystem.h"
 #include "content/prefabs/Templates.h"
+#include "economy/UnlockZonesSystem.h"
 #include "model/systems/LoadingSystem.h"
 
 namespace content {
@@ -56,6 +57,10 @@ void BuildStates(LevelBuild& b) {
     enemies.enemyComponent = b.enemyTemplate;
     enemies.enemyParentTag = "Enemies";
     System<Source::Scripts::Systems::MoveCameraSystem>(b, game, "MoveCameraSystem");
+    auto& zones = System<Source::Scripts::Systems::UnlockZonesSystem>(b, game, "UnlockZonesSystem");
+    zones.spendModifier = b.tables->zonePayment.spendModifier;
+    zones.countDollarsToCreate = b.tables->zonePayment.countDollarsToCreate;
+    zones.minimumDollarsCreated = b.tables->zonePayment.minimumDollarsCreated;
     System<Source::Scripts::Systems::PlayerAttackSystem>(b, game, "PlayerAttackSystem");
     System<Source::Scripts::Systems::EnemyMovementSystem>(b, game, "EnemyMovementSystem");
     System<Source::Scripts::Systems::EnemyAttackSystem>(b, game, "EnemyAttackSystem");

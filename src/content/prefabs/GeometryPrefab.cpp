@@ -1,6 +1,7 @@
 // Floors, walls and blockers: boxes of the level's static geometry.
 #include <glm/gtc/constants.hpp>
 
+#include "content/NavBlocker.h"
 #include "content/Prefabs.h"
 #include "model/Enums.h"
 #include "platform/physics/BoxCollider.h"
@@ -16,6 +17,7 @@ constexpr float kFloorThickness = 0.2f;  // [Units: m]
 
 struct Box {
     std::string name;
+    bool blocker = false;
     glm::vec3 centre;
     glm::vec3 size;
     float yaw;  // [Units: degrees]
@@ -42,7 +44,7 @@ Box ReadFloor(const JsonReader& r) {
     if (a.x == b.x || a.y == b.y) r.Fail("to", "the floor has no area");
     const glm::vec2 lo = glm::min(a, b);
     const glm::vec2 hi = glm::max(a, b);
-    return {"Floor." + r.String("name"), {(lo.x + hi.x) / 2, -kFloorThickness / 2, (lo.y + hi.y) / 2},
+    return {"Floor." + r.String("name"), false, {(lo.x + hi.x) / 2, -kFloorThickness / 2, (lo.y + hi.y) / 2},
             {hi.x - lo.x, kFloorThickness, hi.y - lo.y}, 0.0f, ZoneColor(zone)};
 }
 
@@ -60,7 +62,7 @@ Box ReadWall(const JsonReader& r, const std::string& prefix, glm::vec4 color) {
     const float yaw = glm::degrees(std::atan2(d.x, d.y));
     return {prefix + r.String("name", std::to_string(static_cast<int>(mid.x)) + "_" +
                                           std::to_string(static_cast<int>(mid.y))),
-            {mid.x, height / 2, mid.y}, {thickness, height, length}, yaw, color};
+            prefix == "Blocker.", {mid.x, height / 2, mid.y}, {thickness, height, length}, yaw, color};
 }
 
 platform::SceneObject& BuildBox(LevelBuild& build, const Box& box) {
@@ -72,19 +74,23 @@ platform::SceneObject& BuildBox(LevelBuild& build, const Box& box) {
                                            platform::MakeMaterial(box.name, box.color));
     // A unit box on a node scaled to the box: static level geometry.
     o.AddComponent<platform::BoxCollider>(glm::vec3(1.0f));
+    if (box.blocker) o.AddComponent<NavBlocker>();
     build.named[box.name] = &o;
     return o;
 }
 
 }  // namespace
 
-BuildStep ReadGeometry(const JsonReader& level, LevelParse&) {
+BuildStep ReadGeometry(const JsonReader& level, LevelParse& parse) {
     std::vector<Box> boxes;
-    for (const JsonReader& f : level.Items("floors", true)) boxes.push_back(ReadFloor(f));
-    for (const JsonReader& w : level.Items("walls", true))
-        boxes.push_back(ReadWall(w, "Wall.", {0.85f, 0.84f, 0.80f, 1.0f}));
+    const auto add = [&](const JsonReader& r, Box box) {
+        if (!parse.names.insert(box.name).second) r.Fail("name", "'" + box.name + "' is used twice");
+        boxes.push_back(std::move(box));
+    };
+    for (const JsonReader& f : level.Items("floors", true)) add(f, ReadFloor(f));
+    for (const JsonReader& w : level.Items("walls", true)) add(w, ReadWall(w, "Wall.", {0.85f, 0.84f, 0.80f, 1.0f}));
     for (const JsonReader& b : level.Items("blockers", true))
-        boxes.push_back(ReadWall(b, "Blocker.", {0.95f, 0.75f, 0.20f, 1.0f}));
+        add(b, ReadWall(b, "Blocker.", {0.95f, 0.75f, 0.20f, 1.0f}));
     return [boxes](LevelBuild& build) {
         build.world = &build.scene->CreateObject("World");
         for (const Box& box : boxes) BuildBox(build, box);

@@ -4,6 +4,7 @@
 #include "actors/InteractiveEnemyComponent.h"
 #include "actors/PlayerComponent.h"
 #include "actors/SpawnPointComponent.h"
+#include "economy/ZoneComponent.h"
 #include "framework/Bootstrap.h"
 #include "model/GameData.h"
 #include "platform/Scene.h"
@@ -17,6 +18,7 @@ void LoadingSystem::OnInit() {
     game->interactiveEnemies = scene.FindComponents<Components::InteractiveEnemyComponent>();
     game->npcPointComponents = scene.FindComponents<Components::NPCPointComponent>();
     game->spawnPointComponents = scene.FindComponents<Components::SpawnPointComponent>();
+    game->zones = scene.FindComponents<Components::ZoneComponent>();
     if (screen) screen->UpdateValues();
     // Every Game system initialises inside this call and finds the record filled.
     Corvane::Bootstrap::ChangeGameState(Corvane::GameStateID::Game);

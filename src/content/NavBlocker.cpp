@@ -1,0 +1,12 @@
+#include "content/NavBlocker.h"
+
+#include "content/LevelNavigation.h"
+#include "platform/Engine.h"
+
+namespace content {
+
+void NavBlocker::Tell(bool open) {
+    if (auto* navigation = GetEngine().FindService<LevelNavigation>()) navigation->BlockerOpen(Object().Name(), open);
+}
+
+}  // namespace content

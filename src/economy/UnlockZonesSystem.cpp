@@ -1,0 +1,115 @@
+#include "economy/UnlockZonesSystem.h"
+
+#include "actors/PlayerComponent.h"
+#include "economy/FlyAnimationExtension.h"
+#include "economy/ZoneComponent.h"
+#include "framework/Bootstrap.h"
+#include "framework/CollisionListener.h"
+#include "model/GameData.h"
+#include "model/InteractionEventBus.h"
+#include "model/PlayerData.h"
+#include "platform/Engine.h"
+
+namespace Source::Scripts::Systems {
+
+namespace {
+using Components::ZoneComponent;
+using Event_System::InteractionEventBus;
+using Event_System::InteractionEventType;
+using Event_System::ZoneOpenEventData;
+
+constexpr float kSliceSeconds = 0.005f;
+constexpr float kCoinFlight = 0.5f;
+
+const char* UnlockEvent(ZoneType type) {
+    switch (type) {
+        case ZoneType::Yard: return "unlock_sportzone";
+        case ZoneType::Business: return "unlock_businesszone";
+        case ZoneType::MainZone: return "unlock_upgradezone";
+    }
+    return "unlock_upgradezone";
+}
+}  // namespace
+
+void UnlockZonesSystem::InjectFields(const Corvane::Injector& in) {
+    GameSystem::InjectFields(in);
+    in(zonesConfig);
+}
+
+void UnlockZonesSystem::OnInit() {
+    for (ZoneComponent* zone : game->zones) {
+        zone->SetCount(player->zoneData.GetZone(zone->ZoneType()).currentDollars,
+                       zonesConfig->GetPrice(zone->ZoneType()));
+        CheckUnlock(*zone);
+    }
+    Corvane::CollisionListener* touch = game->playerComponent->InteractListener();
+    touch->TriggerEnterEvent.Subscribe(this, &UnlockZonesSystem::EnterZone);
+    touch->TriggerExitEvent.Subscribe(this, &UnlockZonesSystem::ExitZone);
+}
+
+void UnlockZonesSystem::EnterZone(platform::SceneNode& other) {
+    auto* zone = other.Object().GetComponent<ZoneComponent>();
+    if (!zone || zone->IsUnlocked() || player->DollarsAmount() <= 0) return;
+    canSpendDollars = true;
+    StartRoutine(SpendDollarsRoutine(*zone));
+}
+
+void UnlockZonesSystem::ExitZone(platform::SceneNode& other) {
+    if (other.Object().GetComponent<ZoneComponent>()) canSpendDollars = false;
+}
+
+platform::Routine UnlockZonesSystem::SpendDollarsRoutine(ZoneComponent& zone) {
+    Zone& record = player->zoneData.GetZone(zone.ZoneType());
+    const int price = zonesConfig->GetPrice(zone.ZoneType());
+    int step = static_cast<int>(static_cast<float>(price) * spendModifier);
+    int slices = 0;
+    while (player->DollarsAmount() > 0 && canSpendDollars && record.currentDollars < price) {
+        // A short last slice after few slices gets a burst of extra coins first (two, when
+        // both the price and the balance cut it short).
+        int bursts = 0;
+        if (price - record.currentDollars < step) {
+            step = price - record.currentDollars;
+            bursts += slices < minimumDollarsCreated ? 1 : 0;
+        }
+        if (player->DollarsAmount() < step) {
+            step = player->DollarsAmount();
+            bursts += slices < minimumDollarsCreated ? 1 : 0;
+        }
+        for (int i = 0; i < bursts * countDollarsToCreate; ++i) {
+            Spend(zone);
+            co_await platform::WaitSeconds{kSliceSeconds};
+        }
+        record.currentDollars += step;
+        player->DollarsAmount(player->DollarsAmount() - step);
+        canSpendDollars = player->DollarsAmount() > 0 || record.currentDollars >= price;
+        Spend(zone);
+        ++slices;
+        co_await platform::WaitSeconds{kSliceSeconds};
+    }
+}
+
+void UnlockZonesSystem::Spend(ZoneComponent& zone) {
+    const glm::vec3 from = game->playerComponent->Node().Position();
+    const glm::vec3 to = zone.MoneyPos() ? zone.MoneyPos()->Position() : zone.Node().Position();
+    Extensions::FlyAnimationExtension::FlyAnimationFrom(LootType::Money, from, to, kCoinFlight, [this, &zone] {
+        zone.SetCount(player->zoneData.GetZone(zone.ZoneType()).currentDollars,
+                      zonesConfig->GetPrice(zone.ZoneType()));
+        CheckUnlock(zone);
+        if (zone.ZoneType() == ZoneType::MainZone) game->tutorialActions.MainZoneUnlocked();
+        Corvane::Bootstrap::SaveGame();
+    });
+}
+
+void UnlockZonesSystem::CheckUnlock(ZoneComponent& zone) {
+    Zone& record = player->zoneData.GetZone(zone.ZoneType());
+    if (record.currentDollars < zonesConfig->GetPrice(zone.ZoneType())) return;
+    if (!record.isUnlocked) {
+        record.isUnlocked = true;
+        const ZoneOpenEventData opened(zone.ZoneType());
+        InteractionEventBus::Publish(InteractionEventType::ZoneUnlock, &opened);
+        GameData::Event(UnlockEvent(zone.ZoneType()));
+    }
+    zone.Unlock();
+}
+
+}  // namespace Source::Scripts::Systems
