@@ -72,6 +72,8 @@ struct ActorsFixture : ::testing::Test {
         character->healthBar = &bar;
         auto& range = scene.CreateObject("AttackRange", &o);
         character->AttackListener(&range.AddComponent<Corvane::CollisionListener>());
+        auto& touch = scene.CreateObject("Interaction", &o);
+        character->InteractListener(&touch.AddComponent<Corvane::CollisionListener>());
         game.playerComponent = character;
     }
 

@@ -28,6 +28,7 @@ struct ZoneUnlockTest : test::ActorsFixture {
         zone->blocker = blocker;
         zone->countText = &scene.CreateObject("Label", &point).AddComponent<platform::UIText>();
         game.zones = {zone};
+        game.poolParent = &scene.CreateObject("Pool").Node();  // coins take their flight time
         game.tutorialActions.OnMainZoneUnlocked.Subscribe([this] { ++coins; });
         GameData::AnalyticsSink([this](std::string_view n) { analytics.emplace_back(n); });
         Systems::Event_System::InteractionEventBus::Subscribe(
