@@ -9,12 +9,14 @@
 #include "actors/EnemySettings.h"
 #include "framework/GameConfig.h"
 #include "framework/IInjectable.h"
+#include "production/PlayerUpgradesConfig.h"
 
 namespace content {
 
 struct ConfigTables {
     Corvane::GameConfig gameConfig;
     Source::Scripts::Configs::EnemySettingsConfig enemySettings;
+    Source::Scripts::Configs::PlayerUpgradesConfig playerUpgrades;
 
     // Every table systems receive by injection, in injection order.
     std::vector<Corvane::IInjectable*> Injections();

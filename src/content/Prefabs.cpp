@@ -3,6 +3,7 @@
 #include "content/prefabs/CameraPrefab.h"
 #include "content/prefabs/MarkerPrefabs.h"
 #include "content/prefabs/PlayerPrefab.h"
+#include "content/prefabs/UpgradePointPrefab.h"
 #include "platform/SceneNode.h"
 
 namespace content {
@@ -13,6 +14,7 @@ const std::map<std::string, PrefabReader>& Prefabs() {
         {"player", &ReadPlayer},
         {"spawnPoint", &ReadSpawnPoint},
         {"npcPoint", &ReadNpcPoint},
+        {"playerUpgradePoint", &ReadPlayerUpgradePoint},
     };
     return prefabs;
 }

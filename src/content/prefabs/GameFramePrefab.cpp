@@ -12,6 +12,9 @@
 #include "actors/EnemySpawnSystem.h"
 #include "content/prefabs/Templates.h"
 #include "model/systems/LoadingSystem.h"
+#include "model/systems/SetPlayerConfigSystem.h"
+#include "model/systems/SettingSystem.h"
+#include "production/PlayerUpgradesSystem.h"
 
 namespace content {
 
@@ -45,10 +48,16 @@ void BuildStates(LevelBuild& b) {
     SceneObject& game = b.scene->CreateObject("GameState");
     game.AddComponent<Corvane::GameStateComponent>(Corvane::GameStateID::Game);
     b.gameState = &game;
+    // The player's modifiers and health are set before any other system starts.
+    System<Source::Scripts::Systems::SetPlayerConfigSystem>(b, game, "SetPlayerConfigSystem");
+    auto& settings = System<Source::Scripts::Systems::SettingSystem>(b, game, "SettingSystem");
+    settings.vibrationSprites = {platform::SpriteRef{"button_vibration_on", {100, 100}},
+                                 platform::SpriteRef{"button_vibration_off", {100, 100}}};
     System<Source::Scripts::Systems::CharacterMovementSystem>(b, game, "CharacterMovementSystem");
     auto& enemies = System<Source::Scripts::Systems::EnemySpawnSystem>(b, game, "EnemySpawnSystem");
     enemies.enemyComponent = b.enemyTemplate;
     enemies.enemyParentTag = "Enemies";
+    System<Source::Scripts::Systems::PlayerUpgradesSystem>(b, game, "PlayerUpgradesSystem");
 }
 
 }  // namespace
