@@ -8,6 +8,7 @@
 #include "platform/render/ParticleEffect.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/WidgetTweens.h"
+#include "production/ViewPlayerUpgradesComponent.h"
 
 namespace Source::Scripts::Components {
 
@@ -47,6 +48,7 @@ void PlayerComponent::RemapReferences(const platform::CloneMap& map) {
     map.Remap(body_);
     map.Remap(animation_);
     map.Remap(attackFx_);
+    map.Remap(weaponView_);
     map.Remap(interact_);
     map.Remap(attack_);
 }

@@ -52,6 +52,13 @@ json Vec(glm::vec3 v) {
     return json::array({r(v.x), r(v.y), r(v.z)});
 }
 
+json Modifiers(const std::map<PlayerUpgradeType, float>& modifiers) {
+    json out = json::object();
+    for (const auto& [type, value] : modifiers)
+        out[ToString(type)] = std::round(static_cast<double>(value) * 1e4) / 1e4;
+    return out;
+}
+
 json Enemies(const platform::Scene& scene) {
     json out = json::array();
     for (const Components::EnemyComponent* e : scene.FindComponents<Components::EnemyComponent>(true))
@@ -87,6 +94,7 @@ json StateReport(GameSession& session) {
     if (const PlayerData* p = Corvane::Bootstrap::PlayerData()) state["player"] = Player(*p);
     if (const GameData* g = Corvane::Bootstrap::GameData()) {
         state["canMove"] = g->canMove;
+        state["upgradeModifiers"] = Modifiers(g->upgradeModifiers);
         if (const Components::PlayerComponent* p = g->playerComponent) {
             state["position"] = Vec(p->Node().Position());
             state["facing"] = Vec(p->Node().Forward());

@@ -62,15 +62,80 @@ void ReadZones(const std::filesystem::path& dir, ConfigTables& t) {
         if (!seen.count(type)) root.Fail("zones", "needs a price for " + Source::Scripts::ToString(type));
 }
 
+using Source::Scripts::PlayerUpgradeType;
+using Source::Scripts::Configs::PlayerUpgrade;
+using Source::Scripts::Configs::PlayerUpgradeConfig;
+
+constexpr PlayerUpgradeType kPlayerUpgradeTypes[] = {PlayerUpgradeType::Weapon, PlayerUpgradeType::Speed,
+                                                     PlayerUpgradeType::Health};
+constexpr int kMaxUpgradeLevels = 100;
+constexpr int kMaxPrice = 1000000000;  // [Units: dollars]
+
+struct ModifierLimits {
+    float min;
+    float max;
+};
+
+// Damage per hit must hurt, seconds between hits divide the attack animation's speed, and the
+// full health divides the health bar.
+ModifierLimits LimitsOf(PlayerUpgradeType type) {
+    switch (type) {
+        case PlayerUpgradeType::Weapon: return {0.01f, 1000000.0f};
+        case PlayerUpgradeType::Speed: return {0.05f, 600.0f};
+        case PlayerUpgradeType::Health: return {1.0f, 1000000.0f};
+    }
+    return {0.0f, 0.0f};
+}
+
+PlayerUpgrade ReadPlayerUpgrade(const JsonReader& level, PlayerUpgradeType type, bool last) {
+    level.OnlyFields({"modifier", "nextUpgradePrice"});
+    if (!level.Has("modifier")) level.Fail("modifier", "missing");
+    // The last level's price is only shown, so it may be left out.
+    if (!last && !level.Has("nextUpgradePrice")) level.Fail("nextUpgradePrice", "missing (only the last level may leave it out)");
+    const ModifierLimits limits = LimitsOf(type);
+    PlayerUpgrade u;
+    u.modifier = level.Number("modifier", 0.0f, limits.min, limits.max);
+    u.nextUpgradePrice = level.Integer("nextUpgradePrice", 0, 0, kMaxPrice);
+    return u;
+}
+
+void ReadPlayerUpgrades(const std::filesystem::path& dir, ConfigTables& t) {
+    const std::string shown = "assets/config/player_upgrades.json";
+    const nlohmann::json file = JsonReader::ParseFile(dir / "player_upgrades.json", shown);
+    const JsonReader root(file, shown);
+    root.OnlyFields({"upgradeConfigs"});
+    std::set<PlayerUpgradeType> seen;
+    for (const JsonReader& table : root.Items("upgradeConfigs")) {
+        table.OnlyFields({"type", "upgrades"});
+        PlayerUpgradeConfig config;
+        const std::string name = table.String("type");
+        if (!Source::Scripts::FromString(name, config.type))
+            table.Fail("type", "'" + name + "' is not an upgrade (Weapon, Speed, Health)");
+        if (!seen.insert(config.type).second) table.Fail("type", name + " has a table already");
+        const std::vector<JsonReader> levels = table.Items("upgrades");
+        if (levels.empty() || levels.size() > kMaxUpgradeLevels)
+            table.Fail("upgrades", "needs 1 to " + std::to_string(kMaxUpgradeLevels) + " levels, has " +
+                                       std::to_string(levels.size()));
+        for (std::size_t i = 0; i < levels.size(); ++i)
+            config.upgrades.push_back(ReadPlayerUpgrade(levels[i], config.type, i + 1 == levels.size()));
+        t.playerUpgrades.upgradeConfigs.push_back(std::move(config));
+    }
+    for (PlayerUpgradeType type : kPlayerUpgradeTypes)
+        if (!seen.count(type))
+            root.Fail("upgradeConfigs", "needs a table for " + Source::Scripts::ToString(type) +
+                                            " (the upgrades window sells Weapon, Speed and Health)");
+}
+
 }  // namespace
 
-std::vector<Corvane::IInjectable*> ConfigTables::Injections() { return {&enemySettings, &zones}; }
+std::vector<Corvane::IInjectable*> ConfigTables::Injections() { return {&enemySettings, &zones, &playerUpgrades}; }
 
 std::shared_ptr<ConfigTables> ConfigTables::Load(const std::filesystem::path& assetsDir) {
     auto tables = std::make_shared<ConfigTables>();
     const std::filesystem::path dir = assetsDir / "config";
     ReadEnemySettings(dir, *tables);
     ReadZones(dir, *tables);
+    ReadPlayerUpgrades(dir, *tables);
     return tables;
 }
 

@@ -10,6 +10,7 @@
 #include "economy/ZonesConfig.h"
 #include "framework/GameConfig.h"
 #include "framework/IInjectable.h"
+#include "production/PlayerUpgradesConfig.h"
 
 namespace content {
 
@@ -23,6 +24,7 @@ struct ConfigTables {
         int countDollarsToCreate = 3;
         int minimumDollarsCreated = 5;
     } zonePayment;
+    Source::Scripts::Configs::PlayerUpgradesConfig playerUpgrades;
 
     // Every table systems receive by injection, in injection order.
     std::vector<Corvane::IInjectable*> Injections();

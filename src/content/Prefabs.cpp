@@ -5,6 +5,7 @@
 #include "content/prefabs/MarkerPrefabs.h"
 #include "content/prefabs/PlayerPrefab.h"
 #include "content/prefabs/ZoneUnlockPrefab.h"
+#include "content/prefabs/UpgradePointPrefab.h"
 #include "platform/SceneNode.h"
 
 namespace content {
@@ -17,6 +18,7 @@ const std::map<std::string, PrefabReader>& Prefabs() {
         {"npcPoint", &ReadNpcPoint},
         {"interactiveEnemy", &ReadInteractiveEnemy},
         {"zoneUnlock", &ReadZoneUnlock},
+        {"playerUpgradePoint", &ReadPlayerUpgradePoint},
     };
     return prefabs;
 }

@@ -10,6 +10,7 @@
 #include "platform/Engine.h"
 #include "platform/services/TempDir.h"
 #include "platform/ui/UIText.h"
+#include "production/PlayerUpgradePointComponent.h"
 
 namespace {
 
@@ -90,6 +91,9 @@ TEST(LevelLoader, TheShippedLevelBuildsAndStartsIntoTheGameStateWithTheHudShowin
         EXPECT_EQ(money->GetComponent<platform::UIText>()->Text(), "0$");
         EXPECT_FALSE(engine.GetScene().Find("KnivesCounter")->ActiveSelf()) << "hidden until the business";
         EXPECT_NE(engine.GetScene().Find("Blocker.MainZone"), nullptr);
+        const platform::SceneObject* point = engine.GetScene().Find("PlayerUpgradePoint");
+        ASSERT_NE(point, nullptr);
+        EXPECT_NE(point->GetComponent<Source::Scripts::Components::PlayerUpgradePointComponent>(), nullptr);
     }
     Corvane::Bootstrap::Reset();
 }
@@ -107,6 +111,44 @@ TEST(LevelLoader, RefusesAnEnemyTableThatCannotServeTheRoll) {
     for (const auto& [table, message] : cases) {
         Assets assets(WithPlayer(""));
         std::ofstream(assets.dir.path / "config" / "enemy_settings.json") << table;
+        try {
+            content::Level::Load(assets.dir.path);
+            ADD_FAILURE() << "loaded " << table;
+        } catch (const content::ContentError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(message, 0), 0u) << e.what();
+        }
+    }
+}
+
+TEST(LevelLoader, RefusesAPlayerUpgradeTableTheWindowCannotSell) {
+    const std::string weapon = R"({"type": "Weapon", "upgrades": [{"modifier": 10, "nextUpgradePrice": 50}, {"modifier": 15}]})";
+    const std::string speed = R"({"type": "Speed", "upgrades": [{"modifier": 1.5}]})";
+    const std::string health = R"({"type": "Health", "upgrades": [{"modifier": 100}]})";
+    const auto file = [](const std::vector<std::string>& tables) {
+        std::string s = R"({"upgradeConfigs": [)";
+        for (std::size_t i = 0; i < tables.size(); ++i) s += (i ? ", " : "") + tables[i];
+        return s + "]}";
+    };
+    const std::string at = "assets/config/player_upgrades.json: ";
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {file({weapon, speed}), at + "field 'upgradeConfigs': needs a table for Health"},
+        {file({weapon, speed, health, weapon}), at + "upgradeConfigs[3]: field 'type': Weapon has a table already"},
+        {file({R"({"type": "Armour", "upgrades": [{"modifier": 1}]})"}),
+         at + "upgradeConfigs[0]: field 'type': 'Armour' is not an upgrade (Weapon, Speed, Health)"},
+        {file({R"({"type": "Weapon", "upgrades": []})", speed, health}),
+         at + "upgradeConfigs[0]: field 'upgrades': needs 1 to 100 levels, has 0"},
+        {file({R"({"type": "Weapon", "upgrades": [{"modifier": 10}, {"modifier": 15}]})", speed, health}),
+         at + "upgradeConfigs[0]: upgrades[0]: field 'nextUpgradePrice': missing"},
+        {file({weapon, R"({"type": "Speed", "upgrades": [{"modifier": 0}]})", health}),
+         at + "upgradeConfigs[1]: upgrades[0]: field 'modifier': must be between 0.05 and 600, is 0"},
+        {file({weapon, speed, R"({"type": "Health", "upgrades": [{"nextUpgradePrice": 5}]})"}),
+         at + "upgradeConfigs[2]: upgrades[0]: field 'modifier': missing"},
+        {file({weapon, speed, R"({"type": "Health", "upgrades": [{"modifier": 100, "nextUpgradePrice": -1}, {"modifier": 150}]})"}),
+         at + "upgradeConfigs[2]: upgrades[0]: field 'nextUpgradePrice': must be between 0 and 1000000000, is -1"},
+    };
+    for (const auto& [table, message] : cases) {
+        Assets assets(WithPlayer(""));
+        std::ofstream(assets.dir.path / "config" / "player_upgrades.json") << table;
         try {
             content::Level::Load(assets.dir.path);
             ADD_FAILURE() << "loaded " << table;

@@ -171,3 +171,52 @@ TEST(HeadlessGame, TheSameSeedAndInputGiveTheSameGame) {
     }
     EXPECT_EQ(finals[0], finals[1]);
 }
+
+TEST(HeadlessGame, TheSettingsPanelTurnsVibrationOffAndTheNextRunKeepsItWithoutAnotherFirstLaunch) {
+    TempDir dir;
+    const auto data = dir.path / "data";
+    Result r = RunGame(data, {
+                                 R"({"cmd":"press","button":"VibrationButton"})",
+                                 R"({"cmd":"press","button":"SettingsButton"})",
+                                 R"({"cmd":"tick","seconds":1})",
+                                 R"({"cmd":"press","button":"VibrationButton"})",
+                                 R"({"cmd":"state"})",
+                             });
+    ASSERT_EQ(r.exitCode, 0) << r.raw;
+    ASSERT_EQ(r.answers.size(), 5u) << r.raw;
+    EXPECT_EQ(r.answers[0]["pressed"], false) << "folded away at start";
+    EXPECT_EQ(r.answers[1]["pressed"], true);
+    EXPECT_EQ(r.answers[3]["pressed"], true) << "unfolded after the panel's turn";
+    json state = r.answers[4]["state"];
+    EXPECT_EQ(state["player"]["vibrationsOn"], false);
+    EXPECT_EQ(state["player"]["firstLaunch"], false);
+    EXPECT_EQ(state["analytics"], json::array({"first_game_launch"}));
+    EXPECT_EQ(state["upgradeModifiers"], json::parse(R"({"Weapon":10.0,"Speed":1.5,"Health":100.0})"));
+
+    r = RunGame(data, {R"({"cmd":"state"})"});
+    ASSERT_EQ(r.exitCode, 0) << r.raw;
+    state = r.answers.at(0)["state"];
+    EXPECT_EQ(state["player"]["vibrationsOn"], false) << "kept in the saved record";
+    EXPECT_EQ(state["analytics"], json::array()) << "not a first launch any more";
+}
+
+TEST(HeadlessGame, SavedUpgradeLevelsAreInForceFromTheStart) {
+    TempDir dir;
+    const auto data = dir.path / "data";
+    ASSERT_EQ(RunGame(data, {R"({"cmd":"quit"})"}).exitCode, 0);  // a first run creates the data dir
+    Source::Scripts::PlayerData saved;
+    saved.firstLaunch = false;
+    saved.DollarsAmount(500);
+    saved.playerUpgradesData.AddLevel(Source::Scripts::PlayerUpgradeType::Weapon);
+    saved.playerUpgradesData.AddLevel(Source::Scripts::PlayerUpgradeType::Weapon);
+    saved.playerUpgradesData.AddLevel(Source::Scripts::PlayerUpgradeType::Health);
+    StoreSave(data, Corvane::EncodeBase64(Source::Scripts::EncodePlayerData(saved)));
+
+    const Result r = RunGame(data, {R"({"cmd":"state"})"});
+    ASSERT_EQ(r.exitCode, 0) << r.raw;
+    const json& state = r.answers.at(0)["state"];
+    EXPECT_EQ(state["player"]["dollars"], 500);
+    EXPECT_EQ(state["upgradeModifiers"], json::parse(R"({"Weapon":22.0,"Speed":1.5,"Health":150.0})"));
+    EXPECT_EQ(state["fullHealth"], 150);
+    EXPECT_EQ(state["health"], 150.0);
+}

@@ -19,6 +19,9 @@
 #include "content/prefabs/Templates.h"
 #include "economy/UnlockZonesSystem.h"
 #include "model/systems/LoadingSystem.h"
+#include "model/systems/SetPlayerConfigSystem.h"
+#include "model/systems/SettingSystem.h"
+#include "production/PlayerUpgradesSystem.h"
 
 namespace content {
 
@@ -52,6 +55,11 @@ void BuildStates(LevelBuild& b) {
     SceneObject& game = b.scene->CreateObject("GameState");
     game.AddComponent<Corvane::GameStateComponent>(Corvane::GameStateID::Game);
     b.gameState = &game;
+    // The player's modifiers and health are set before any other system starts.
+    System<Source::Scripts::Systems::SetPlayerConfigSystem>(b, game, "SetPlayerConfigSystem");
+    auto& settings = System<Source::Scripts::Systems::SettingSystem>(b, game, "SettingSystem");
+    settings.vibrationSprites = {platform::SpriteRef{"button_vibration_on", {100, 100}},
+                                 platform::SpriteRef{"button_vibration_off", {100, 100}}};
     System<Source::Scripts::Systems::CharacterMovementSystem>(b, game, "CharacterMovementSystem");
     auto& enemies = System<Source::Scripts::Systems::EnemySpawnSystem>(b, game, "EnemySpawnSystem");
     enemies.enemyComponent = b.enemyTemplate;
@@ -66,6 +74,7 @@ void BuildStates(LevelBuild& b) {
     System<Source::Scripts::Systems::EnemyAttackSystem>(b, game, "EnemyAttackSystem");
     System<Source::Scripts::Systems::InteractiveEnemySystem>(b, game, "InteractiveEnemySystem");
     b.respawn = &System<Source::Scripts::Systems::RespawnPlayerSystem>(b, game, "RespawnPlayerSystem");
+    System<Source::Scripts::Systems::PlayerUpgradesSystem>(b, game, "PlayerUpgradesSystem");
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 #include "content/prefabs/HudPrefab.h"
 
 #include "content/prefabs/UiParts.h"
+#include "content/prefabs/UpgradesScreenPrefab.h"
 #include "framework/UIManager.h"
 #include "model/GameUI.h"
 #include "model/JoystickUIScreen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Joystick.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIImage.h"
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UIText.h"
 #include "tutorial/TutorialUIScreen.h"
@@ -32,6 +35,23 @@ platform::UIText& Counter(LevelBuild& b, SceneObject& parent, const std::string&
     return ui::Text(*b.scene, plate, name + ".Text", {1, 0.5f}, {-20, 0}, {190, 90}, "0", 56.0f);
 }
 
+// The settings corner, folded: the panel behind the button (drawn first, so the button stays
+// on top) reaches just below it; unfolding makes it taller and shows the vibration toggle
+// under the button.
+void BuildSettingsCorner(LevelBuild& b, SceneObject& content, Source::Scripts::UI::GameUI& screen) {
+    SceneObject& panel = ui::Rect(*b.scene, content, "SettingsPanel", kTopRight, {-40, -40}, {120, 125});
+    ui::Image(panel, "panel_settings", {1, 1, 1, 0.9f});
+    screen.settingsPanel = panel.GetComponent<platform::UIRect>();
+    screen.vibrationButton = &ui::Button(*b.scene, panel, "VibrationButton", {0.5f, 1.0f}, {0, -140},
+                                         {100, 100}, "button_vibration_on", "");
+    SceneObject& vibration = screen.vibrationButton->Object();
+    vibration.Node().LocalScale(0.0f);
+    vibration.GetComponent<platform::UIImage>()->Opacity(0.0f);
+    vibration.SetActive(false);
+    screen.settingsButton = &ui::Button(*b.scene, content, "SettingsButton", kTopRight, {-40, -40},
+                                        {120, 120}, "button_settings", "");
+}
+
 void BuildGameUI(LevelBuild& b, SceneObject& canvas) {
     SceneObject& root = ui::Fill(*b.scene, canvas, "GameUI");
     SceneObject& content = ui::Fill(*b.scene, root, "GameUI.Content");
@@ -43,13 +63,7 @@ void BuildGameUI(LevelBuild& b, SceneObject& canvas) {
     platform::UIText& things = Counter(b, content, "ThingsCounter", -280, "icon_things");
     screen.Labels(&money, &knives, &things);
 
-    screen.settingsButton = &ui::Button(*b.scene, content, "SettingsButton", kTopRight, {-40, -40},
-                                        {120, 120}, "button_settings", "");
-    SceneObject& panel = ui::Rect(*b.scene, content, "SettingsPanel", kTopRight, {-40, -170}, {120, 0});
-    ui::Image(panel, "panel_settings", {1, 1, 1, 0.9f});
-    screen.settingsPanel = panel.GetComponent<platform::UIRect>();
-    screen.vibrationButton = &ui::Button(*b.scene, panel, "VibrationButton", {0.5f, 1.0f}, {0, -10},
-                                         {100, 100}, "button_vibration_on", "");
+    BuildSettingsCorner(b, content, screen);
 }
 
 void BuildJoystickScreen(LevelBuild& b, SceneObject& canvas) {
@@ -117,6 +131,7 @@ void BuildScreens(LevelBuild& b) {
     BuildJoystickScreen(b, canvas);
     BuildTutorialScreen(b, canvas);
     BuildRespawnScreen(b, canvas);
+    BuildPlayerUpgradesScreen(b, canvas);
 }
 
 }  // namespace content

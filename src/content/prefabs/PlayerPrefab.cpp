@@ -1,5 +1,7 @@
 #include "content/prefabs/PlayerPrefab.h"
 
+#include <vector>
+
 #include "actors/ArrowComponent.h"
 #include "actors/PlayerComponent.h"
 #include "actors/RespawnPlayerSystem.h"
@@ -12,10 +14,12 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIRect.h"
+#include "production/ViewPlayerUpgradesComponent.h"
 
 namespace content {
 
@@ -62,6 +66,34 @@ void BuildArrow(LevelBuild& b, SceneObject& player) {
     arrow.SetActive(false);
 }
 
+// The weapons in the right hand, one per group of Weapon levels; player set-up shows the one
+// of the bought level.
+struct Weapon {
+    const char* name;
+    std::vector<int> levels;
+    glm::vec3 size;  // [Units: m]
+    glm::vec4 color;
+};
+
+void BuildWeaponView(LevelBuild& b, SceneObject& model, Source::Scripts::Components::PlayerComponent& pc) {
+    const Weapon weapons[] = {
+        {"Weapon.Baton", {0, 1}, {0.07f, 0.07f, 0.55f}, {0.15f, 0.15f, 0.18f, 1}},
+        {"Weapon.Pipe", {2, 3}, {0.09f, 0.09f, 0.75f}, {0.6f, 0.62f, 0.66f, 1}},
+        {"Weapon.Bat", {4}, {0.13f, 0.13f, 0.9f}, {0.72f, 0.5f, 0.28f, 1}},
+    };
+    auto& view = model.AddComponent<Source::Scripts::Components::ViewPlayerUpgradesComponent>();
+    for (const Weapon& w : weapons) {
+        SceneObject& o = b.scene->CreateObject(w.name, &model);
+        o.Node().LocalPosition({0.38f, 0.8f, 0.25f});
+        o.Node().LocalScale(w.size);
+        o.AddComponent<platform::MeshRenderer>(platform::Primitive::Cube,
+                                               platform::MakeMaterial(w.name, w.color));
+        o.SetActive(false);
+        view.viewModels.push_back({w.levels, &o});
+    }
+    pc.ViewPlayerUpgradesComponent(&view);
+}
+
 }  // namespace
 
 BuildStep ReadPlayer(const JsonReader& r, LevelParse&) {
@@ -85,6 +117,7 @@ BuildStep ReadPlayer(const JsonReader& r, LevelParse&) {
         for (const char* swing : {"Attack0", "Attack1", "Attack2"}) animation.AddTrigger(swing);
         animation.AddFloat("AttackSpeed", 1.0f);
         pc.AnimationController(&animation);
+        BuildWeaponView(b, model, pc);
         SceneObject& fx = b.scene->CreateObject("AttackFx", &player);
         fx.Node().LocalPosition({0, 1.0f, 0.6f});
         pc.AttackFx(&fx.AddComponent<platform::ParticleEffect>("hit", 0.3f));

@@ -1,0 +1,63 @@
+#include "model/systems/SetPlayerConfigSystem.h"
+
+#include "actors/PlayerComponent.h"
+#include "framework/Bootstrap.h"
+#include "model/GameData.h"
+#include "model/InteractionEventBus.h"
+#include "model/PlayerData.h"
+#include "production/ViewPlayerUpgradesComponent.h"
+
+namespace Source::Scripts::Systems {
+
+namespace {
+constexpr PlayerUpgradeType kTypes[] = {PlayerUpgradeType::Weapon, PlayerUpgradeType::Speed,
+                                        PlayerUpgradeType::Health};
+}
+
+void SetPlayerConfigSystem::InjectFields(const Corvane::Injector& in) {
+    GameSystem::InjectFields(in);
+    in(upgradesConfig);
+}
+
+void SetPlayerConfigSystem::OnInit() {
+    using namespace Event_System;
+    if (player->firstLaunch) {
+        GameData::Event("first_game_launch");
+        player->firstLaunch = false;
+        Corvane::Bootstrap::SaveGame();
+    }
+    for (PlayerUpgradeType type : kTypes) {
+        const int level = player->playerUpgradesData.GetLevel(type);
+        game->upgradeModifiers.insert_or_assign(type, upgradesConfig->GetModifier(type, level));
+        SetToPlayer(type);
+    }
+    InteractionEventBus::Subscribe(InteractionEventType::PlayerUpgrade, this, &SetPlayerConfigSystem::OnPlayerUpgrade);
+}
+
+void SetPlayerConfigSystem::OnPlayerUpgrade(const Event_System::IEventData* data) {
+    const auto* upgrade = dynamic_cast<const Event_System::PlayerUpgradeEventData*>(data);
+    if (!upgrade) return;
+    UpdateModifier(upgrade->Type());
+    SetToPlayer(upgrade->Type());
+}
+
+void SetPlayerConfigSystem::UpdateModifier(PlayerUpgradeType type) {
+    game->upgradeModifiers[type] = upgradesConfig->GetModifier(type, player->playerUpgradesData.GetLevel(type));
+}
+
+void SetPlayerConfigSystem::SetToPlayer(PlayerUpgradeType type) {
+    Components::PlayerComponent* character = game->playerComponent;
+    if (!character) return;
+    switch (type) {
+        case PlayerUpgradeType::Health:
+            character->SetHealth(static_cast<int>(game->upgradeModifiers[PlayerUpgradeType::Health]));
+            break;
+        case PlayerUpgradeType::Weapon:
+            if (Components::ViewPlayerUpgradesComponent* view = character->ViewPlayerUpgradesComponent())
+                view->SetView(player->playerUpgradesData.GetLevel(PlayerUpgradeType::Weapon));
+            break;
+        case PlayerUpgradeType::Speed: break;
+    }
+}
+
+}  // namespace Source::Scripts::Systems

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include "PlayerSetupFixture.h"
+#include "model/systems/SettingSystem.h"
+
+using Source::Scripts::Systems::SettingSystem;
+
+namespace {
+
+struct Settings : test::PlayerSetupFixture {
+    const platform::SpriteRef on{"vibration_on", {100, 100}};
+    const platform::SpriteRef off{"vibration_off", {90, 80}};
+
+    SettingSystem& StartSettings() {
+        auto& s = scene.CreateObject("SettingSystem").AddComponent<SettingSystem>();
+        s.vibrationSprites = {on, off};
+        Inject(s);
+        s.OnInit();
+        return s;
+    }
+    platform::SceneObject& Toggle() { return hud->vibrationButton->Object(); }
+    const platform::UIImage& ToggleImage() { return *Toggle().GetComponent<platform::UIImage>(); }
+    float PanelHeight() const { return hud->settingsPanel->Size().y; }
+    // The settings button's turn about the view axis, in (-180, 180].
+    float Turn() const {
+        const float z = hud->settingsButton->Node().LocalEulerAngles().z;
+        return z > 180.0f ? z - 360.0f : z;
+    }
+};
+
+}  // namespace
+
+TEST_F(Settings, TwoQuickPressesUnfoldOnceAndTheButtonWaitsForItsTurnBeforeFoldingAgain) {
+    SettingSystem& settings = StartSettings();
+    platform::UIButton& button = *hud->settingsButton;
+    ASSERT_TRUE(button.Press());
+    EXPECT_FALSE(button.Press()) << "the second press comes while the button turns";
+    EXPECT_TRUE(Toggle().ActiveSelf()) << "shown at once, to grow";
+
+    Seconds(0.55f);  // the unfolding is done, the turn is not
+    EXPECT_FLOAT_EQ(PanelHeight(), 250.0f);
+    EXPECT_FLOAT_EQ(hud->settingsPanel->Size().x, 120.0f) << "the width does not change";
+    EXPECT_FLOAT_EQ(Toggle().Node().LocalScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(ToggleImage().Opacity(), 1.0f);
+    EXPECT_FALSE(button.Pressable());
+    EXPECT_FALSE(settings.isExpanded);
+    EXPECT_LT(Turn(), -90.0f) << "turning the unfolding way";
+
+    Seconds(0.25f);
+    EXPECT_TRUE(settings.isExpanded);
+    EXPECT_TRUE(button.Pressable());
+    EXPECT_NEAR(glm::length(button.Node().LocalEulerAngles()), 0.0f, 1e-3f) << "back to upright";
+    EXPECT_TRUE(hud->vibrationButton->Press()) << "the unfolded toggle can be pressed";
+
+    ASSERT_TRUE(button.Press());
+    Seconds(0.55f);
+    EXPECT_FLOAT_EQ(PanelHeight(), 125.0f);
+    EXPECT_FALSE(Toggle().ActiveSelf()) << "put away once it has shrunk";
+    EXPECT_FLOAT_EQ(ToggleImage().Opacity(), 0.0f);
+    EXPECT_GT(Turn(), 90.0f) << "turning back the other way";
+    Seconds(0.25f);
+    EXPECT_FALSE(settings.isExpanded);
+    EXPECT_TRUE(button.Pressable());
+}
+
+TEST_F(Settings, TurningVibrationOffShowsTheOffSpriteSavesItAndTheNextStartShowsItAgain) {
+    StartSettings();
+    EXPECT_EQ(ToggleImage().Picture(), on);
+    hud->settingsButton->Press();
+    Seconds(0.8f);
+    const int savesBefore = saves;
+    ASSERT_TRUE(hud->vibrationButton->Press());
+    EXPECT_EQ(ToggleImage().Picture(), off);
+    EXPECT_EQ(hud->vibrationButton->Object().GetComponent<platform::UIRect>()->Size(), glm::vec2(90, 80))
+        << "resized to the sprite's own size";
+    EXPECT_FALSE(player.vibrationsOn);
+    EXPECT_EQ(saves, savesBefore + 1);
+
+    SettingSystem& next = StartSettings();  // the next start-up reads the same record
+    EXPECT_FALSE(next.isVibrating);
+    EXPECT_EQ(ToggleImage().Picture(), off);
+    EXPECT_FALSE(next.isExpanded) << "the panel starts folded whatever was shown";
+}
