@@ -79,8 +79,8 @@ TEST(Scene, QueriesWalkDepthFirstInSiblingOrderAndSkipInactiveUnlessAsked) {
 }
 
 TEST(Scene, StartRunsOnceByExecutionOrderThenSceneOrderBeforeTheFirstUpdate) {
+    std::vector<std::string> j;  // outlives the engine, whose shutdown still notes OnDisable
     Engine engine;
-    std::vector<std::string> j;
     Scene& s = engine.GetScene();
     s.BeginBuild();
     s.CreateObject("late").AddComponent<Probe>(&j, "late", 500);
