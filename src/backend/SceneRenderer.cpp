@@ -417,7 +417,7 @@ SceneDrawStats SceneRenderer::Draw(const platform::Scene& scene, const platform:
     Impl& d = *impl_;
     d.stats = {};
     glViewport(0, 0, viewport.x, viewport.y);
-    glClearColor(d.look.sky.r, d.look.sky.g, d.look.sky.b, 1.0f);
+    glClearColor(d.look.background.r, d.look.background.g, d.look.background.b, 1.0f);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!camera) return d.stats;

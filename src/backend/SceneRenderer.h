@@ -17,7 +17,8 @@ namespace backend {
 class CharacterAnimator;
 
 struct SceneLook {
-    glm::vec3 sky{0.56f, 0.74f, 0.88f};             // background and fog colour, linear RGB
+    glm::vec3 background{0.30f, 0.36f, 0.44f};      // where no geometry is (beyond the level), RGB
+    glm::vec3 sky{0.56f, 0.74f, 0.88f};             // the haze far things fade into, RGB
     glm::vec3 sunDirection{0.4f, -1.0f, 0.5f};      // where the light travels (normalised on use)
     float shadowOpacity = 0.35f;                    // [Limit: 0 to 1]
     float shadowFadeHeight = 4.0f;                  // gone at this height above the ground [Units: m]
@@ -39,8 +40,8 @@ public:
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    // Clears the bound framebuffer's viewport to the sky, then draws the scene; no camera
-    // draws only the sky.
+    // Clears the bound framebuffer's viewport to the background, then draws the scene; no camera
+    // draws only the background.
     SceneDrawStats Draw(const platform::Scene& scene, const platform::Camera* camera, glm::ivec2 viewport,
                         const CharacterAnimator& animator);
 

@@ -42,7 +42,9 @@ TEST(PrimitiveMeshes, AreWoundClockwiseFromOutsideWithUnitNormalsPointingOut) {
         EXPECT_EQ(wrong, 0) << s.name;
         for (const auto& v : m.vertices) {
             EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-4f) << s.name;
-            if (s.closed) EXPECT_GE(glm::dot(v.normal, v.position), 0.0f) << s.name << ": a normal points inwards";
+            if (s.closed) {
+                EXPECT_GE(glm::dot(v.normal, v.position), 0.0f) << s.name << ": a normal points inwards";
+            }
         }
     }
 }

@@ -43,7 +43,10 @@ TEST(Screenshot, OfTheGameUnderXvfbHasTheWindowSizeAndShowsTheHudOverTheScene) {
     if (!HaveXvfbRun()) GTEST_SKIP() << "xvfb-run is missing (Debian package xvfb): no display to draw on";
     TempDir dir;
     const auto file = dir.path / "shot.png";
-    const std::string cmd = "xvfb-run -a -s '-screen 0 1280x1024x24' " + std::string(CELLBLOCK_BINARY) +
+    // Under the sanitizers the child keeps its memory checks but not the leak report: D-Bus
+    // and the unloaded Mesa driver leave allocations behind that are not ours to free.
+    const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x1024x24' " +
+                            std::string(CELLBLOCK_BINARY) +
                             " --data-dir '" + (dir.path / "data").string() + "' --screenshot '" + file.string() +
                             "' --frames 5 > '" + (dir.path / "out.txt").string() + "' 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << ReadBytes(dir.path / "out.txt");
