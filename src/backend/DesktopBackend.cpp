@@ -45,6 +45,13 @@ struct SdlSession {
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0)
             throw BackendError(std::string("cannot open a window (") + SDL_GetError() +
                                "); without a display, run with --headless");
+        // With no display SDL falls back to drivers that show nothing: a game nobody sees would
+        // run on. Only a driver asked for by name (SDL_VIDEODRIVER) is taken as meant.
+        const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        if (!SDL_getenv("SDL_VIDEODRIVER") && (driver == "offscreen" || driver == "dummy" || driver == "evdev")) {
+            SDL_Quit();
+            throw BackendError("no display to open the window on; run with --headless, or under xvfb-run");
+        }
     }
     ~SdlSession() { SDL_Quit(); }
     SdlSession(const SdlSession&) = delete;
