@@ -23,3 +23,8 @@ add_library(cellblock_recast INTERFACE)
 target_include_directories(cellblock_recast SYSTEM INTERFACE ${RECAST_INCLUDE_DIR})
 target_link_libraries(cellblock_recast INTERFACE ${DETOUR_CROWD_LIBRARY} ${DETOUR_LIBRARY} ${RECAST_LIBRARY})
 find_package(SQLite3 REQUIRED)
+# The desktop backend's: window and input, GL loading, UI drawing, PNG files.
+find_package(SDL2 CONFIG REQUIRED)
+pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)

@@ -1,7 +1,8 @@
 // Cellblock's entry point: reads the command line, opens the data dir, builds the prison and
-// runs it headless (the automation protocol) until the window arrives.
+// runs it in a window, or headless under the automation protocol (--headless, --script).
 #include <CLI/CLI.hpp>
 
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -9,6 +10,8 @@
 
 #include "app/GameSession.h"
 #include "app/HeadlessRunner.h"
+#include "app/WindowedRunner.h"
+#include "backend/BackendError.h"
 #include "content/ContentError.h"
 #include "platform/Log.h"
 #include "platform/services/DataDir.h"
@@ -30,7 +33,21 @@ struct CommandLine {
     bool reset = false;
     bool verbose = false;
     bool devLog = false;
+    std::optional<std::string> screenshot;
+    int frames = 60;
+    std::string windowSize = "540x960";
+    bool fullscreen = false;
+    bool frameTimes = false;
 };
+
+// "WIDTHxHEIGHT" in pixels, each 1 to 16384; nothing for anything else.
+std::optional<glm::ivec2> ParseSize(const std::string& text) {
+    int w = 0, h = 0;
+    char end = 0;
+    if (std::sscanf(text.c_str(), "%dx%d%c", &w, &h, &end) != 2) return std::nullopt;
+    if (w < 1 || h < 1 || w > 16384 || h > 16384) return std::nullopt;
+    return glm::ivec2(w, h);
+}
 
 int Run(const CommandLine& cl) {
     platform::DebugLog().ToConsole(cl.verbose);
@@ -46,6 +63,16 @@ int Run(const CommandLine& cl) {
     platform::PrepareDataDir(dataDir);
     platform::DebugLog().ToFile(dataDir / "cellblock.log");
     app::GameSession session(options);
+    if (!cl.headless && !cl.script) {
+        app::WindowedOptions window;
+        window.windowSize = *ParseSize(cl.windowSize);
+        window.fullscreen = cl.fullscreen;
+        window.showFrameTimes = cl.frameTimes;
+        if (cl.screenshot) window.screenshot = *cl.screenshot;
+        window.frames = cl.frames;
+        window.dataDir = dataDir;
+        return app::RunWindowed(session, window);
+    }
     if (cl.script) {
         std::ifstream in(*cl.script);
         if (!in) {
@@ -71,12 +98,22 @@ int main(int argc, char** argv) {
     cli.add_flag("--reset", cl.reset, "Start from a fresh save, keeping the old one aside");
     cli.add_flag("--verbose", cl.verbose, "Print the debug log to the console");
     cli.add_flag("--dev-log", cl.devLog, "Print the framework's development log too");
+    cli.add_option("--screenshot", cl.screenshot, "Render --frames frames in the window, save this PNG and quit");
+    cli.add_option("--frames", cl.frames, "Frames rendered before --screenshot (default 60)")->check(CLI::Range(1, 100000));
+    cli.add_option("--window-size", cl.windowSize, "The window's size in pixels (default 540x960)")
+        ->check(CLI::Validator(
+            [](const std::string& v) { return ParseSize(v) ? std::string() : "expected WIDTHxHEIGHT, such as 540x960"; },
+            "WIDTHxHEIGHT"));
+    cli.add_flag("--fullscreen", cl.fullscreen, "Start in fullscreen (F11 toggles)");
+    cli.add_flag("--frame-times", cl.frameTimes, "Show the frame-time overlay at start (F2 toggles)");
     CLI11_PARSE(cli, argc, argv);
     try {
         return Run(cl);
     } catch (const content::ContentError& e) {
         std::cerr << "cellblock: " << e.what() << "\n";
     } catch (const platform::StorageError& e) {
+        std::cerr << "cellblock: " << e.what() << "\n";
+    } catch (const backend::BackendError& e) {
         std::cerr << "cellblock: " << e.what() << "\n";
     } catch (const std::exception& e) {
         std::cerr << "cellblock: stopped by an internal error: " << e.what() << "\n";

@@ -1,0 +1,66 @@
+// The prison level drawn in a window for 600 frames, at the default portrait window and at a
+// phone's full-HD size: frames per second of wall time and CPU milliseconds of the game's thread
+// per frame (llvmpipe's drawing threads come on top under Xvfb). Needs a display: scripts/bench
+// runs it under xvfb-run when there is none.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <string>
+
+#include "app/GameSession.h"
+#include "backend/DesktopBackend.h"
+#include "framework/Bootstrap.h"
+#include "platform/Log.h"
+
+namespace {
+
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
+void RenderTheLevel(benchmark::State& state) {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        state.SkipWithError("no display: run under xvfb-run (scripts/bench does)");
+        return;
+    }
+    std::string pattern = (std::filesystem::temp_directory_path() / "cellblock-bench-XXXXXX").string();
+    const std::filesystem::path dir = ::mkdtemp(pattern.data());
+    double cpu = 0.0;
+    {
+        Corvane::Bootstrap::Reset();  // the game's records are process-wide: start clean
+        app::SessionOptions options;
+        options.dataDir = dir;
+        options.assetsDir = CELLBLOCK_ASSETS_DIR;
+        app::GameSession session(options);
+        backend::BackendOptions window;
+        window.windowSize = {static_cast<int>(state.range(0)), static_cast<int>(state.range(1))};
+        window.vsync = false;
+        window.dataDir = dir;
+        backend::DesktopBackend backend(session.GetEngine(), window);
+        for (int i = 0; i < 10; ++i) {  // warm up: first uploads, shader compiles
+            backend.PollEvents();
+            session.Frame();
+        }
+        const double start = ThreadCpuSeconds();
+        for (auto _ : state) {
+            backend.PollEvents();
+            session.Frame();
+        }
+        cpu = ThreadCpuSeconds() - start;
+        const glm::ivec2 size = backend.DrawableSize();
+        state.SetLabel(std::to_string(size.x) + "x" + std::to_string(size.y));
+    }
+    std::filesystem::remove_all(dir);
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
+    state.counters["cpu_ms_per_frame"] = 1000.0 * cpu / frames;
+}
+
+}  // namespace
+
+BENCHMARK(RenderTheLevel)->Args({540, 960})->Args({1080, 1920})->Iterations(600)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();

@@ -1,0 +1,26 @@
+// The game in a window: the frame loop driven by the real clock (the physics keeps its fixed
+// step inside the engine), or, for scripts and CI, a fixed number of frames of the session's
+// delta followed by a screenshot.
+#pragma once
+
+#include <filesystem>
+#include <glm/glm.hpp>
+#include <optional>
+
+namespace app {
+
+class GameSession;
+
+struct WindowedOptions {
+    glm::ivec2 windowSize{540, 960};                // [Units: px] [Limit: both > 0]
+    bool fullscreen = false;
+    bool showFrameTimes = false;
+    std::optional<std::filesystem::path> screenshot;  // render `frames` frames, save, quit
+    int frames = 60;                                  // [Limit: >= 1]
+    std::filesystem::path dataDir;                    // where F12 screenshots go
+};
+
+// Returns the process exit code; throws backend::BackendError when no window can open.
+int RunWindowed(GameSession& session, const WindowedOptions& options);
+
+}  // namespace app

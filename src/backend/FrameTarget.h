@@ -1,0 +1,39 @@
+// Where a frame is drawn: an offscreen multisampled framebuffer at the drawable's size,
+// resolved into a plain one that the window shows and screenshots read. Drawing offscreen
+// makes the picture the same whether the window is shown, covered or under Xvfb.
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "backend/Screenshot.h"
+
+namespace backend {
+
+class FrameTarget {
+public:
+    // [Limit: 0 (off) up to the driver's maximum; clamped to it]
+    explicit FrameTarget(int samples);
+    ~FrameTarget();
+    FrameTarget(const FrameTarget&) = delete;
+    FrameTarget& operator=(const FrameTarget&) = delete;
+
+    // Binds the framebuffer to draw the frame into, (re)made at this size when it changed.
+    void Begin(glm::ivec2 size);
+    // Resolves the samples and copies the frame to the window's framebuffer.
+    void Present();
+    // The last presented frame, rows from the top.
+    Image Read() const;
+    glm::ivec2 Size() const { return size_; }
+    int Samples() const { return samples_; }
+
+private:
+    void Release();
+    void Create(glm::ivec2 size);
+
+    int samples_;
+    glm::ivec2 size_{0};
+    unsigned int drawFbo_ = 0, drawColor_ = 0, drawDepth_ = 0;
+    unsigned int resolveFbo_ = 0, resolveColor_ = 0;
+};
+
+}  // namespace backend

@@ -1,0 +1,437 @@
+#include "backend/SceneRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <glm/gtc/constants.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "backend/CharacterAnimator.h"
+#include "backend/GlProgram.h"
+#include "backend/PrimitiveMeshes.h"
+#include "platform/Scene.h"
+#include "platform/animation/AnimationController.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Outline.h"
+#include "platform/render/ParticleEffect.h"
+#include "platform/render/Sprite.h"
+
+namespace backend {
+
+namespace {
+
+using platform::Primitive;
+
+const char* const kVertexShader = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormalMatrix;
+out vec3 vNormal;
+out vec3 vWorld;
+out vec3 vLocal;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vNormal = uNormalMatrix * aNormal;
+    vWorld = world.xyz;
+    vLocal = aPosition;
+    gl_Position = uViewProj * world;
+}
+)";
+
+// Modes: 0 lit, 1 flat colour, 2 blob shadow (on a plane primitive), 3 disc (on a quad).
+const char* const kFragmentShader = R"(
+precision mediump float;
+in vec3 vNormal;
+in vec3 vWorld;
+in vec3 vLocal;
+uniform vec4 uColor;
+uniform int uMode;
+uniform float uFlash;
+uniform vec3 uToSun;
+uniform vec3 uCamera;
+uniform vec3 uFogColor;
+uniform vec2 uFog;
+layout(location = 0) out vec4 outColor;
+void main() {
+    vec4 color = uColor;
+    if (uMode == 0) {
+        vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
+        float sun = max(dot(n, uToSun), 0.0);
+        float sky = 0.5 + 0.5 * n.y;
+        vec3 base = mix(color.rgb, vec3(1.0), uFlash);
+        color.rgb = base * (0.40 + 0.22 * sky + 0.55 * sun);
+    } else if (uMode == 2) {
+        color.a *= 1.0 - smoothstep(0.2, 1.0, length(vLocal.xz) / 5.0);
+    } else if (uMode == 3) {
+        color.a *= 1.0 - smoothstep(0.85, 1.0, length(vLocal.xy) / 0.5);
+    }
+    float fog = clamp((distance(vWorld, uCamera) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+    color.rgb = mix(color.rgb, uFogColor, fog * 0.6);
+    outColor = color;
+}
+)";
+
+enum Mode { kLit = 0, kFlat = 1, kShadow = 2, kDisc = 3 };
+
+struct GpuMesh {
+    GLuint vao = 0;
+    GLuint vbo = 0;
+    GLuint ibo = 0;
+    GLsizei count = 0;
+    glm::vec3 extent{1.0f};  // the size of its bounds [Units: local]
+    float top = 0.5f;        // local height of its top, where a limb hangs from
+
+    void Upload(const MeshData& data) {
+        glGenVertexArrays(1, &vao);
+        glGenBuffers(1, &vbo);
+        glGenBuffers(1, &ibo);
+        glBindVertexArray(vao);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(Vertex)),
+                     data.vertices.data(), GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
+                     data.indices.data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, normal)));
+        glBindVertexArray(0);
+        count = static_cast<GLsizei>(data.indices.size());
+        if (data.vertices.empty()) return;
+        glm::vec3 lo(data.vertices.front().position), hi(lo);
+        for (const Vertex& v : data.vertices) {
+            lo = glm::min(lo, v.position);
+            hi = glm::max(hi, v.position);
+        }
+        extent = hi - lo;
+        top = hi.y;
+    }
+    void Release() {
+        glDeleteVertexArrays(1, &vao);
+        glDeleteBuffers(1, &vbo);
+        glDeleteBuffers(1, &ibo);
+        vao = vbo = ibo = 0;
+    }
+};
+
+struct DrawItem {
+    const GpuMesh* mesh;
+    glm::mat4 model;
+    glm::vec4 color;
+    Mode mode;
+    float flash;
+    float depth;  // along the view, for sorting see-through things back to front
+};
+
+constexpr std::array<Primitive, 6> kPrimitives = {Primitive::Cube, Primitive::Sphere, Primitive::Capsule,
+                                                  Primitive::Cylinder, Primitive::Plane, Primitive::Quad};
+
+glm::vec3 ColumnLengths(const glm::mat4& m) {
+    return {glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))};
+}
+
+// Effects by name: a colour, how many bits fly and how far. Unknown names get a pale sparkle.
+struct EffectLook {
+    glm::vec3 color;
+    int count;
+    float reach;  // [Units: m]
+};
+
+EffectLook LookOf(const std::string& name) {
+    if (name.find("hit") != std::string::npos || name.find("blood") != std::string::npos)
+        return {{1.0f, 0.35f, 0.2f}, 14, 1.2f};
+    if (name.find("smoke") != std::string::npos || name.find("dust") != std::string::npos)
+        return {{0.75f, 0.75f, 0.75f}, 10, 0.9f};
+    if (name.find("money") != std::string::npos || name.find("coin") != std::string::npos)
+        return {{0.35f, 0.85f, 0.35f}, 12, 1.4f};
+    if (name.find("glow") != std::string::npos || name.find("unlock") != std::string::npos)
+        return {{1.0f, 0.9f, 0.35f}, 16, 1.0f};
+    return {{1.0f, 1.0f, 0.85f}, 12, 1.0f};
+}
+
+}  // namespace
+
+struct SceneRenderer::Impl {
+    SceneLook look;
+    GlProgram program{kVertexShader, kFragmentShader};
+    int uModel, uViewProj, uNormalMatrix, uColor, uMode, uFlash, uToSun, uCamera, uFogColor, uFog;
+    std::array<GpuMesh, kPrimitives.size()> primitives;
+    struct Built {
+        std::weak_ptr<const platform::Mesh> source;
+        GpuMesh gpu;
+    };
+    std::unordered_map<const platform::Mesh*, Built> built;
+    std::vector<DrawItem> opaque;
+    std::vector<DrawItem> blended;
+    std::vector<DrawItem> outlines;
+    glm::mat4 viewProj{1.0f};
+    glm::vec3 cameraPosition{0.0f};
+    glm::vec3 cameraForward{0.0f, 0.0f, 1.0f};
+    float worldPerPixel = 0.01f;  // at one metre in front of the camera
+    bool orthographic = false;
+    SceneDrawStats stats;
+
+    explicit Impl(SceneLook l) : look(l) {
+        uModel = program.Uniform("uModel");
+        uViewProj = program.Uniform("uViewProj");
+        uNormalMatrix = program.Uniform("uNormalMatrix");
+        uColor = program.Uniform("uColor");
+        uMode = program.Uniform("uMode");
+        uFlash = program.Uniform("uFlash");
+        uToSun = program.Uniform("uToSun");
+        uCamera = program.Uniform("uCamera");
+        uFogColor = program.Uniform("uFogColor");
+        uFog = program.Uniform("uFog");
+        for (std::size_t i = 0; i < kPrimitives.size(); ++i) primitives[i].Upload(PrimitiveMesh(kPrimitives[i]));
+    }
+
+    ~Impl() {
+        for (GpuMesh& m : primitives) m.Release();
+        for (auto& [key, b] : built) b.gpu.Release();
+    }
+
+    const GpuMesh* MeshOf(const platform::MeshRenderer& r) {
+        if (r.Shape() != Primitive::Built) {
+            const auto at = std::find(kPrimitives.begin(), kPrimitives.end(), r.Shape());
+            return &primitives[static_cast<std::size_t>(at - kPrimitives.begin())];
+        }
+        const platform::MeshPtr& mesh = r.BuiltMesh();
+        if (!mesh) return nullptr;
+        auto it = built.find(mesh.get());
+        if (it != built.end() && it->second.source.lock() != mesh) {  // an old mesh's address reused
+            it->second.gpu.Release();
+            built.erase(it);
+            it = built.end();
+        }
+        if (it == built.end()) {
+            Built b{mesh, {}};
+            b.gpu.Upload(BuiltMeshData(*mesh));
+            it = built.emplace(mesh.get(), b).first;
+        }
+        return &it->second.gpu;
+    }
+
+    void ForgetExpiredMeshes() {
+        for (auto it = built.begin(); it != built.end();) {
+            if (it->second.source.expired()) {
+                it->second.gpu.Release();
+                it = built.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    float DepthOf(const glm::mat4& model) const { return glm::dot(glm::vec3(model[3]) - cameraPosition, cameraForward); }
+    float WorldPerPixelAt(float depth) const { return orthographic ? worldPerPixel : worldPerPixel * std::max(depth, 0.01f); }
+
+    void Queue(const GpuMesh* mesh, const glm::mat4& model, glm::vec4 color, Mode mode, float flash = 0.0f) {
+        if (!mesh || mesh->count == 0 || color.a <= 0.0f) return;
+        const DrawItem item{mesh, model, color, mode, flash, DepthOf(model)};
+        (color.a >= 0.999f && mode <= kFlat ? opaque : blended).push_back(item);
+    }
+
+    void SetCamera(const platform::Camera& camera, glm::ivec2 viewport) {
+        const float aspect = static_cast<float>(viewport.x) / static_cast<float>(std::max(viewport.y, 1));
+        viewProj = camera.ProjectionMatrix(aspect) * camera.ViewMatrix();
+        cameraPosition = camera.Node().Position();
+        cameraForward = camera.Node().Forward();
+        orthographic = camera.Orthographic();
+        const float height = static_cast<float>(std::max(viewport.y, 1));
+        worldPerPixel = orthographic ? 2.0f * camera.OrthographicSize() / height
+                                     : 2.0f * std::tan(glm::radians(camera.FieldOfView()) * 0.5f) / height;
+    }
+
+    // A mesh's world matrix, with its character's pose when it belongs to one.
+    glm::mat4 ModelOf(const platform::MeshRenderer& r, const GpuMesh& mesh, const CharacterAnimator& animator,
+                      float& flash) const {
+        const glm::mat4 world = r.Node().LocalToWorld();
+        const auto* controller = r.Object().GetComponentInParent<platform::AnimationController>();
+        const CharacterMotion* motion = controller ? animator.MotionOf(*controller) : nullptr;
+        if (!motion) return world;
+        const glm::mat4 root = controller->Node().LocalToWorld();
+        const glm::mat4 inRoot = glm::inverse(root) * world;
+        const glm::vec3 centre(inRoot[3]);
+        const glm::vec3 pivot(inRoot * glm::vec4(0.0f, mesh.top, 0.0f, 1.0f));
+        flash = animator.HitFlash(*motion);
+        return root * animator.Pose(*motion, animator.Classify(*motion, centre), pivot) * inRoot;
+    }
+
+    void QueueMeshes(const platform::Scene& scene, const CharacterAnimator& animator) {
+        for (const platform::MeshRenderer* r : scene.FindComponents<platform::MeshRenderer>()) {
+            if (!r->Enabled()) continue;
+            const GpuMesh* mesh = MeshOf(*r);
+            if (!mesh) continue;
+            float flash = 0.0f;
+            const glm::mat4 model = ModelOf(*r, *mesh, animator, flash);
+            if (std::abs(glm::determinant(glm::mat3(model))) < 1e-12f) continue;  // scaled to nothing
+            Queue(mesh, model, r->Color(), kLit, flash);
+            ++stats.meshes;
+            QueueSmallObjectShadow(*r, *mesh, model);
+        }
+        for (const platform::AnimationController* c : scene.FindComponents<platform::AnimationController>())
+            if (animator.MotionOf(*c)) {
+                const glm::vec3 s = c->Node().LossyScale();
+                QueueShadow(c->Node().Position(), 0.7f * std::max(std::abs(s.x), std::abs(s.z)), 0.0f);
+            }
+    }
+
+    void QueueShadow(glm::vec3 at, float radius, float height) {
+        const float fade = 1.0f - std::clamp(height / look.shadowFadeHeight, 0.0f, 1.0f);
+        if (fade <= 0.0f || radius <= 0.0f) return;
+        // The plane primitive is 10 m across: scale it to the shadow's diameter.
+        const float k = 2.0f * radius / 10.0f;
+        const glm::mat4 model = glm::scale(glm::translate(glm::mat4(1.0f), {at.x, 0.02f, at.z}), {k, 1.0f, k});
+        Queue(&primitives[4], model, {0.0f, 0.0f, 0.05f, look.shadowOpacity * fade}, kShadow);
+        ++stats.shadows;
+    }
+
+    // Loot, items and props: small objects that are not part of a character or of a bigger mesh.
+    void QueueSmallObjectShadow(const platform::MeshRenderer& r, const GpuMesh& mesh, const glm::mat4& model) {
+        if (r.Object().GetComponentInParent<platform::AnimationController>()) return;
+        if (const platform::SceneObject* parent = r.Object().Parent())
+            if (parent->GetComponentInParent<platform::MeshRenderer>()) return;
+        const glm::vec3 size = mesh.extent * ColumnLengths(model);
+        if (std::max({size.x, size.y, size.z}) > look.smallObjectSize) return;
+        const glm::vec3 at(model[3]);
+        QueueShadow(at, 0.6f * std::max(size.x, size.z), at.y - 0.5f * size.y);
+    }
+
+    void QueueOutlines(const platform::Scene& scene, const CharacterAnimator& animator) {
+        for (const platform::Outline* o : scene.FindComponents<platform::Outline>()) {
+            if (!o->Shown() || o->Width() <= 0.0f) continue;
+            for (const platform::MeshRenderer* r : o->Object().GetComponentsInChildren<platform::MeshRenderer>()) {
+                const GpuMesh* mesh = r->Enabled() ? MeshOf(*r) : nullptr;
+                if (!mesh) continue;
+                float flash = 0.0f;
+                const glm::mat4 model = ModelOf(*r, *mesh, animator, flash);
+                // Grown about its centre by the width on each side: a shell whose back faces
+                // show around the object's silhouette.
+                const float grow = o->Width() * WorldPerPixelAt(DepthOf(model));
+                const glm::vec3 size = mesh->extent * ColumnLengths(model);
+                glm::vec3 k(1.0f);
+                for (int i = 0; i < 3; ++i)
+                    if (size[i] > 1e-4f) k[i] = 1.0f + 2.0f * grow / size[i];
+                outlines.push_back({mesh, glm::scale(model, k), o->Color(), kFlat, 0.0f, 0.0f});
+            }
+        }
+    }
+
+    void QueueParticles(const platform::Scene& scene) {
+        for (const platform::ParticleEffect* e : scene.FindComponents<platform::ParticleEffect>()) {
+            if (!e->IsPlaying() || !e->Enabled()) continue;
+            const EffectLook fx = LookOf(e->Effect());
+            const float length = e->Duration() > 0.0f ? e->Duration() : 1.0f;
+            const float u = e->Looping() ? std::fmod(e->Time(), length) / length : std::clamp(e->Time() / length, 0.0f, 1.0f);
+            const glm::vec3 origin = e->Node().Position();
+            for (int i = 0; i < fx.count; ++i) {
+                // Spread over a half sphere by the golden angle, each bit a little out of step.
+                const float k = (static_cast<float>(i) + 0.5f) / static_cast<float>(fx.count);
+                const float around = static_cast<float>(i) * 2.39996f;
+                const float up = 0.3f + 0.7f * k;
+                const glm::vec3 dir{std::cos(around) * std::sqrt(1.0f - up * up), up, std::sin(around) * std::sqrt(1.0f - up * up)};
+                const float t = std::fmod(u + 0.37f * k, 1.0f);
+                const glm::vec3 at = origin + dir * fx.reach * t - glm::vec3(0.0f, 0.8f * t * t, 0.0f);
+                const float size = 0.16f * (1.0f - 0.6f * t);
+                const glm::mat4 model = glm::scale(glm::translate(glm::mat4(1.0f), at), glm::vec3(size));
+                Queue(&primitives[0], model, {fx.color, 1.0f - t}, kFlat);
+                ++stats.particles;
+            }
+        }
+    }
+
+    void QueueSprites(const platform::Scene& scene) {
+        for (const platform::Sprite* s : scene.FindComponents<platform::Sprite>()) {
+            if (!s->Enabled()) continue;
+            const glm::mat4 model = glm::scale(s->Node().LocalToWorld(), {s->Size(), 1.0f});
+            glm::vec4 c = s->Color();
+            c.a = std::min(c.a, 0.998f);  // drawn with the see-through things: its edge is soft
+            Queue(&primitives[5], model, c, kDisc);
+        }
+    }
+
+    void Submit(const DrawItem& d) {
+        glUniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(d.model));
+        const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(d.model)));
+        glUniformMatrix3fv(uNormalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
+        glUniform4fv(uColor, 1, glm::value_ptr(d.color));
+        glUniform1i(uMode, d.mode);
+        glUniform1f(uFlash, d.flash);
+        glBindVertexArray(d.mesh->vao);
+        glDrawElements(GL_TRIANGLES, d.mesh->count, GL_UNSIGNED_INT, nullptr);
+    }
+
+    void SubmitAll() {
+        program.Use();
+        glUniformMatrix4fv(uViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+        const glm::vec3 toSun = -glm::normalize(look.sunDirection);
+        glUniform3fv(uToSun, 1, glm::value_ptr(toSun));
+        glUniform3fv(uCamera, 1, glm::value_ptr(cameraPosition));
+        glUniform3fv(uFogColor, 1, glm::value_ptr(look.sky));
+        glUniform2f(uFog, look.fogStart, look.fogEnd);
+
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glEnable(GL_CULL_FACE);
+        glFrontFace(GL_CW);  // the game's winding (see PrimitiveMeshes.h)
+        glCullFace(GL_BACK);
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+        for (const DrawItem& d : opaque) Submit(d);
+
+        glCullFace(GL_FRONT);
+        for (const DrawItem& d : outlines) Submit(d);
+
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        std::stable_sort(blended.begin(), blended.end(), [](const DrawItem& a, const DrawItem& b) {
+            if ((a.mode == kShadow) != (b.mode == kShadow)) return a.mode == kShadow;  // shadows lie under all
+            return a.depth > b.depth;
+        });
+        for (const DrawItem& d : blended) Submit(d);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+        glDisable(GL_DEPTH_TEST);
+        glBindVertexArray(0);
+    }
+};
+
+SceneRenderer::SceneRenderer(SceneLook look) : impl_(std::make_unique<Impl>(look)) {}
+
+SceneRenderer::~SceneRenderer() = default;
+
+SceneDrawStats SceneRenderer::Draw(const platform::Scene& scene, const platform::Camera* camera,
+                                   glm::ivec2 viewport, const CharacterAnimator& animator) {
+    Impl& d = *impl_;
+    d.stats = {};
+    glViewport(0, 0, viewport.x, viewport.y);
+    glClearColor(d.look.background.r, d.look.background.g, d.look.background.b, 1.0f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!camera) return d.stats;
+    d.SetCamera(*camera, viewport);
+    d.opaque.clear();
+    d.blended.clear();
+    d.outlines.clear();
+    d.QueueMeshes(scene, animator);
+    d.QueueOutlines(scene, animator);
+    d.QueueParticles(scene);
+    d.QueueSprites(scene);
+    d.SubmitAll();
+    d.ForgetExpiredMeshes();
+    return d.stats;
+}
+
+}  // namespace backend

@@ -1,0 +1,208 @@
+#include "backend/UiRenderer.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string_view>
+#include <vector>
+
+#include "platform/Scene.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Joystick.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIRect.h"
+#include "platform/ui/UISlider.h"
+#include "platform/ui/UIText.h"
+
+namespace backend {
+
+namespace {
+
+// How a canvas's points land on the screen: pixels from the bottom-left = origin + p * scale.
+struct Placement {
+    glm::vec2 origin{0.0f};
+    float scale = 1.0f;  // pixels per point of ScreenRect (1 on screen canvases)
+};
+
+struct Box {
+    ImVec2 min;
+    ImVec2 max;
+    float Width() const { return max.x - min.x; }
+    float Height() const { return max.y - min.y; }
+};
+
+ImU32 Color(glm::vec4 c) { return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, std::clamp(c.a, 0.0f, 1.0f))); }
+
+Box ToImGui(const platform::ScreenRect& r, const Placement& p, float screenHeight) {
+    const glm::vec2 lo = p.origin + r.min * p.scale;
+    const glm::vec2 hi = p.origin + r.max * p.scale;
+    return {ImVec2(lo.x, screenHeight - hi.y), ImVec2(hi.x, screenHeight - lo.y)};
+}
+
+bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
+
+// Icons and buttons without a picture file get a colour of their own, steady across runs.
+glm::vec3 PlaceholderTint(std::string_view id) {
+    static constexpr std::array<glm::vec3, 6> kPalette = {{{1.0f, 0.80f, 0.25f}, {0.45f, 0.85f, 0.45f},
+                                                           {0.40f, 0.70f, 1.0f}, {1.0f, 0.55f, 0.45f},
+                                                           {0.75f, 0.55f, 1.0f}, {0.35f, 0.85f, 0.80f}}};
+    if (!StartsWith(id, "icon_") && !StartsWith(id, "button_")) return glm::vec3(1.0f);
+    std::uint32_t h = 2166136261u;
+    for (const char c : id) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    return kPalette[h % kPalette.size()];
+}
+
+class Painter {
+public:
+    Painter(const UiFrame& f) : f_(f), dl_(*f.drawList), height_(static_cast<float>(f.screen.y)) {}
+
+    int Drawn() const { return drawn_; }
+
+    void Canvas(const platform::Canvas& canvas, const Placement& p) {
+        Walk(canvas.Object(), p);
+    }
+
+private:
+    void Walk(const platform::SceneObject& o, const Placement& p) {
+        if (!o.ActiveInHierarchy() || o.IsTemplate()) return;
+        const auto* rect = o.GetComponent<platform::UIRect>();
+        if (rect) {
+            if (const auto* joystick = o.GetComponent<platform::Joystick>()) {
+                if (platform::IsShownOnScreen(*joystick)) Joystick(*joystick, *rect, p);
+            } else {
+                const Box box = ToImGui(rect->OnScreen(), p, height_);
+                if (const auto* image = o.GetComponent<platform::UIImage>(); image && platform::IsShownOnScreen(*image))
+                    Image(*image, box);
+                if (const auto* slider = o.GetComponent<platform::UISlider>(); slider && platform::IsShownOnScreen(*slider))
+                    Slider(*slider, box);
+                if (const auto* text = o.GetComponent<platform::UIText>(); text && platform::IsShownOnScreen(*text))
+                    Text(*text, box, p);
+            }
+        }
+        for (const auto& child : o.Children()) Walk(*child, p);
+    }
+
+    void Image(const platform::UIImage& image, const Box& box) {
+        if (image.Opacity() <= 0.0f || box.Width() <= 0.0f || box.Height() <= 0.0f) return;
+        const std::string& id = image.Picture().id;
+        const glm::vec4 color = image.Color() * glm::vec4(PlaceholderTint(id), 1.0f);
+        const float fill = image.FillAmount();
+        if (fill <= 0.0f) return;
+        const bool round = StartsWith(id, "icon_");
+        const ImVec2 clipMax(box.min.x + box.Width() * fill, box.max.y);
+        dl_.PushClipRect(box.min, clipMax, true);
+        if (round) {
+            const ImVec2 c((box.min.x + box.max.x) * 0.5f, (box.min.y + box.max.y) * 0.5f);
+            dl_.AddCircleFilled(c, 0.45f * std::min(box.Width(), box.Height()), Color(color), 32);
+        } else {
+            dl_.AddRectFilled(box.min, box.max, Color(color), 0.18f * std::min(box.Width(), box.Height()));
+        }
+        dl_.PopClipRect();
+        ++drawn_;
+    }
+
+    void Slider(const platform::UISlider& slider, const Box& box) {
+        const float rounding = 0.5f * box.Height();
+        dl_.AddRectFilled(box.min, box.max, Color({0.0f, 0.0f, 0.0f, 0.45f}), rounding);
+        const float v = slider.NormalizedValue();
+        if (v > 0.0f)
+            dl_.AddRectFilled(box.min, ImVec2(box.min.x + box.Width() * v, box.max.y),
+                              Color({0.35f, 0.85f, 0.35f, 1.0f}), rounding);
+        ++drawn_;
+    }
+
+    void Text(const platform::UIText& text, const Box& box, const Placement& p) {
+        if (text.Text().empty() || text.Opacity() <= 0.0f || !f_.font) return;
+        const platform::Canvas* canvas = platform::CanvasOf(text);
+        const float unit = canvas && !canvas->WorldSpace() ? canvas->ScaleFactor() : p.scale;
+        float size = text.FontSize() * unit;
+        const char* begin = text.Text().c_str();
+        const char* end = begin + text.Text().size();
+        ImVec2 extent = f_.font->CalcTextSizeA(size, FLT_MAX, 0.0f, begin, end);
+        if (extent.x > box.Width() && extent.x > 0.0f) {  // a long number shrinks to fit its rect
+            size *= box.Width() / extent.x;
+            extent = f_.font->CalcTextSizeA(size, FLT_MAX, 0.0f, begin, end);
+        }
+        if (size < 1.0f) return;
+        const ImVec2 at((box.min.x + box.max.x - extent.x) * 0.5f, (box.min.y + box.max.y - extent.y) * 0.5f);
+        const glm::vec4 c = text.Color();
+        const float drop = std::max(1.0f, size * 0.05f);
+        dl_.AddText(f_.font, size, ImVec2(at.x + drop, at.y + drop), Color({0.0f, 0.0f, 0.0f, 0.45f * c.a}), begin, end);
+        dl_.AddText(f_.font, size, at, Color(c), begin, end);
+        ++drawn_;
+    }
+
+    // The floating joystick: where the drag began while dragged, else at rest in its rect.
+    void Joystick(const platform::Joystick& joystick, const platform::UIRect& rect, const Placement& p) {
+        const platform::Canvas* canvas = platform::CanvasOf(joystick);
+        const float radius = joystick.Radius() * (canvas ? canvas->ScaleFactor() : 1.0f);
+        float alpha = 0.6f;
+        if (const auto* image = joystick.GetComponent<platform::UIImage>()) alpha = image->Opacity();
+        glm::vec2 base = p.origin + rect.ScreenPosition() * p.scale;
+        glm::vec2 knob = base;
+        if (f_.drag) {
+            base = f_.drag->origin;
+            knob = f_.drag->knob;
+        } else {
+            alpha *= 0.5f;  // at rest it only hints where to touch
+        }
+        const ImVec2 b(base.x, height_ - base.y);
+        const ImVec2 k(knob.x, height_ - knob.y);
+        dl_.AddCircleFilled(b, radius, Color({0.1f, 0.1f, 0.15f, 0.35f * alpha}), 48);
+        dl_.AddCircle(b, radius, Color({1.0f, 1.0f, 1.0f, 0.8f * alpha}), 48, std::max(2.0f, radius * 0.04f));
+        dl_.AddCircleFilled(k, radius * 0.42f, Color({1.0f, 1.0f, 1.0f, 0.9f * alpha}), 32);
+        ++drawn_;
+    }
+
+    const UiFrame& f_;
+    ImDrawList& dl_;
+    float height_;
+    int drawn_ = 0;
+};
+
+// Where a world-space canvas shows: its node's point, at the size its distance gives.
+std::optional<std::pair<Placement, float>> PlaceInWorld(const platform::Canvas& canvas, const platform::Camera& camera,
+                                                        glm::ivec2 screen) {
+    const glm::vec3 at = camera.WorldToScreenPoint(canvas.Node().Position(), screen);
+    if (at.z <= camera.Near()) return std::nullopt;
+    const float h = static_cast<float>(screen.y);
+    const float perMetre = camera.Orthographic()
+                               ? h / (2.0f * camera.OrthographicSize())
+                               : h / (2.0f * at.z * std::tan(glm::radians(camera.FieldOfView()) * 0.5f));
+    const float metresPerUnit = std::abs(canvas.Node().LossyScale().x);
+    return std::make_pair(Placement{glm::vec2(at), perMetre * metresPerUnit}, at.z);
+}
+
+bool IsRootCanvas(const platform::Canvas& c) {
+    const platform::SceneObject* parent = c.Object().Parent();
+    return !parent || !parent->GetComponentInParent<platform::Canvas>();
+}
+
+}  // namespace
+
+int UiRenderer::Draw(const platform::Scene& scene, const UiFrame& frame) const {
+    if (!frame.drawList) return 0;
+    Painter painter(frame);
+    const platform::Camera* camera = platform::Camera::Main(scene);
+    std::vector<std::pair<float, std::pair<const platform::Canvas*, Placement>>> world;
+    std::vector<const platform::Canvas*> screens;
+    for (const platform::Canvas* c : scene.FindComponents<platform::Canvas>()) {
+        if (!c->Enabled() || !IsRootCanvas(*c)) continue;
+        if (!c->WorldSpace()) {
+            screens.push_back(c);
+        } else if (camera) {
+            if (const auto placed = PlaceInWorld(*c, *camera, frame.screen))
+                world.push_back({placed->second, {c, placed->first}});
+        }
+    }
+    // Far labels first, so near ones cover them; the screen's UI over everything.
+    std::stable_sort(world.begin(), world.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [depth, entry] : world) painter.Canvas(*entry.first, entry.second);
+    for (const platform::Canvas* c : screens) painter.Canvas(*c, Placement{});
+    return painter.Drawn();
+}
+
+}  // namespace backend
