@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "framework/Bootstrap.h"
 #include "framework/PlayerDataInstaller.h"
 #include "framework/SaveExtension.h"
 #include "model/GameData.h"
@@ -29,6 +30,8 @@ GameSession::GameSession(const SessionOptions& options)
       levelNavigation_(engine_, navigation_),
       cameraRig_(engine_),
       vibration_(engine_.GetTime()) {
+    // The framework's shared state outlives scenes: a session starts from none of it.
+    Corvane::Bootstrap::Reset();
     if (options.reset) KeepOldSaveAside();
     engine_.AddService(input_);
     engine_.AddService(screen_);
@@ -49,6 +52,7 @@ GameSession::GameSession(const SessionOptions& options)
 
 GameSession::~GameSession() {
     Source::Scripts::GameData::AnalyticsSink(nullptr);
+    Corvane::Bootstrap::Reset();
     try {
         preferences_.Commit();
     } catch (const std::exception& e) {
