@@ -4,6 +4,7 @@
 #include "content/prefabs/InteractiveEnemyPrefab.h"
 #include "content/prefabs/MarkerPrefabs.h"
 #include "content/prefabs/PlayerPrefab.h"
+#include "content/prefabs/SafePrefab.h"
 #include "content/prefabs/ZoneUnlockPrefab.h"
 #include "content/prefabs/UpgradePointPrefab.h"
 #include "platform/SceneNode.h"
@@ -18,6 +19,7 @@ const std::map<std::string, PrefabReader>& Prefabs() {
         {"npcPoint", &ReadNpcPoint},
         {"interactiveEnemy", &ReadInteractiveEnemy},
         {"zoneUnlock", &ReadZoneUnlock},
+        {"safe", &ReadSafe},
         {"playerUpgradePoint", &ReadPlayerUpgradePoint},
     };
     return prefabs;

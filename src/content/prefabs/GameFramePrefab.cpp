@@ -17,6 +17,7 @@
 #include "actors/PlayerAttackSystem.h"
 #include "actors/MoveCameraSystem.h"
 #include "content/prefabs/Templates.h"
+#include "economy/SafeGetSystem.h"
 #include "economy/UnlockZonesSystem.h"
 #include "model/systems/LoadingSystem.h"
 #include "model/systems/SetPlayerConfigSystem.h"
@@ -69,6 +70,7 @@ void BuildStates(LevelBuild& b) {
     zones.spendModifier = b.tables->zonePayment.spendModifier;
     zones.countDollarsToCreate = b.tables->zonePayment.countDollarsToCreate;
     zones.minimumDollarsCreated = b.tables->zonePayment.minimumDollarsCreated;
+    System<Source::Scripts::Systems::SafeGetSystem>(b, game, "SafeGetSystem");
     System<Source::Scripts::Systems::PlayerAttackSystem>(b, game, "PlayerAttackSystem");
     System<Source::Scripts::Systems::EnemyMovementSystem>(b, game, "EnemyMovementSystem");
     System<Source::Scripts::Systems::EnemyAttackSystem>(b, game, "EnemyAttackSystem");

@@ -4,6 +4,7 @@
 #include "actors/InteractiveEnemyComponent.h"
 #include "actors/PlayerComponent.h"
 #include "actors/SpawnPointComponent.h"
+#include "economy/SafeComponent.h"
 #include "economy/ZoneComponent.h"
 #include "framework/Bootstrap.h"
 #include "model/GameData.h"
@@ -19,6 +20,7 @@ void LoadingSystem::OnInit() {
     game->npcPointComponents = scene.FindComponents<Components::NPCPointComponent>();
     game->spawnPointComponents = scene.FindComponents<Components::SpawnPointComponent>();
     game->zones = scene.FindComponents<Components::ZoneComponent>();
+    game->safeComponent = scene.FindFirst<Components::SafeComponent>();
     if (screen) screen->UpdateValues();
     // Every Game system initialises inside this call and finds the record filled.
     Corvane::Bootstrap::ChangeGameState(Corvane::GameStateID::Game);

@@ -1,0 +1,25 @@
+#include "economy/SafeComponent.h"
+
+#include "platform/CloneMap.h"
+#include "platform/render/ParticleEffect.h"
+
+namespace Source::Scripts::Components {
+
+void SafeComponent::AddToBalance(int value) {
+    balance += value;
+    if (balance > 0 && particle_) particle_->Play();
+}
+
+int SafeComponent::GetDollars() {
+    if (particle_) particle_->Stop();
+    const int all = balance;
+    balance = 0;
+    return all;
+}
+
+void SafeComponent::RemapReferences(const platform::CloneMap& map) {
+    map.Remap(courierPoint_);
+    map.Remap(particle_);
+}
+
+}  // namespace Source::Scripts::Components
