@@ -126,6 +126,27 @@ void ReadPlayerUpgrades(const std::filesystem::path& dir, ConfigTables& t) {
                                             " (the upgrades window sells Weapon, Speed and Health)");
 }
 
+void ReadExchanges(const std::filesystem::path& dir, ConfigTables& t) {
+    const std::string shown = "assets/config/exchange.json";
+    const nlohmann::json file = JsonReader::ParseFile(dir / "exchange.json", shown);
+    const JsonReader root(file, shown);
+    root.OnlyFields({"exchanges"});
+    std::set<Source::Scripts::LootType> seen;
+    for (const JsonReader& row : root.Items("exchanges")) {
+        row.OnlyFields({"type", "count"});
+        Source::Scripts::Exchange e;
+        const std::string name = row.String("type");
+        if (!Source::Scripts::FromString(name, e.type))
+            row.Fail("type", "'" + name + "' is not a loot type (Knife, Money, Things)");
+        e.count = row.Integer("count", 0, 0, 1000000);
+        if (!seen.insert(e.type).second) row.Fail("type", name + " has a row already");
+        t.exchanges.push_back(e);
+    }
+    // Shops sell both, and couriers pay per knife.
+    for (const auto type : {Source::Scripts::LootType::Things, Source::Scripts::LootType::Knife})
+        if (!seen.count(type)) root.Fail("exchanges", "needs a rate for " + Source::Scripts::ToString(type));
+}
+
 }  // namespace
 
 std::vector<Corvane::IInjectable*> ConfigTables::Injections() { return {&enemySettings, &zones, &playerUpgrades}; }
@@ -135,6 +156,7 @@ std::shared_ptr<ConfigTables> ConfigTables::Load(const std::filesystem::path& as
     const std::filesystem::path dir = assetsDir / "config";
     ReadEnemySettings(dir, *tables);
     ReadZones(dir, *tables);
+    ReadExchanges(dir, *tables);
     ReadPlayerUpgrades(dir, *tables);
     return tables;
 }

@@ -10,6 +10,7 @@
 #include "economy/ZonesConfig.h"
 #include "framework/GameConfig.h"
 #include "framework/IInjectable.h"
+#include "model/GameData.h"
 #include "production/PlayerUpgradesConfig.h"
 
 namespace content {
@@ -18,6 +19,7 @@ struct ConfigTables {
     Corvane::GameConfig gameConfig;
     Source::Scripts::Configs::EnemySettingsConfig enemySettings;
     Source::Scripts::Configs::ZonesConfig zones;
+    std::vector<Source::Scripts::Exchange> exchanges;  // dollars per unit sold
     // How zone prices are paid in (the unlocking system's tuning, kept with the prices).
     struct ZonePayment {
         float spendModifier = 0.05f;

@@ -5,6 +5,7 @@
 #include "content/prefabs/MarkerPrefabs.h"
 #include "content/prefabs/PlayerPrefab.h"
 #include "content/prefabs/SafePrefab.h"
+#include "content/prefabs/ShopPrefab.h"
 #include "content/prefabs/ZoneUnlockPrefab.h"
 #include "content/prefabs/UpgradePointPrefab.h"
 #include "platform/SceneNode.h"
@@ -20,6 +21,7 @@ const std::map<std::string, PrefabReader>& Prefabs() {
         {"interactiveEnemy", &ReadInteractiveEnemy},
         {"zoneUnlock", &ReadZoneUnlock},
         {"safe", &ReadSafe},
+        {"shop", &ReadShop},
         {"playerUpgradePoint", &ReadPlayerUpgradePoint},
     };
     return prefabs;

@@ -17,7 +17,9 @@
 #include "actors/PlayerAttackSystem.h"
 #include "actors/MoveCameraSystem.h"
 #include "content/prefabs/Templates.h"
+#include "economy/OpenShopsSystem.h"
 #include "economy/SafeGetSystem.h"
+#include "economy/ShopSystem.h"
 #include "economy/UnlockZonesSystem.h"
 #include "model/systems/LoadingSystem.h"
 #include "model/systems/SetPlayerConfigSystem.h"
@@ -71,6 +73,8 @@ void BuildStates(LevelBuild& b) {
     zones.countDollarsToCreate = b.tables->zonePayment.countDollarsToCreate;
     zones.minimumDollarsCreated = b.tables->zonePayment.minimumDollarsCreated;
     System<Source::Scripts::Systems::SafeGetSystem>(b, game, "SafeGetSystem");
+    System<Source::Scripts::Systems::ShopSystem>(b, game, "ShopSystem").exchanges = b.tables->exchanges;
+    System<Source::Scripts::Systems::OpenShopsSystem>(b, game, "OpenShopsSystem");
     System<Source::Scripts::Systems::PlayerAttackSystem>(b, game, "PlayerAttackSystem");
     System<Source::Scripts::Systems::EnemyMovementSystem>(b, game, "EnemyMovementSystem");
     System<Source::Scripts::Systems::EnemyAttackSystem>(b, game, "EnemyAttackSystem");

@@ -13,6 +13,7 @@
 #include "platform/ui/UIText.h"
 #include "tutorial/TutorialUIScreen.h"
 #include "actors/RespawnUIScreen.h"
+#include "economy/SaleScreen.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIButton.h"
 
@@ -119,6 +120,18 @@ void BuildRespawnScreen(LevelBuild& b, SceneObject& canvas) {
     screen.animDuration = 0.5f;
 }
 
+// The knife shops' sell button, under the counters' column on the right.
+void BuildSaleScreen(LevelBuild& b, SceneObject& canvas) {
+    SceneObject& root = ui::Fill(*b.scene, canvas, "SaleScreen");
+    SceneObject& content = ui::Fill(*b.scene, root, "SaleScreen.Content");
+    auto& screen = root.AddComponent<Source::Scripts::UI::SaleScreen>();
+    screen.shouldOpenWithState = true;
+    screen.statesToOpenWith = {Corvane::GameStateID::Game};
+    screen.saleButton = &ui::Button(*b.scene, content, "SellButton", {0.5f, 0.0f}, {0, 600}, {360, 140},
+                                    "button_sell", "SELL");
+    screen.animDuration = 0.25f;
+}
+
 }  // namespace
 
 void BuildScreens(LevelBuild& b) {
@@ -131,6 +144,7 @@ void BuildScreens(LevelBuild& b) {
     BuildJoystickScreen(b, canvas);
     BuildTutorialScreen(b, canvas);
     BuildRespawnScreen(b, canvas);
+    BuildSaleScreen(b, canvas);
     BuildPlayerUpgradesScreen(b, canvas);
 }
 

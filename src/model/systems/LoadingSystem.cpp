@@ -5,6 +5,7 @@
 #include "actors/PlayerComponent.h"
 #include "actors/SpawnPointComponent.h"
 #include "economy/SafeComponent.h"
+#include "economy/ShopComponent.h"
 #include "economy/ZoneComponent.h"
 #include "framework/Bootstrap.h"
 #include "model/GameData.h"
@@ -21,6 +22,7 @@ void LoadingSystem::OnInit() {
     game->spawnPointComponents = scene.FindComponents<Components::SpawnPointComponent>();
     game->zones = scene.FindComponents<Components::ZoneComponent>();
     game->safeComponent = scene.FindFirst<Components::SafeComponent>();
+    game->shopComponents = scene.FindComponents<Components::ShopComponent>();
     if (screen) screen->UpdateValues();
     // Every Game system initialises inside this call and finds the record filled.
     Corvane::Bootstrap::ChangeGameState(Corvane::GameStateID::Game);
