@@ -2,6 +2,8 @@
 
 #include "actors/PlayerComponent.h"
 #include "actors/SpawnPointComponent.h"
+#include "economy/PopUpCanvasComponent.h"
+#include "economy/PrisonCellComponent.h"
 #include "framework/Bootstrap.h"
 #include "model/GameData.h"
 #include "platform/Scene.h"
@@ -13,6 +15,8 @@ void LoadingSystem::OnInit() {
     game->playerComponent = scene.FindFirst<Components::PlayerComponent>();
     game->npcPointComponents = scene.FindComponents<Components::NPCPointComponent>();
     game->spawnPointComponents = scene.FindComponents<Components::SpawnPointComponent>();
+    game->prisonCells = scene.FindComponents<Components::PrisonCellComponent>();
+    game->popUpCanvasComponent = scene.FindFirst<Components::PopUpCanvasComponent>();
     if (screen) screen->UpdateValues();
     // Every Game system initialises inside this call and finds the record filled.
     Corvane::Bootstrap::ChangeGameState(Corvane::GameStateID::Game);
