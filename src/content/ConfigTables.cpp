@@ -35,6 +35,18 @@ void ReadEnemySettings(const std::filesystem::path& dir, ConfigTables& t) {
             root.Fail("settings", "needs a row for level " + std::to_string(level) + " (levels 0, 1 and 2 are rolled)");
 }
 
+void ReadEconomy(const std::filesystem::path& dir, ConfigTables& t) {
+    const std::string shown = "assets/config/economy.json";
+    const nlohmann::json file = JsonReader::ParseFile(dir / "economy.json", shown);
+    const JsonReader root(file, shown);
+    root.OnlyFields({"spawnCellTime", "lootPoolSize", "popUpPoolSize", "cellStartPrice"});
+    EconomyValues& e = t.economy;
+    e.spawnCellTime = root.Number("spawnCellTime", e.spawnCellTime, 0.1f, 3600.0f);
+    e.lootPoolSize = root.Integer("lootPoolSize", e.lootPoolSize, 1, 5000);
+    e.popUpPoolSize = root.Integer("popUpPoolSize", e.popUpPoolSize, 1, 200);
+    e.cellStartPrice = root.Integer("cellStartPrice", e.cellStartPrice, 1, 1000000);
+}
+
 }  // namespace
 
 std::vector<Corvane::IInjectable*> ConfigTables::Injections() { return {&enemySettings}; }
@@ -43,6 +55,7 @@ std::shared_ptr<ConfigTables> ConfigTables::Load(const std::filesystem::path& as
     auto tables = std::make_shared<ConfigTables>();
     const std::filesystem::path dir = assetsDir / "config";
     ReadEnemySettings(dir, *tables);
+    ReadEconomy(dir, *tables);
     return tables;
 }
 

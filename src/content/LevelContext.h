@@ -15,6 +15,7 @@
 namespace Source::Scripts::Components {
 class EnemyComponent;
 class ItemComponent;
+class PopUpComponent;
 }  // namespace Source::Scripts::Components
 
 namespace content {
@@ -24,6 +25,7 @@ class JsonReader;
 struct LevelParse {
     ConfigTables* tables = nullptr;
     std::set<std::string> names;  // every named object of the level file
+    std::set<std::string> cellTypes;  // the cell records bought cells pay into, each once
     // A reference to another object by name; an unknown name is the reader's error.
     void RequireName(const JsonReader& reader, const std::string& field, const std::string& name) const;
 };
@@ -40,6 +42,7 @@ struct LevelBuild {
     platform::SceneObject* enemies = nullptr;       // spawned enemies go below it
     Source::Scripts::Components::EnemyComponent* enemyTemplate = nullptr;
     Source::Scripts::Components::ItemComponent* itemTemplate = nullptr;
+    Source::Scripts::Components::PopUpComponent* popUpTemplate = nullptr;
 
     // Work that needs other objects by name, run once every object is built.
     std::vector<std::function<void(LevelBuild&)>> links;

@@ -1,6 +1,7 @@
 #include "content/Prefabs.h"
 
 #include "content/prefabs/CameraPrefab.h"
+#include "content/prefabs/CellPrefab.h"
 #include "content/prefabs/MarkerPrefabs.h"
 #include "content/prefabs/PlayerPrefab.h"
 #include "platform/SceneNode.h"
@@ -13,6 +14,7 @@ const std::map<std::string, PrefabReader>& Prefabs() {
         {"player", &ReadPlayer},
         {"spawnPoint", &ReadSpawnPoint},
         {"npcPoint", &ReadNpcPoint},
+        {"cell", &ReadCell},
     };
     return prefabs;
 }

@@ -107,7 +107,8 @@ TEST(HeadlessGame, ASavedRecordIsThereInTheNextRunAndAnUnreadableOneIsKeptAsideA
     r = RunGame(data, {R"({"cmd":"state"})"});
     ASSERT_EQ(r.exitCode, 0) << r.raw;
     const json& state = r.answers.at(0)["state"];
-    EXPECT_EQ(state["player"]["cells"], json::object()) << "starts from the beginning";
+    for (const auto& [type, cell] : state["player"]["cells"].items())  // the start looks the records up
+        EXPECT_EQ(cell, json::parse(R"({"currentDollars":0,"isUnlocked":false})")) << type << ": starts afresh";
     EXPECT_NE(state["saveNotice"].get<std::string>().find("saveKey.unreadable"), std::string::npos);
     platform::GameDatabase db(data);
     platform::PreferencesStore store(db);

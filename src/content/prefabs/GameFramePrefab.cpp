@@ -11,6 +11,11 @@
 #include "actors/CharacterMovementSystem.h"
 #include "actors/EnemySpawnSystem.h"
 #include "content/prefabs/Templates.h"
+#include "economy/CellStartStatusSystem.h"
+#include "economy/LootSpawnSystem.h"
+#include "economy/PopUpSystem.h"
+#include "economy/SearchPrisonCellsSystem.h"
+#include "production/DoorControlSystem.h"
 #include "model/systems/LoadingSystem.h"
 
 namespace content {
@@ -49,6 +54,19 @@ void BuildStates(LevelBuild& b) {
     auto& enemies = System<Source::Scripts::Systems::EnemySpawnSystem>(b, game, "EnemySpawnSystem");
     enemies.enemyComponent = b.enemyTemplate;
     enemies.enemyParentTag = "Enemies";
+    using namespace Source::Scripts::Systems;
+    const EconomyValues& values = b.tables->economy;
+    // Doors are wired before the cells lock or unlock them; the pool is filled before the
+    // first fill asks for items; the cells' start state follows their first fill.
+    System<DoorControlSystem>(b, game, "DoorControlSystem");
+    auto& loot = System<LootSpawnSystem>(b, game, "LootSpawnSystem");
+    loot.itemTemplate = b.itemTemplate;
+    loot.poolSize = values.lootPoolSize;
+    System<SearchPrisonCellsSystem>(b, game, "SearchPrisonCellsSystem").spawnCellTime = values.spawnCellTime;
+    System<CellStartStatusSystem>(b, game, "CellStartStatusSystem").startPrice = values.cellStartPrice;
+    auto& popUps = System<PopUpSystem>(b, game, "PopUpSystem");
+    popUps.popUpTemplate = b.popUpTemplate;
+    popUps.poolSize = values.popUpPoolSize;
 }
 
 }  // namespace

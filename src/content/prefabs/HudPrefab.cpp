@@ -1,6 +1,7 @@
 #include "content/prefabs/HudPrefab.h"
 
 #include "content/prefabs/UiParts.h"
+#include "economy/PopUpCanvasComponent.h"
 #include "framework/UIManager.h"
 #include "model/GameUI.h"
 #include "model/JoystickUIScreen.h"
@@ -69,6 +70,8 @@ void BuildScreens(LevelBuild& b) {
     b.canvas = &canvas;
     BuildGameUI(b, canvas);
     BuildJoystickScreen(b, canvas);
+    // Last, so floating amount labels show over every screen.
+    ui::Fill(*b.scene, canvas, "PopUpCanvas").AddComponent<Source::Scripts::Components::PopUpCanvasComponent>();
 }
 
 }  // namespace content
