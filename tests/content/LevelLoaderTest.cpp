@@ -6,6 +6,7 @@
 #include "content/Level.h"
 #include "framework/Bootstrap.h"
 #include "framework/UIManager.h"
+#include "model/GameData.h"
 #include "model/GameUI.h"
 #include "platform/Engine.h"
 #include "platform/services/TempDir.h"
@@ -61,6 +62,12 @@ TEST(LevelLoader, RefusesABrokenLevelFileNamingTheFileTheObjectAndTheField) {
          "assets/level.json: floors[0]: field 'zone': 'Moon' is not a zone (MainZone, Business, Yard)"},
         {R"({"walls": [{"from": [3, 3], "to": [3, 3]}], "objects": [{"prefab": "player", "name": "P"}]})",
          "assets/level.json: walls[0]: field 'to': the wall has no length"},
+        {WithPlayer(R"({"prefab": "cell", "name": "C", "needBuy": true})"),
+         "assets/level.json: objects[1] 'C': field 'cellType': a cell to buy needs its record: Cell1 to Cell4"},
+        {WithPlayer(R"({"prefab": "cell", "name": "C", "cellType": "Cell9"})"),
+         "assets/level.json: objects[1] 'C': field 'cellType': 'Cell9' is not a cell type"},
+        {WithPlayer(R"({"prefab": "cell", "name": "C", "cellType": "Cell1"}, {"prefab": "cell", "name": "D", "cellType": "Cell1"})"),
+         "assets/level.json: objects[2] 'D': field 'cellType': 'Cell1' belongs to another cell already"},
     };
     for (const auto& [level, message] : cases) EXPECT_EQ(LoadError(level).rfind(message, 0), 0u) << LoadError(level);
 
@@ -90,6 +97,10 @@ TEST(LevelLoader, TheShippedLevelBuildsAndStartsIntoTheGameStateWithTheHudShowin
         EXPECT_EQ(money->GetComponent<platform::UIText>()->Text(), "0$");
         EXPECT_FALSE(engine.GetScene().Find("KnivesCounter")->ActiveSelf()) << "hidden until the business";
         EXPECT_NE(engine.GetScene().Find("Blocker.MainZone"), nullptr);
+        const Source::Scripts::GameData& game = *Corvane::Bootstrap::GameData();
+        EXPECT_EQ(game.prisonCells.size(), 6u);
+        EXPECT_EQ(game.lootPool.size(), 200u) << "a new player's cells stay empty";
+        EXPECT_EQ(engine.GetScene().Find("PopUpCanvas")->Children().size(), 15u);
     }
     Corvane::Bootstrap::Reset();
 }
@@ -107,6 +118,24 @@ TEST(LevelLoader, RefusesAnEnemyTableThatCannotServeTheRoll) {
     for (const auto& [table, message] : cases) {
         Assets assets(WithPlayer(""));
         std::ofstream(assets.dir.path / "config" / "enemy_settings.json") << table;
+        try {
+            content::Level::Load(assets.dir.path);
+            ADD_FAILURE() << "loaded " << table;
+        } catch (const content::ContentError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(message, 0), 0u) << e.what();
+        }
+    }
+}
+
+TEST(LevelLoader, RefusesEconomyValuesOutsideTheirLimits) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {R"({"spawnCellTime": 0})", "assets/config/economy.json: field 'spawnCellTime': must be between 0.1 and 3600"},
+        {R"({"lootPoolSize": 0})", "assets/config/economy.json: field 'lootPoolSize': must be between 1 and 5000, is 0"},
+        {R"({"poolSize": 10})", "assets/config/economy.json: field 'poolSize': is not a known field here"},
+    };
+    for (const auto& [table, message] : cases) {
+        Assets assets(WithPlayer(""));
+        std::ofstream(assets.dir.path / "config" / "economy.json") << table;
         try {
             content::Level::Load(assets.dir.path);
             ADD_FAILURE() << "loaded " << table;
