@@ -73,7 +73,7 @@ json Cells(const GameData& g) {
         out.push_back({{"name", c->Object().Name()},
                        {"needBuy", c->NeedBuy()},
                        {"items", c->lootItems.size()},
-                       {"locked", c->door->IsLocked()},
+                       {"locked", c->door && c->door->IsLocked()},
                        {"countdown", std::round(static_cast<double>(c->TimeToSpawnItems()) * 1000.0) / 1000.0}});
     return out;
 }
