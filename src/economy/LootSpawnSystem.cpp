@@ -57,8 +57,6 @@ void LootSpawnSystem::SpawnLoot(const SpawnLootEventData& data, float spawnAnimD
         }
         Components::ItemComponent* item = game->lootPool.front();
         game->lootPool.pop_front();
-        // A recently emptied item may still be shrinking: that must not undo this placing.
-        engine.Tweens().KillTarget(item->Node());
         item->SetModel(data.LootType());
         item->Reward(data.Reward());
         item->SetEverywhereStatus(data.EveryWhereStatus());
