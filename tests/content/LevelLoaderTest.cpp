@@ -4,11 +4,14 @@
 
 #include "content/ContentError.h"
 #include "content/Level.h"
+#include "content/LevelNavigation.h"
 #include "framework/Bootstrap.h"
 #include "framework/UIManager.h"
 #include "model/GameData.h"
 #include "model/GameUI.h"
 #include "platform/Engine.h"
+#include "platform/navigation/NavMesh.h"
+#include "platform/navigation/NavigationWorld.h"
 #include "platform/services/TempDir.h"
 #include "platform/ui/UIText.h"
 
@@ -143,4 +146,32 @@ TEST(LevelLoader, RefusesEconomyValuesOutsideTheirLimits) {
             EXPECT_EQ(std::string(e.what()).rfind(message, 0), 0u) << e.what();
         }
     }
+}
+
+TEST(LevelLoader, TheCellsLeaveEveryCorridorSpawnAndWaypointReachableAndTheirRoomsWalkable) {
+    const content::Level level = content::Level::Load(CELLBLOCK_ASSETS_DIR);
+    Corvane::Bootstrap::Reset();
+    {
+        platform::Engine engine;
+        platform::NavigationWorld navigation;
+        content::LevelNavigation baker(engine, navigation);
+        engine.AddService(navigation);
+        engine.AddService(baker);
+        engine.RegisterScene(0, [&](platform::Scene& s) { level.Build(s); });
+        engine.LoadScene(0);
+        engine.Frame(1.0f / 60);
+        ASSERT_NE(navigation.Mesh(), nullptr);
+        const platform::Scene& scene = engine.GetScene();
+        const glm::vec3 start = scene.Find("Player")->Node().Position();
+        std::vector<std::string> targets = {"CellA.Spawn5", "CellB.Spawn5", "Cell2.Spawn1"};
+        for (int i = 1; i <= 4; ++i) targets.push_back("Spawn.Corridor" + std::to_string(i));
+        for (int i = 1; i <= 6; ++i) targets.push_back("Waypoint.Corridor" + std::to_string(i));
+        for (const std::string& name : targets) {
+            const glm::vec3 to = scene.Find(name)->Node().Position();
+            const platform::NavPath path = navigation.Mesh()->FindPath(start, to);
+            EXPECT_EQ(path.status, platform::NavPathStatus::Complete) << name;
+            EXPECT_LT(glm::distance(path.corners.back() * glm::vec3(1, 0, 1), to * glm::vec3(1, 0, 1)), 0.3f) << name;
+        }
+    }
+    Corvane::Bootstrap::Reset();
 }
