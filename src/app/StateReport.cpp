@@ -5,12 +5,14 @@
 #include "actors/EnemyComponent.h"
 #include "actors/PlayerComponent.h"
 #include "app/GameSession.h"
+#include "economy/PrisonCellComponent.h"
 #include "framework/Bootstrap.h"
 #include "framework/PlayerDataInstaller.h"
 #include "framework/UIManager.h"
 #include "model/GameData.h"
 #include "model/PlayerData.h"
 #include "platform/ui/UIButton.h"
+#include "production/DoorComponent.h"
 
 namespace app {
 
@@ -72,6 +74,17 @@ json Enemies(const platform::Scene& scene) {
     return out;
 }
 
+json Cells(const GameData& g) {
+    json out = json::array();
+    for (const Components::PrisonCellComponent* c : g.prisonCells)
+        out.push_back({{"name", c->Object().Name()},
+                       {"needBuy", c->NeedBuy()},
+                       {"items", c->lootItems.size()},
+                       {"locked", c->door && c->door->IsLocked()},
+                       {"countdown", std::round(static_cast<double>(c->TimeToSpawnItems()) * 1000.0) / 1000.0}});
+    return out;
+}
+
 json Screens() {
     json open = json::array();
     for (const Corvane::UIScreen* s : Corvane::UIManager::uiScreens)
@@ -101,6 +114,8 @@ json StateReport(GameSession& session) {
             state["health"] = p->Health();
             state["fullHealth"] = p->fullHealth;
         }
+        state["currentCell"] = g->currentPrisonCell ? json(g->currentPrisonCell->Object().Name()) : json(nullptr);
+        state["cells"] = Cells(*g);
     }
     state["enemies"] = Enemies(scene);
     state["screens"] = Screens();

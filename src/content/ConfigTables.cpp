@@ -147,6 +147,18 @@ void ReadExchanges(const std::filesystem::path& dir, ConfigTables& t) {
         if (!seen.count(type)) root.Fail("exchanges", "needs a rate for " + Source::Scripts::ToString(type));
 }
 
+void ReadEconomy(const std::filesystem::path& dir, ConfigTables& t) {
+    const std::string shown = "assets/config/economy.json";
+    const nlohmann::json file = JsonReader::ParseFile(dir / "economy.json", shown);
+    const JsonReader root(file, shown);
+    root.OnlyFields({"spawnCellTime", "lootPoolSize", "popUpPoolSize", "cellStartPrice"});
+    EconomyValues& e = t.economy;
+    e.spawnCellTime = root.Number("spawnCellTime", e.spawnCellTime, 0.1f, 3600.0f);
+    e.lootPoolSize = root.Integer("lootPoolSize", e.lootPoolSize, 1, 5000);
+    e.popUpPoolSize = root.Integer("popUpPoolSize", e.popUpPoolSize, 1, 200);
+    e.cellStartPrice = root.Integer("cellStartPrice", e.cellStartPrice, 1, 1000000);
+}
+
 }  // namespace
 
 std::vector<Corvane::IInjectable*> ConfigTables::Injections() { return {&enemySettings, &zones, &playerUpgrades}; }
@@ -158,6 +170,7 @@ std::shared_ptr<ConfigTables> ConfigTables::Load(const std::filesystem::path& as
     ReadZones(dir, *tables);
     ReadExchanges(dir, *tables);
     ReadPlayerUpgrades(dir, *tables);
+    ReadEconomy(dir, *tables);
     return tables;
 }
 

@@ -15,8 +15,17 @@
 
 namespace content {
 
+// The cells' and the loot's values (assets/config/economy.json).
+struct EconomyValues {
+    float spawnCellTime = 15.0f;  // refill delay after the player leaves a cell [Units: s] [Limit: 0.1 to 3600]
+    int lootPoolSize = 200;       // loot items for all lying, falling and flying at once [Limit: 1 to 5000]
+    int popUpPoolSize = 15;       // floating labels showing at once at most [Limit: 1 to 200]
+    int cellStartPrice = 20;      // the first cell's price; each cell bought adds as much [Units: $] [Limit: 1 to 1000000]
+};
+
 struct ConfigTables {
     Corvane::GameConfig gameConfig;
+    EconomyValues economy;
     Source::Scripts::Configs::EnemySettingsConfig enemySettings;
     Source::Scripts::Configs::ZonesConfig zones;
     std::vector<Source::Scripts::Exchange> exchanges;  // dollars per unit sold

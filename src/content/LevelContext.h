@@ -15,6 +15,7 @@
 namespace Source::Scripts::Components {
 class EnemyComponent;
 class ItemComponent;
+class PopUpComponent;
 }  // namespace Source::Scripts::Components
 
 namespace Source::Scripts::Systems {
@@ -28,6 +29,7 @@ class JsonReader;
 struct LevelParse {
     ConfigTables* tables = nullptr;
     std::set<std::string> names;  // every named object of the level file
+    std::set<std::string> cellTypes;  // the cell records bought cells pay into, each once
     // A reference to another object by name; an unknown name is the reader's error.
     void RequireName(const JsonReader& reader, const std::string& field, const std::string& name) const;
 };
@@ -45,6 +47,7 @@ struct LevelBuild {
     Source::Scripts::Components::EnemyComponent* enemyTemplate = nullptr;
     Source::Scripts::Components::ItemComponent* itemTemplate = nullptr;
     Source::Scripts::Systems::RespawnPlayerSystem* respawn = nullptr;  // learns the player's start
+    Source::Scripts::Components::PopUpComponent* popUpTemplate = nullptr;
 
     // Work that needs other objects by name, run once every object is built.
     std::vector<std::function<void(LevelBuild&)>> links;

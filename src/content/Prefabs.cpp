@@ -2,6 +2,7 @@
 
 #include "content/prefabs/CameraPrefab.h"
 #include "content/prefabs/InteractiveEnemyPrefab.h"
+#include "content/prefabs/CellPrefab.h"
 #include "content/prefabs/MarkerPrefabs.h"
 #include "content/prefabs/PlayerPrefab.h"
 #include "content/prefabs/SafePrefab.h"
@@ -23,6 +24,7 @@ const std::map<std::string, PrefabReader>& Prefabs() {
         {"safe", &ReadSafe},
         {"shop", &ReadShop},
         {"playerUpgradePoint", &ReadPlayerUpgradePoint},
+        {"cell", &ReadCell},
     };
     return prefabs;
 }

@@ -4,10 +4,14 @@
 
 #include "content/ContentError.h"
 #include "content/Level.h"
+#include "content/LevelNavigation.h"
 #include "framework/Bootstrap.h"
 #include "framework/UIManager.h"
+#include "model/GameData.h"
 #include "model/GameUI.h"
 #include "platform/Engine.h"
+#include "platform/navigation/NavMesh.h"
+#include "platform/navigation/NavigationWorld.h"
 #include "platform/services/TempDir.h"
 #include "platform/ui/UIText.h"
 #include "production/PlayerUpgradePointComponent.h"
@@ -62,6 +66,12 @@ TEST(LevelLoader, RefusesABrokenLevelFileNamingTheFileTheObjectAndTheField) {
          "assets/level.json: floors[0]: field 'zone': 'Moon' is not a zone (MainZone, Business, Yard)"},
         {R"({"walls": [{"from": [3, 3], "to": [3, 3]}], "objects": [{"prefab": "player", "name": "P"}]})",
          "assets/level.json: walls[0]: field 'to': the wall has no length"},
+        {WithPlayer(R"({"prefab": "cell", "name": "C", "needBuy": true})"),
+         "assets/level.json: objects[1] 'C': field 'cellType': a cell to buy needs its record: Cell1 to Cell4"},
+        {WithPlayer(R"({"prefab": "cell", "name": "C", "cellType": "Cell9"})"),
+         "assets/level.json: objects[1] 'C': field 'cellType': 'Cell9' is not a cell type"},
+        {WithPlayer(R"({"prefab": "cell", "name": "C", "cellType": "Cell1"}, {"prefab": "cell", "name": "D", "cellType": "Cell1"})"),
+         "assets/level.json: objects[2] 'D': field 'cellType': 'Cell1' belongs to another cell already"},
     };
     for (const auto& [level, message] : cases) EXPECT_EQ(LoadError(level).rfind(message, 0), 0u) << LoadError(level);
 
@@ -94,6 +104,10 @@ TEST(LevelLoader, TheShippedLevelBuildsAndStartsIntoTheGameStateWithTheHudShowin
         const platform::SceneObject* point = engine.GetScene().Find("PlayerUpgradePoint");
         ASSERT_NE(point, nullptr);
         EXPECT_NE(point->GetComponent<Source::Scripts::Components::PlayerUpgradePointComponent>(), nullptr);
+        const Source::Scripts::GameData& game = *Corvane::Bootstrap::GameData();
+        EXPECT_EQ(game.prisonCells.size(), 6u);
+        EXPECT_EQ(game.lootPool.size(), 200u) << "a new player's cells stay empty";
+        EXPECT_EQ(engine.GetScene().Find("PopUpCanvas")->Children().size(), 15u);
     }
     Corvane::Bootstrap::Reset();
 }
@@ -156,4 +170,50 @@ TEST(LevelLoader, RefusesAPlayerUpgradeTableTheWindowCannotSell) {
             EXPECT_EQ(std::string(e.what()).rfind(message, 0), 0u) << e.what();
         }
     }
+}
+
+TEST(LevelLoader, RefusesEconomyValuesOutsideTheirLimits) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {R"({"spawnCellTime": 0})", "assets/config/economy.json: field 'spawnCellTime': must be between 0.1 and 3600"},
+        {R"({"lootPoolSize": 0})", "assets/config/economy.json: field 'lootPoolSize': must be between 1 and 5000, is 0"},
+        {R"({"poolSize": 10})", "assets/config/economy.json: field 'poolSize': is not a known field here"},
+    };
+    for (const auto& [table, message] : cases) {
+        Assets assets(WithPlayer(""));
+        std::ofstream(assets.dir.path / "config" / "economy.json") << table;
+        try {
+            content::Level::Load(assets.dir.path);
+            ADD_FAILURE() << "loaded " << table;
+        } catch (const content::ContentError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(message, 0), 0u) << e.what();
+        }
+    }
+}
+
+TEST(LevelLoader, TheCellsLeaveEveryCorridorSpawnAndWaypointReachableAndTheirRoomsWalkable) {
+    const content::Level level = content::Level::Load(CELLBLOCK_ASSETS_DIR);
+    Corvane::Bootstrap::Reset();
+    {
+        platform::Engine engine;
+        platform::NavigationWorld navigation;
+        content::LevelNavigation baker(engine, navigation);
+        engine.AddService(navigation);
+        engine.AddService(baker);
+        engine.RegisterScene(0, [&](platform::Scene& s) { level.Build(s); });
+        engine.LoadScene(0);
+        engine.Frame(1.0f / 60);
+        ASSERT_NE(navigation.Mesh(), nullptr);
+        const platform::Scene& scene = engine.GetScene();
+        const glm::vec3 start = scene.Find("Player")->Node().Position();
+        std::vector<std::string> targets = {"CellA.Spawn5", "CellB.Spawn5", "Cell2.Spawn1"};
+        for (int i = 1; i <= 4; ++i) targets.push_back("Spawn.Corridor" + std::to_string(i));
+        for (int i = 1; i <= 6; ++i) targets.push_back("Waypoint.Corridor" + std::to_string(i));
+        for (const std::string& name : targets) {
+            const glm::vec3 to = scene.Find(name)->Node().Position();
+            const platform::NavPath path = navigation.Mesh()->FindPath(start, to);
+            EXPECT_EQ(path.status, platform::NavPathStatus::Complete) << name;
+            EXPECT_LT(glm::distance(path.corners.back() * glm::vec3(1, 0, 1), to * glm::vec3(1, 0, 1)), 0.3f) << name;
+        }
+    }
+    Corvane::Bootstrap::Reset();
 }

@@ -108,7 +108,8 @@ TEST(HeadlessGame, ASavedRecordIsThereInTheNextRunAndAnUnreadableOneIsKeptAsideA
     r = RunGame(data, {R"({"cmd":"state"})"});
     ASSERT_EQ(r.exitCode, 0) << r.raw;
     const json& state = r.answers.at(0)["state"];
-    EXPECT_EQ(state["player"]["cells"], json::object()) << "starts from the beginning";
+    for (const auto& [type, cell] : state["player"]["cells"].items())  // the start looks the records up
+        EXPECT_EQ(cell, json::parse(R"({"currentDollars":0,"isUnlocked":false})")) << type << ": starts afresh";
     EXPECT_NE(state["saveNotice"].get<std::string>().find("saveKey.unreadable"), std::string::npos);
     platform::GameDatabase db(data);
     platform::PreferencesStore store(db);
@@ -220,4 +221,53 @@ TEST(HeadlessGame, SavedUpgradeLevelsAreInForceFromTheStart) {
     EXPECT_EQ(state["upgradeModifiers"], json::parse(R"({"Weapon":22.0,"Speed":1.5,"Health":150.0})"));
     EXPECT_EQ(state["fullHealth"], 150);
     EXPECT_EQ(state["health"], 150.0);
+}
+
+TEST(HeadlessGame, AnOpenCellFillsAtStartAndTheWalkInAndOutMakesItCurrentThenLocksAndRefillsIt) {
+    TempDir dir;
+    const auto data = dir.path / "data";
+    ASSERT_EQ(RunGame(data, {R"({"cmd":"quit"})"}).exitCode, 0);
+    Source::Scripts::PlayerData saved;
+    saved.canSpawnNewLootInCells = true;
+    StoreSave(data, Corvane::EncodeBase64(Source::Scripts::EncodePlayerData(saved)));
+    const Result r = RunGame(data, {
+                                       R"({"cmd":"state"})",
+                                       R"({"cmd":"stick","x":0,"y":1})",  // up the corridor to CellA's door
+                                       R"({"cmd":"tick","seconds":0.7})",
+                                       R"({"cmd":"stick","x":-1,"y":0})",  // west, through the doorway
+                                       R"({"cmd":"tick","seconds":1.2})",
+                                       R"({"cmd":"state"})",
+                                       R"({"cmd":"stick","x":0.05,"y":0})",  // turn round on the spot
+                                       R"({"cmd":"tick","seconds":0.7})",
+                                       R"({"cmd":"stick","x":1,"y":0})",  // and out again
+                                       R"({"cmd":"tick","seconds":1})",
+                                       R"({"cmd":"stick","x":0,"y":0})",
+                                       R"({"cmd":"tick","seconds":0.5})",
+                                       R"({"cmd":"state"})",
+                                       R"({"cmd":"tick","seconds":15})",
+                                       R"({"cmd":"state"})",
+                                   });
+    ASSERT_EQ(r.exitCode, 0) << r.raw;
+    ASSERT_EQ(r.answers.size(), 15u) << r.raw;
+    const auto cell = [&](std::size_t answer, const std::string& name) {
+        for (const json& c : r.answers[answer]["state"]["cells"])
+            if (c["name"] == name) return c;
+        return json();
+    };
+    EXPECT_GE(cell(0, "CellA")["items"].get<int>(), 1) << r.answers[0].dump();
+    EXPECT_EQ(cell(0, "CellA")["locked"], false);
+    EXPECT_EQ(cell(0, "Cell1")["locked"], true) << "not bought";
+    EXPECT_EQ(r.answers[0]["state"]["currentCell"], nullptr);
+
+    EXPECT_EQ(r.answers[5]["state"]["currentCell"], "CellA") << r.answers[5].dump();
+
+    const json& left = r.answers[12]["state"];
+    EXPECT_EQ(left["currentCell"], nullptr);
+    EXPECT_EQ(cell(12, "CellA")["items"], 0);
+    EXPECT_EQ(cell(12, "CellA")["locked"], true);
+    EXPECT_GT(cell(12, "CellA")["countdown"].get<double>(), 13.0);
+    EXPECT_LT(cell(12, "CellA")["countdown"].get<double>(), 15.0);
+
+    EXPECT_GE(cell(14, "CellA")["items"].get<int>(), 1) << "refilled once the countdown ran out";
+    EXPECT_EQ(cell(14, "CellA")["locked"], false);
 }

@@ -21,6 +21,11 @@
 #include "economy/SafeGetSystem.h"
 #include "economy/ShopSystem.h"
 #include "economy/UnlockZonesSystem.h"
+#include "economy/CellStartStatusSystem.h"
+#include "economy/LootSpawnSystem.h"
+#include "economy/PopUpSystem.h"
+#include "economy/SearchPrisonCellsSystem.h"
+#include "production/DoorControlSystem.h"
 #include "model/systems/LoadingSystem.h"
 #include "model/systems/SetPlayerConfigSystem.h"
 #include "model/systems/SettingSystem.h"
@@ -67,6 +72,19 @@ void BuildStates(LevelBuild& b) {
     auto& enemies = System<Source::Scripts::Systems::EnemySpawnSystem>(b, game, "EnemySpawnSystem");
     enemies.enemyComponent = b.enemyTemplate;
     enemies.enemyParentTag = "Enemies";
+    using namespace Source::Scripts::Systems;
+    const EconomyValues& values = b.tables->economy;
+    // Doors are wired before the cells lock or unlock them; the pool is filled before the
+    // first fill asks for items; the cells' start state follows their first fill.
+    System<DoorControlSystem>(b, game, "DoorControlSystem");
+    auto& loot = System<LootSpawnSystem>(b, game, "LootSpawnSystem");
+    loot.itemTemplate = b.itemTemplate;
+    loot.poolSize = values.lootPoolSize;
+    System<SearchPrisonCellsSystem>(b, game, "SearchPrisonCellsSystem").spawnCellTime = values.spawnCellTime;
+    System<CellStartStatusSystem>(b, game, "CellStartStatusSystem").startPrice = values.cellStartPrice;
+    auto& popUps = System<PopUpSystem>(b, game, "PopUpSystem");
+    popUps.popUpTemplate = b.popUpTemplate;
+    popUps.poolSize = values.popUpPoolSize;
     System<Source::Scripts::Systems::MoveCameraSystem>(b, game, "MoveCameraSystem");
     auto& zones = System<Source::Scripts::Systems::UnlockZonesSystem>(b, game, "UnlockZonesSystem");
     zones.spendModifier = b.tables->zonePayment.spendModifier;

@@ -2,6 +2,7 @@
 
 #include "content/prefabs/UiParts.h"
 #include "content/prefabs/UpgradesScreenPrefab.h"
+#include "economy/PopUpCanvasComponent.h"
 #include "framework/UIManager.h"
 #include "model/GameUI.h"
 #include "model/JoystickUIScreen.h"
@@ -146,6 +147,8 @@ void BuildScreens(LevelBuild& b) {
     BuildRespawnScreen(b, canvas);
     BuildSaleScreen(b, canvas);
     BuildPlayerUpgradesScreen(b, canvas);
+    // Last, so floating amount labels show over every screen.
+    ui::Fill(*b.scene, canvas, "PopUpCanvas").AddComponent<Source::Scripts::Components::PopUpCanvasComponent>();
 }
 
 }  // namespace content

@@ -3,9 +3,13 @@
 #include "actors/EnemyComponent.h"
 #include "content/prefabs/EnemyFigure.h"
 #include "economy/ItemComponent.h"
+#include "content/prefabs/UiParts.h"
+#include "economy/PopUpComponent.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/UIRect.h"
+#include "platform/ui/UIText.h"
 
 namespace content {
 
@@ -44,6 +48,16 @@ void BuildItem(LevelBuild& b) {
     b.itemTemplate = &i;
 }
 
+// A floating amount label: copied onto the pop-up canvas, placed over a screen point.
+void BuildPopUpLabel(LevelBuild& b) {
+    SceneObject& label = ui::Rect(*b.scene, *b.templates, "PopUpLabel", {0.0f, 0.0f}, {0, 0}, {320, 110});
+    label.GetComponent<platform::UIRect>()->Pivot({0.5f, 0.5f});
+    auto& text = label.AddComponent<platform::UIText>("+0");
+    text.FontSize(72.0f);
+    label.AddComponent<Source::Scripts::Components::PopUpComponent>().text = &text;
+    b.popUpTemplate = label.GetComponent<Source::Scripts::Components::PopUpComponent>();
+}
+
 }  // namespace
 
 void BuildTemplates(LevelBuild& b) {
@@ -51,6 +65,7 @@ void BuildTemplates(LevelBuild& b) {
     b.templates->SetActive(false);
     BuildEnemy(b);
     BuildItem(b);
+    BuildPopUpLabel(b);
     b.scene->MarkAsTemplate(*b.templates);
 }
 

@@ -7,6 +7,8 @@
 #include "economy/SafeComponent.h"
 #include "economy/ShopComponent.h"
 #include "economy/ZoneComponent.h"
+#include "economy/PopUpCanvasComponent.h"
+#include "economy/PrisonCellComponent.h"
 #include "framework/Bootstrap.h"
 #include "model/GameData.h"
 #include "platform/Scene.h"
@@ -23,6 +25,8 @@ void LoadingSystem::OnInit() {
     game->zones = scene.FindComponents<Components::ZoneComponent>();
     game->safeComponent = scene.FindFirst<Components::SafeComponent>();
     game->shopComponents = scene.FindComponents<Components::ShopComponent>();
+    game->prisonCells = scene.FindComponents<Components::PrisonCellComponent>();
+    game->popUpCanvasComponent = scene.FindFirst<Components::PopUpCanvasComponent>();
     if (screen) screen->UpdateValues();
     // Every Game system initialises inside this call and finds the record filled.
     Corvane::Bootstrap::ChangeGameState(Corvane::GameStateID::Game);

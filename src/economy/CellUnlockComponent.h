@@ -1,0 +1,27 @@
+// A bought-to-open cell's unlock point: which cell record it pays into and the label with
+// what is paid and the price. Hidden while its cell is open.
+#pragma once
+
+#include "model/Enums.h"
+#include "platform/Component.h"
+
+namespace platform {
+class UIText;
+}
+
+namespace Source::Scripts::Components {
+
+class CellUnlockComponent : public platform::Component {
+public:
+    Scripts::CellType type = Scripts::CellType::None;
+    platform::UIText* countText = nullptr;
+
+    Scripts::CellType Type() const { return type; }
+    // "40/200": paid, then the price.
+    void SetCount(int currentCount, int neededCount);
+    void Show(bool shown);
+
+    void RemapReferences(const platform::CloneMap& map) override;
+};
+
+}  // namespace Source::Scripts::Components
