@@ -22,6 +22,7 @@
 #include "economy/ShopSystem.h"
 #include "economy/UnlockZonesSystem.h"
 #include "economy/CellStartStatusSystem.h"
+#include "economy/LootInteractSystem.h"
 #include "economy/LootSpawnSystem.h"
 #include "economy/PopUpSystem.h"
 #include "economy/SearchPrisonCellsSystem.h"
@@ -54,28 +55,28 @@ T& System(LevelBuild& b, SceneObject& state, const std::string& name) {
 }
 
 void BuildStates(LevelBuild& b) {
+    using namespace Source::Scripts::Systems;
     SceneObject& loading = b.scene->CreateObject("LoadingState");
     loading.AddComponent<Corvane::GameStateComponent>(Corvane::GameStateID::Loading);
-    System<Source::Scripts::Systems::LoadingSystem>(b, loading, "LoadingSystem");
+    System<LoadingSystem>(b, loading, "LoadingSystem");
     b.loadingState = &loading;
 
-    // The Game state's systems, in the order their start-up needs.
+    // The Game state's systems, in the order their start-up needs: the player's modifiers and
+    // health first; doors wired before the cells lock or unlock them; the loot pool filled
+    // before the first fill asks for items; the cells' start state after their first fill.
     SceneObject& game = b.scene->CreateObject("GameState");
     game.AddComponent<Corvane::GameStateComponent>(Corvane::GameStateID::Game);
     b.gameState = &game;
-    // The player's modifiers and health are set before any other system starts.
-    System<Source::Scripts::Systems::SetPlayerConfigSystem>(b, game, "SetPlayerConfigSystem");
-    auto& settings = System<Source::Scripts::Systems::SettingSystem>(b, game, "SettingSystem");
+    System<SetPlayerConfigSystem>(b, game, "SetPlayerConfigSystem");
+    auto& settings = System<SettingSystem>(b, game, "SettingSystem");
     settings.vibrationSprites = {platform::SpriteRef{"button_vibration_on", {100, 100}},
                                  platform::SpriteRef{"button_vibration_off", {100, 100}}};
-    System<Source::Scripts::Systems::CharacterMovementSystem>(b, game, "CharacterMovementSystem");
-    auto& enemies = System<Source::Scripts::Systems::EnemySpawnSystem>(b, game, "EnemySpawnSystem");
+    System<CharacterMovementSystem>(b, game, "CharacterMovementSystem");
+    auto& enemies = System<EnemySpawnSystem>(b, game, "EnemySpawnSystem");
     enemies.enemyComponent = b.enemyTemplate;
     enemies.enemyParentTag = "Enemies";
-    using namespace Source::Scripts::Systems;
+
     const EconomyValues& values = b.tables->economy;
-    // Doors are wired before the cells lock or unlock them; the pool is filled before the
-    // first fill asks for items; the cells' start state follows their first fill.
     System<DoorControlSystem>(b, game, "DoorControlSystem");
     auto& loot = System<LootSpawnSystem>(b, game, "LootSpawnSystem");
     loot.itemTemplate = b.itemTemplate;
@@ -85,20 +86,23 @@ void BuildStates(LevelBuild& b) {
     auto& popUps = System<PopUpSystem>(b, game, "PopUpSystem");
     popUps.popUpTemplate = b.popUpTemplate;
     popUps.poolSize = values.popUpPoolSize;
-    System<Source::Scripts::Systems::MoveCameraSystem>(b, game, "MoveCameraSystem");
-    auto& zones = System<Source::Scripts::Systems::UnlockZonesSystem>(b, game, "UnlockZonesSystem");
+    System<LootInteractSystem>(b, game, "LootInteractSystem");
+    System<MoveCameraSystem>(b, game, "MoveCameraSystem");
+
+    auto& zones = System<UnlockZonesSystem>(b, game, "UnlockZonesSystem");
     zones.spendModifier = b.tables->zonePayment.spendModifier;
     zones.countDollarsToCreate = b.tables->zonePayment.countDollarsToCreate;
     zones.minimumDollarsCreated = b.tables->zonePayment.minimumDollarsCreated;
-    System<Source::Scripts::Systems::SafeGetSystem>(b, game, "SafeGetSystem");
-    System<Source::Scripts::Systems::ShopSystem>(b, game, "ShopSystem").exchanges = b.tables->exchanges;
-    System<Source::Scripts::Systems::OpenShopsSystem>(b, game, "OpenShopsSystem");
-    System<Source::Scripts::Systems::PlayerAttackSystem>(b, game, "PlayerAttackSystem");
-    System<Source::Scripts::Systems::EnemyMovementSystem>(b, game, "EnemyMovementSystem");
-    System<Source::Scripts::Systems::EnemyAttackSystem>(b, game, "EnemyAttackSystem");
-    System<Source::Scripts::Systems::InteractiveEnemySystem>(b, game, "InteractiveEnemySystem");
-    b.respawn = &System<Source::Scripts::Systems::RespawnPlayerSystem>(b, game, "RespawnPlayerSystem");
-    System<Source::Scripts::Systems::PlayerUpgradesSystem>(b, game, "PlayerUpgradesSystem");
+    System<SafeGetSystem>(b, game, "SafeGetSystem");
+    System<ShopSystem>(b, game, "ShopSystem").exchanges = b.tables->exchanges;
+    System<OpenShopsSystem>(b, game, "OpenShopsSystem");
+
+    System<PlayerAttackSystem>(b, game, "PlayerAttackSystem");
+    System<EnemyMovementSystem>(b, game, "EnemyMovementSystem");
+    System<EnemyAttackSystem>(b, game, "EnemyAttackSystem");
+    System<InteractiveEnemySystem>(b, game, "InteractiveEnemySystem");
+    b.respawn = &System<RespawnPlayerSystem>(b, game, "RespawnPlayerSystem");
+    System<PlayerUpgradesSystem>(b, game, "PlayerUpgradesSystem");
 }
 
 }  // namespace

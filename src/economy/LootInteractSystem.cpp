@@ -1,0 +1,55 @@
+#include "economy/LootInteractSystem.h"
+
+#include "actors/PlayerComponent.h"
+#include "economy/FlyAnimationExtension.h"
+#include "economy/ItemComponent.h"
+#include "economy/PrisonCellComponent.h"
+#include "framework/CollisionListener.h"
+#include "model/GameData.h"
+#include "model/InteractionEventBus.h"
+#include "model/PlayerData.h"
+#include "platform/SceneObject.h"
+
+namespace Source::Scripts::Systems {
+
+using Event_System::InteractionEventBus;
+using Event_System::InteractionEventType;
+using Event_System::PopUpEventData;
+
+void LootInteractSystem::OnInit() {
+    // The knives counter appears with the business; the business entrance arrives later.
+    game->playerComponent->InteractListener()->TriggerEnterEvent.Subscribe(this, &LootInteractSystem::Loot);
+}
+
+void LootInteractSystem::Loot(platform::SceneNode& other) {
+    auto* item = other.Object().GetComponent<Components::ItemComponent>();
+    if (!item) return;
+    switch (item->LootType()) {
+        case LootType::Money: Collect(*item, LootType::Money); break;
+        case LootType::Things: {
+            game->tutorialActions.ItemLooted();
+            Components::PrisonCellComponent* cell = game->currentPrisonCell;
+            if ((cell && cell->CanCollect(*item)) || item->CanCollectEverywhere()) Collect(*item, LootType::Things);
+            break;
+        }
+        case LootType::Knife: break;  // knives are never picked up by touch
+    }
+}
+
+void LootInteractSystem::Collect(Components::ItemComponent& item, LootType lootType) {
+    const int value = lootType == LootType::Money ? item.Reward() : 1;
+    const PopUpEventData popUp(lootType, item.Node().Position(), value, false);
+    InteractionEventBus::Publish(InteractionEventType::PopUp, &popUp);
+    Extensions::FlyAnimationExtension::FlyAnimationToPlayer(item, game->playerComponent->Object(), collectAnimDuration,
+                                                            [this, lootType, value] { AddToPlayerData(lootType, value); });
+}
+
+void LootInteractSystem::AddToPlayerData(LootType lootType, int value) {
+    switch (lootType) {
+        case LootType::Knife: player->KnifeAmount(player->KnifeAmount() + value); break;
+        case LootType::Money: player->DollarsAmount(player->DollarsAmount() + value); break;
+        case LootType::Things: player->ThingsAmount(player->ThingsAmount() + value); break;
+    }
+}
+
+}  // namespace Source::Scripts::Systems
