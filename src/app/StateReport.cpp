@@ -4,6 +4,7 @@
 
 #include "actors/EnemyComponent.h"
 #include "actors/PlayerComponent.h"
+#include "economy/ItemComponent.h"
 #include "app/GameSession.h"
 #include "economy/PrisonCellComponent.h"
 #include "framework/Bootstrap.h"
@@ -85,6 +86,14 @@ json Cells(const GameData& g) {
     return out;
 }
 
+// The loot items out of the pool: lying, falling or flying.
+json Loot(const platform::Scene& scene) {
+    json out = json::array();
+    for (const Components::ItemComponent* i : scene.FindComponents<Components::ItemComponent>())
+        out.push_back({{"type", ToString(i->LootType())}, {"reward", i->Reward()}, {"position", Vec(i->Node().Position())}});
+    return out;
+}
+
 json Screens() {
     json open = json::array();
     for (const Corvane::UIScreen* s : Corvane::UIManager::uiScreens)
@@ -118,6 +127,7 @@ json StateReport(GameSession& session) {
         state["cells"] = Cells(*g);
     }
     state["enemies"] = Enemies(scene);
+    state["loot"] = Loot(scene);
     state["screens"] = Screens();
     state["buttons"] = Buttons(scene);
     state["analytics"] = session.Analytics().EventsOfThisSession();

@@ -29,6 +29,7 @@ void ItemComponent::SetModel(Scripts::LootType type) {
 
 void ItemComponent::SetKinematicStatus(bool status) {
     if (rb) rb->IsKinematic(status);
+    if (restingVolume) restingVolume->Enabled(!status);
 }
 
 void ItemComponent::SetColliderStatus(bool status) {
@@ -38,6 +39,7 @@ void ItemComponent::SetColliderStatus(bool status) {
 void ItemComponent::RemapReferences(const platform::CloneMap& map) {
     map.Remap(coll);
     map.Remap(rb);
+    map.Remap(restingVolume);
     map.Remap(allModels);
     map.Remap(thingsModels);
     map.Remap(moneyModel);

@@ -19,6 +19,9 @@ class ItemComponent : public platform::Component {
 public:
     platform::Collider* coll = nullptr;
     platform::PhysicsBody* rb = nullptr;
+    // A small solid volume, on only while the item falls, so a drop comes to rest on the
+    // floor (coll is the touch volume, a trigger that falls through everything).
+    platform::Collider* restingVolume = nullptr;
     std::vector<platform::SceneObject*> allModels;
     std::vector<platform::SceneObject*> thingsModels;  // at least one
     platform::SceneObject* moneyModel = nullptr;

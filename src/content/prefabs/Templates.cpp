@@ -5,6 +5,7 @@
 #include "economy/ItemComponent.h"
 #include "content/prefabs/UiParts.h"
 #include "economy/PopUpComponent.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/MeshRenderer.h"
@@ -37,6 +38,11 @@ void BuildItem(LevelBuild& b) {
     auto& i = item.AddComponent<ItemComponent>();
     i.rb = &item.AddComponent<platform::PhysicsBody>(true);
     i.coll = &item.AddComponent<platform::SphereCollider>(0.35f, true);
+    platform::SceneObject& resting = b.scene->CreateObject("Item.Resting", &item);
+    auto& solid = resting.AddComponent<platform::BoxCollider>(glm::vec3(0.3f));
+    solid.Center({0, 0.15f, 0});
+    solid.Enabled(false);
+    i.restingVolume = &solid;
     using platform::Primitive;
     i.knifeModel = &Model(b, item, "Knife", Primitive::Cube, {0.08f, 0.05f, 0.5f}, {0.75f, 0.78f, 0.82f, 1});
     i.moneyModel = &Model(b, item, "Money", Primitive::Cube, {0.45f, 0.12f, 0.25f}, {0.35f, 0.75f, 0.35f, 1});
