@@ -28,6 +28,8 @@
 #include "economy/SearchPrisonCellsSystem.h"
 #include "production/DoorControlSystem.h"
 #include "model/systems/LoadingSystem.h"
+#include "tutorial/StartTutorialSystem.h"
+#include "tutorial/TutorialSystem.h"
 #include "model/systems/SetPlayerConfigSystem.h"
 #include "model/systems/SettingSystem.h"
 #include "production/PlayerUpgradesSystem.h"
@@ -103,6 +105,7 @@ void BuildStates(LevelBuild& b) {
     System<InteractiveEnemySystem>(b, game, "InteractiveEnemySystem");
     b.respawn = &System<RespawnPlayerSystem>(b, game, "RespawnPlayerSystem");
     System<PlayerUpgradesSystem>(b, game, "PlayerUpgradesSystem");
+    System<StartTutorialSystem>(b, game, "StartTutorialSystem");
 }
 
 }  // namespace
@@ -115,6 +118,8 @@ BuildStep ReadGameFrame(LevelParse&) {
         b.enemies = &b.scene->CreateObject("Enemies");
         b.enemies->Tag("Enemies");
         BuildStates(b);
+        // The tutorial's runner; its nodes come with the game's tutorial steps.
+        b.scene->CreateObject("Tutorial").AddComponent<Source::Scripts::Tutorial::TutorialSystem>();
     };
 }
 

@@ -1,0 +1,42 @@
+// The tutorial's saved progress: the keys of the completed nodes, as compact JSON under
+// "TutorialDataController" in the preferences store. Text that cannot be read is kept aside
+// and the tutorial starts from the beginning.
+#pragma once
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace platform {
+class PreferencesStore;
+}
+
+namespace Source::Scripts::Tutorial {
+
+struct TutorialData {
+    std::vector<std::string> CompletedNodes;
+};
+
+class TutorialDataController {
+public:
+    static constexpr const char* saveKey = "TutorialDataController";
+
+    // Loads from the store; with no store the progress lives for this run only.
+    explicit TutorialDataController(platform::PreferencesStore* store);
+
+    const std::vector<std::string>& CompletedNodes() const { return data.CompletedNodes; }
+    void CompleteNode(const std::string& key);
+    bool HasKey(const std::string& key) const { return nodesMap.count(key) > 0; }
+    void Reset();
+    void Save();
+    // Set when the stored text could not be read: what happened and where it was kept.
+    const std::string& LoadProblem() const { return loadProblem_; }
+
+private:
+    platform::PreferencesStore* store_;
+    TutorialData data;
+    std::set<std::string> nodesMap;
+    std::string loadProblem_;
+};
+
+}  // namespace Source::Scripts::Tutorial

@@ -1,0 +1,70 @@
+#include "tutorial/TutorialSystem.h"
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/services/PreferencesStore.h"
+
+namespace Source::Scripts::Tutorial {
+
+void TutorialSystem::Begin() {
+    dataController = std::make_unique<TutorialDataController>(GetEngine().FindService<platform::PreferencesStore>());
+    if (IsTutorialCompleted()) return;
+    SelectNode();
+    BeginStep();
+}
+
+bool TutorialSystem::IsTutorialCompleted() const {
+    for (const TutorialNode* n : nodes)
+        if (!dataController->HasKey(n->Key())) return false;
+    platform::DebugLog().Write("Tutorial passed");
+    return true;
+}
+
+void TutorialSystem::SelectNode() {
+    for (TutorialNode* n : nodes)
+        if (!dataController->HasKey(n->Key())) {
+            node = n;
+            return;
+        }
+}
+
+void TutorialSystem::BeginStep() {
+    if (IsTutorialCompleted()) return;
+    TutorialStep& s = Current();
+    completeHandle_ = s.CompleteEvent.Subscribe([this] { CompleteStepAndContinue(); });
+    s.Begin(*this);
+    shouldUpdate = true;
+    OnStepBegin.Invoke(s);
+}
+
+void TutorialSystem::Update() {
+    if (shouldUpdate && node) Current().OnUpdate();
+}
+
+void TutorialSystem::CompleteStepAndContinue() {
+    CompleteStep();
+    BeginStep();
+}
+
+void TutorialSystem::ExitStep() {
+    Current().CompleteEvent.Unsubscribe(completeHandle_);
+    shouldUpdate = false;
+}
+
+void TutorialSystem::CompleteStep() {
+    ExitStep();
+    OnStepComplete.Invoke(Current());
+    ++stepIndex;
+    if (stepIndex >= static_cast<int>(node->Steps().size())) {
+        dataController->CompleteNode(node->Key());
+        stepIndex = 0;
+        SelectNode();
+    }
+}
+
+void TutorialSystem::TestStep(TutorialNode* n, TutorialStep* s) {
+    debugNode = n;
+    debugStep = s;
+}
+
+}  // namespace Source::Scripts::Tutorial

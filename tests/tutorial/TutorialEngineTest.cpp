@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/services/GameDatabase.h"
+#include "platform/services/PreferencesStore.h"
+#include "platform/services/TempDir.h"
+#include "tutorial/TutorialSystem.h"
+
+using namespace Source::Scripts::Tutorial;
+
+namespace {
+
+// Completes on the first update that finds its flag raised.
+class WaitForFlagStep : public TutorialStep {
+public:
+    explicit WaitForFlagStep(bool* flag) : flag_(flag) {}
+    void OnUpdate() override {
+        if (*flag_) Complete();
+    }
+
+protected:
+    void OnBegin() override {}
+    void OnComplete() override {}
+
+private:
+    bool* flag_;
+};
+
+// One run of the game's tutorial over a data dir: nodes "Intro" (two steps) and "Looting".
+struct TutorialRun {
+    explicit TutorialRun(const std::filesystem::path& dir) : database(dir), store(database) {
+        engine.AddService(store);
+        for (auto* n : {&intro, &looting}) system.nodes.push_back(n);
+        intro.steps.push_back(std::make_unique<WaitForFlagStep>(&first));
+        intro.steps.push_back(std::make_unique<WaitForFlagStep>(&second));
+        looting.steps.push_back(std::make_unique<WaitForFlagStep>(&third));
+        logHandle = platform::DebugLog().LineWritten.Subscribe([this](std::string_view l) { log.emplace_back(l); });
+    }
+    ~TutorialRun() { platform::DebugLog().LineWritten.Unsubscribe(logHandle); }
+    void Frame() { engine.Frame(1.0f / 60); }
+
+    platform::GameDatabase database;
+    platform::PreferencesStore store;
+    platform::Engine engine;
+    TutorialSystem& system = engine.GetScene().CreateObject("Tutorial").AddComponent<TutorialSystem>();
+    TutorialNode intro{"Intro"};
+    TutorialNode looting{"Looting"};
+    bool first = false;
+    bool second = false;
+    bool third = false;
+    std::vector<std::string> log;
+    platform::ListenerHandle logHandle = 0;
+};
+
+}  // namespace
+
+TEST(TutorialEngine, StepsRunInOrderAndOnlyWholeNodesAreRemembered) {
+    TempDir dir;
+    {
+        TutorialRun run(dir.path);
+        run.system.Begin();
+        EXPECT_EQ(run.system.node, &run.intro);
+        run.first = run.second = true;  // both conditions already hold
+        run.Frame();
+        // The first completes in the update and the second begins within it, then completes
+        // on the next frame.
+        EXPECT_EQ(run.log, (std::vector<std::string>{"Tutorial step WaitForFlagStep begins",
+                                                     "Tutorial step WaitForFlagStep completed",
+                                                     "Tutorial step WaitForFlagStep begins"}));
+        run.Frame();
+        EXPECT_EQ(run.store.Get(TutorialDataController::saveKey), R"({"CompletedNodes":["Intro"]})");
+        EXPECT_EQ(run.system.node, &run.looting);
+    }
+    {
+        TutorialRun run(dir.path);  // Looting was not finished: it begins again from its first step
+        run.system.Begin();
+        EXPECT_EQ(run.system.node, &run.looting);
+        EXPECT_EQ(run.system.stepIndex, 0);
+        run.third = true;
+        run.Frame();
+        EXPECT_EQ(run.log.back(), "Tutorial passed");
+    }
+    TutorialRun done(dir.path);
+    done.store.Set(TutorialDataController::saveKey, R"({"CompletedNodes":["Intro","Old","Looting"]})");
+    done.system.Begin();
+    EXPECT_EQ(done.log, (std::vector<std::string>{"Tutorial passed"})) << "unknown keys are harmless";
+    EXPECT_FALSE(done.system.shouldUpdate);
+}
+
+TEST(TutorialEngine, UnreadableProgressIsKeptAsideAndTheTutorialStartsOver) {
+    TempDir dir;
+    {
+        platform::GameDatabase db(dir.path);
+        platform::PreferencesStore store(db);
+        store.Set(TutorialDataController::saveKey, "{\"CompletedNodes\": 7}");
+    }
+    TutorialRun run(dir.path);
+    run.system.Begin();
+    EXPECT_EQ(run.system.node, &run.intro);
+    EXPECT_NE(run.system.dataController->LoadProblem().find("TutorialDataController.unreadable"), std::string::npos);
+    EXPECT_EQ(run.store.Get("TutorialDataController.unreadable"), "{\"CompletedNodes\": 7}");
+}
