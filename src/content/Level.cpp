@@ -16,6 +16,7 @@ void LevelParse::RequireName(const JsonReader& reader, const std::string& field,
 Level Level::Load(const std::filesystem::path& assetsDir) {
     Level level;
     level.tables_ = ConfigTables::Load(assetsDir);
+    level.tutorial_ = TutorialNodes::Load(assetsDir);
     const std::string shown = "assets/" + std::string(kLevelFile);
     const nlohmann::json file = JsonReader::ParseFile(assetsDir / kLevelFile, shown);
     const JsonReader root(file, shown);
@@ -51,6 +52,7 @@ void Level::Build(platform::Scene& scene) const {
     LevelBuild build;
     build.scene = &scene;
     build.tables = tables_.get();
+    build.tutorial = tutorial_.get();
     for (const BuildStep& step : steps_) step(build);
     for (const auto& link : build.links) link(build);
 }

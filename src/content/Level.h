@@ -9,6 +9,7 @@
 
 #include "content/ConfigTables.h"
 #include "content/Prefabs.h"
+#include "content/TutorialNodes.h"
 
 namespace content {
 
@@ -22,6 +23,7 @@ public:
 
 private:
     std::shared_ptr<ConfigTables> tables_;
+    std::shared_ptr<TutorialNodes> tutorial_;
     std::vector<BuildStep> steps_;
 };
 

@@ -25,6 +25,7 @@ class RespawnPlayerSystem;
 namespace content {
 
 class JsonReader;
+struct TutorialNodes;
 
 struct LevelParse {
     ConfigTables* tables = nullptr;
@@ -37,6 +38,7 @@ struct LevelParse {
 struct LevelBuild {
     platform::Scene* scene = nullptr;
     ConfigTables* tables = nullptr;
+    TutorialNodes* tutorial = nullptr;
     std::map<std::string, platform::SceneObject*> named;
     platform::SceneObject* gameState = nullptr;     // systems of the Game state go below it
     platform::SceneObject* loadingState = nullptr;  // the Loading state's object

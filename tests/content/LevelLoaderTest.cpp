@@ -18,12 +18,13 @@
 
 namespace {
 
-// An assets folder holding one level file and the shipped tables.
+// An assets folder holding one level file, the shipped tables and the tutorial.
 struct Assets {
     TempDir dir;
     explicit Assets(const std::string& level) {
         std::ofstream(dir.path / "level.json") << level;
         std::filesystem::copy(std::filesystem::path(CELLBLOCK_ASSETS_DIR) / "config", dir.path / "config");
+        std::filesystem::copy(std::filesystem::path(CELLBLOCK_ASSETS_DIR) / "tutorial", dir.path / "tutorial");
     }
 };
 

@@ -121,6 +121,7 @@ TEST(HeadlessGame, ABrokenDataFileOrABusyDataDirStopsWithAClearMessage) {
     const auto assets = dir.path / "assets";
     std::filesystem::create_directories(assets);
     std::filesystem::copy(std::filesystem::path(CELLBLOCK_ASSETS_DIR) / "config", assets / "config");
+    std::filesystem::copy(std::filesystem::path(CELLBLOCK_ASSETS_DIR) / "tutorial", assets / "tutorial");
     std::ofstream(assets / "level.json")
         << R"({"objects": [{"prefab": "player", "name": "P"}, {"prefab": "camera", "name": "C", "pitch": "low"}]})";
     Result r = RunGame(dir.path / "data", {R"({"cmd":"quit"})"}, "--assets '" + assets.string() + "'");
@@ -192,14 +193,15 @@ TEST(HeadlessGame, TheSettingsPanelTurnsVibrationOffAndTheNextRunKeepsItWithoutA
     json state = r.answers[4]["state"];
     EXPECT_EQ(state["player"]["vibrationsOn"], false);
     EXPECT_EQ(state["player"]["firstLaunch"], false);
-    EXPECT_EQ(state["analytics"], json::array({"first_game_launch"}));
+    EXPECT_EQ(state["analytics"], json::array({"first_game_launch", "tutorial_started", "tutorial_step1_LetsMakeMoney"}));
     EXPECT_EQ(state["upgradeModifiers"], json::parse(R"({"Weapon":10.0,"Speed":1.5,"Health":100.0})"));
 
     r = RunGame(data, {R"({"cmd":"state"})"});
     ASSERT_EQ(r.exitCode, 0) << r.raw;
     state = r.answers.at(0)["state"];
     EXPECT_EQ(state["player"]["vibrationsOn"], false) << "kept in the saved record";
-    EXPECT_EQ(state["analytics"], json::array()) << "not a first launch any more";
+    EXPECT_EQ(state["analytics"], json::array({"tutorial_started", "tutorial_step1_LetsMakeMoney"}))
+        << "not a first launch any more; the unfinished first tutorial node starts again";
 }
 
 TEST(HeadlessGame, SavedUpgradeLevelsAreInForceFromTheStart) {

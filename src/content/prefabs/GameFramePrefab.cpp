@@ -1,6 +1,7 @@
 // The frame of every level: the bootstrap with its installers, the screens, and the two
 // states with their systems in the order their start-up needs.
 #include "content/Prefabs.h"
+#include "content/TutorialNodes.h"
 #include "content/prefabs/HudPrefab.h"
 #include "framework/Bootstrap.h"
 #include "framework/CameraInstaller.h"
@@ -118,8 +119,10 @@ BuildStep ReadGameFrame(LevelParse&) {
         b.enemies = &b.scene->CreateObject("Enemies");
         b.enemies->Tag("Enemies");
         BuildStates(b);
-        // The tutorial's runner; its nodes come with the game's tutorial steps.
-        b.scene->CreateObject("Tutorial").AddComponent<Source::Scripts::Tutorial::TutorialSystem>();
+        // The tutorial's runner with the nodes of assets/tutorial.
+        auto& tutorial = b.scene->CreateObject("Tutorial").AddComponent<Source::Scripts::Tutorial::TutorialSystem>();
+        if (b.tutorial)
+            for (const auto& node : b.tutorial->nodes) tutorial.nodes.push_back(node.get());
     };
 }
 

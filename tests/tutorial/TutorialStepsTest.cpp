@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <typeindex>
+
+#include "actors/ActorsFixture.h"
+#include "actors/ArrowComponent.h"
+#include "economy/ShopComponent.h"
+#include "framework/UIManager.h"
+#include "platform/ui/UIButton.h"
+#include "tutorial/TutorialSteps.h"
+#include "tutorial/TutorialSystem.h"
+#include "tutorial/TutorialUIScreen.h"
+
+using namespace Source::Scripts;
+using namespace Source::Scripts::Tutorial;
+
+namespace {
+
+struct TutorialStepsTest : test::ActorsFixture {
+    UI::TutorialUIScreen* screen = nullptr;
+    TutorialSystem* tutorial = nullptr;
+    TutorialNode node{"Node"};
+    std::vector<std::string> analytics;
+
+    TutorialStepsTest() {
+        auto& canvas = scene.CreateObject("Canvas");
+        canvas.AddComponent<platform::Canvas>();
+        auto& root = scene.CreateObject("TutorialScreen", &canvas);
+        screen = &root.AddComponent<UI::TutorialUIScreen>();
+        screen->windowText = &scene.CreateObject("Message", &root);
+        screen->windowLoot = &scene.CreateObject("Loot", &root);
+        screen->buttonWindowText = &scene.CreateObject("Ok", screen->windowText).AddComponent<platform::UIButton>();
+        screen->buttonWindowLoot = &scene.CreateObject("LootOk", screen->windowLoot).AddComponent<platform::UIButton>();
+        screen->Subscribe();
+        Corvane::UIManager::uiScreensByType[std::type_index(typeid(UI::TutorialUIScreen))] = screen;
+        tutorial = &scene.CreateObject("Tutorial").AddComponent<TutorialSystem>();
+        tutorial->nodes = {&node};
+        GameData::AnalyticsSink([this](std::string_view n) { analytics.emplace_back(n); });
+    }
+    ~TutorialStepsTest() override {
+        GameData::AnalyticsSink(nullptr);
+        Corvane::UIManager::uiScreensByType.clear();
+    }
+    template <class T, class... Args>
+    T& Run(Args&&... args) {
+        auto step = std::make_unique<T>(std::forward<Args>(args)...);
+        T& s = *step;
+        node.steps.push_back(std::move(step));
+        tutorial->Begin();
+        return s;
+    }
+};
+
+}  // namespace
+
+TEST_F(TutorialStepsTest, TheFirstStepEndsAtOnceWhenDollarsAreAlreadyThere) {
+    player.DollarsAmount(5);
+    Run<LetsMakeMoneyTutorialStep>(StepTexts{"Hit the prisoners", "OK"}, 8.0f);
+    EXPECT_EQ(analytics, (std::vector<std::string>{"tutorial_started", "tutorial_step1_LetsMakeMoney"}));
+    Frames(1);
+    EXPECT_FALSE(tutorial->shouldUpdate) << "completed in its first frame";
+    EXPECT_EQ(screen->windowText->Node().LocalScale().x, 0.0f) << "the message never showed";
+    EXPECT_TRUE(game.canMove);
+}
+
+TEST_F(TutorialStepsTest, TheHintOfTheFirstStepWaitsItsDelayOutsideCellsAndItsButtonFreesTheCharacter) {
+    Run<LetsMakeMoneyTutorialStep>(StepTexts{"Hit the prisoners", "OK"}, 0.5f);
+    Frames(20);
+    EXPECT_TRUE(game.canMove);
+    Frames(10);
+    EXPECT_FALSE(game.canMove) << "the hint shows and holds the character";
+    Frames(20);
+    EXPECT_TRUE(screen->buttonWindowText->Press());
+    EXPECT_TRUE(game.canMove);
+}
+
+TEST_F(TutorialStepsTest, TheArrowLeadsToTheMainZoneShopAndTheStepEndsCloserThanThreeAndAHalfMetres) {
+    auto& arrowObject = scene.CreateObject("Arrow");
+    game.arrowComponent = &arrowObject.AddComponent<Components::ArrowComponent>();
+    arrowObject.SetActive(false);
+    auto& far = scene.CreateObject("BusinessShop").AddComponent<Components::ShopComponent>();
+    far.zone = ZoneType::Business;
+    auto& shopObject = scene.CreateObject("ThingsShop");
+    shopObject.Node().Position({0, 0, 20});
+    auto& shop = shopObject.AddComponent<Components::ShopComponent>();
+    game.shopComponents = {&far, &shop};
+    auto& step = Run<ArrowToShopTutorialStep>(LootType::Things);
+    EXPECT_EQ(step.target, &shopObject);
+    EXPECT_TRUE(arrowObject.ActiveSelf());
+    EXPECT_EQ(analytics.back(), "tutorial_step5_SellLoot");
+    character->Node().Position({0, 0, 20 - 3.5f});
+    Frames(1);
+    EXPECT_TRUE(tutorial->shouldUpdate) << "3.5 m is not yet there";
+    character->Node().Position({0, 0, 20 - 3.4f});
+    Frames(1);
+    EXPECT_FALSE(tutorial->shouldUpdate);
+    EXPECT_FALSE(arrowObject.ActiveSelf());
+}
+
+TEST_F(TutorialStepsTest, EveryTouchOfThingsShowsTheLootWindowAndOnePressEndsTheStep) {
+    Run<NewLootTutorialStep>();
+    game.tutorialActions.ItemLooted();
+    EXPECT_FALSE(game.canMove);
+    Frames(30);
+    game.tutorialActions.ItemLooted();  // a second touch before the press shows it again
+    EXPECT_EQ(screen->windowLoot->Node().LocalScale().x, 0.0f);
+    Frames(30);
+    EXPECT_TRUE(screen->buttonWindowLoot->Press());
+    EXPECT_TRUE(game.canMove);
+    EXPECT_FALSE(tutorial->shouldUpdate);
+    EXPECT_FALSE(game.tutorialActions.OnItemLooted.HasListeners());
+}
