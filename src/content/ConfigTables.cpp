@@ -151,12 +151,16 @@ void ReadEconomy(const std::filesystem::path& dir, ConfigTables& t) {
     const std::string shown = "assets/config/economy.json";
     const nlohmann::json file = JsonReader::ParseFile(dir / "economy.json", shown);
     const JsonReader root(file, shown);
-    root.OnlyFields({"spawnCellTime", "lootPoolSize", "popUpPoolSize", "cellStartPrice"});
+    root.OnlyFields({"spawnCellTime", "lootPoolSize", "popUpPoolSize", "cellStartPrice", "cellSpendModifier"});
     EconomyValues& e = t.economy;
     e.spawnCellTime = root.Number("spawnCellTime", e.spawnCellTime, 0.1f, 3600.0f);
     e.lootPoolSize = root.Integer("lootPoolSize", e.lootPoolSize, 1, 5000);
     e.popUpPoolSize = root.Integer("popUpPoolSize", e.popUpPoolSize, 1, 200);
     e.cellStartPrice = root.Integer("cellStartPrice", e.cellStartPrice, 1, 1000000);
+    e.cellSpendModifier = root.Number("cellSpendModifier", e.cellSpendModifier, 0.0001f, 1.0f);
+    // Prices only grow from the start price, so its slice is the smallest one.
+    if (static_cast<int>(static_cast<float>(e.cellStartPrice) * e.cellSpendModifier) < 1)
+        root.Fail("cellSpendModifier", "times cellStartPrice must be at least 1 dollar");
 }
 
 }  // namespace

@@ -21,6 +21,7 @@ struct EconomyValues {
     int lootPoolSize = 200;       // loot items for all lying, falling and flying at once [Limit: 1 to 5000]
     int popUpPoolSize = 15;       // floating labels showing at once at most [Limit: 1 to 200]
     int cellStartPrice = 20;      // the first cell's price; each cell bought adds as much [Units: $] [Limit: 1 to 1000000]
+    float cellSpendModifier = 0.1f;  // share of a cell's price paid per coin [Limit: 0.0001 to 1; x cellStartPrice >= 1]
 };
 
 struct ConfigTables {

@@ -21,7 +21,7 @@
 #include "economy/SafeGetSystem.h"
 #include "economy/ShopSystem.h"
 #include "economy/UnlockZonesSystem.h"
-#include "economy/CellStartStatusSystem.h"
+#include "economy/UnlockPrisonCellsSystem.h"
 #include "economy/LootInteractSystem.h"
 #include "economy/LootSpawnSystem.h"
 #include "economy/PopUpSystem.h"
@@ -63,7 +63,7 @@ void BuildStates(LevelBuild& b) {
 
     // The Game state's systems, in the order their start-up needs: the player's modifiers and
     // health first; doors wired before the cells lock or unlock them; the loot pool filled
-    // before the first fill asks for items; the cells' start state after their first fill.
+    // before the first fill asks for items; cells bought or locked after their first fill.
     SceneObject& game = b.scene->CreateObject("GameState");
     game.AddComponent<Corvane::GameStateComponent>(Corvane::GameStateID::Game);
     b.gameState = &game;
@@ -82,7 +82,11 @@ void BuildStates(LevelBuild& b) {
     loot.itemTemplate = b.itemTemplate;
     loot.poolSize = values.lootPoolSize;
     System<SearchPrisonCellsSystem>(b, game, "SearchPrisonCellsSystem").spawnCellTime = values.spawnCellTime;
-    System<CellStartStatusSystem>(b, game, "CellStartStatusSystem").startPrice = values.cellStartPrice;
+    auto& cells = System<UnlockPrisonCellsSystem>(b, game, "UnlockPrisonCellsSystem");
+    cells.startPrice = values.cellStartPrice;
+    cells.spendModifier = values.cellSpendModifier;
+    cells.countDollarsToCreate = b.tables->zonePayment.countDollarsToCreate;
+    cells.minimumDollarsCreated = b.tables->zonePayment.minimumDollarsCreated;
     auto& popUps = System<PopUpSystem>(b, game, "PopUpSystem");
     popUps.popUpTemplate = b.popUpTemplate;
     popUps.poolSize = values.popUpPoolSize;
