@@ -30,6 +30,7 @@
 #include "model/systems/LoadingSystem.h"
 #include "model/systems/SetPlayerConfigSystem.h"
 #include "model/systems/SettingSystem.h"
+#include "production/JoinBusinessSystem.h"
 #include "production/PlayerUpgradesSystem.h"
 
 namespace content {
@@ -107,6 +108,8 @@ void BuildStates(LevelBuild& b) {
     System<InteractiveEnemySystem>(b, game, "InteractiveEnemySystem");
     b.respawn = &System<RespawnPlayerSystem>(b, game, "RespawnPlayerSystem");
     System<PlayerUpgradesSystem>(b, game, "PlayerUpgradesSystem");
+    // After the loot pick-up and the rank: they hear a business joined in an earlier run.
+    System<JoinBusinessSystem>(b, game, "JoinBusinessSystem");
 }
 
 }  // namespace
