@@ -163,9 +163,21 @@ void ReadEconomy(const std::filesystem::path& dir, ConfigTables& t) {
         root.Fail("cellSpendModifier", "times cellStartPrice must be at least 1 dollar");
 }
 
+void ReadRank(const std::filesystem::path& dir, ConfigTables& t) {
+    const std::string shown = "assets/config/rank.json";
+    const nlohmann::json file = JsonReader::ParseFile(dir / "rank.json", shown);
+    const JsonReader root(file, shown);
+    root.OnlyFields({"pointsToNextRank", "pointsModifier", "rankDollarsReward"});
+    t.rank.pointsToNextRank = root.Integer("pointsToNextRank", 10, 1, 1000000);
+    t.rank.pointsModifier = root.Number("pointsModifier", 1.0f, 0.001f, 1000.0f);
+    t.rankDollarsReward = root.Integer("rankDollarsReward", 100, 0, kMaxPrice);
+    // A rank needing no points could never be reached by counting up to it.
+    if (t.rank.NeededPoints(0) < 1) root.Fail("pointsModifier", "times pointsToNextRank must be at least 1 point");
+}
+
 }  // namespace
 
-std::vector<Corvane::IInjectable*> ConfigTables::Injections() { return {&enemySettings, &zones, &playerUpgrades}; }
+std::vector<Corvane::IInjectable*> ConfigTables::Injections() { return {&enemySettings, &zones, &playerUpgrades, &rank}; }
 
 std::shared_ptr<ConfigTables> ConfigTables::Load(const std::filesystem::path& assetsDir) {
     auto tables = std::make_shared<ConfigTables>();
@@ -175,6 +187,7 @@ std::shared_ptr<ConfigTables> ConfigTables::Load(const std::filesystem::path& as
     ReadExchanges(dir, *tables);
     ReadPlayerUpgrades(dir, *tables);
     ReadEconomy(dir, *tables);
+    ReadRank(dir, *tables);
     return tables;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "actors/EnemySettings.h"
+#include "actors/PlayerRankConfig.h"
 #include "economy/ZonesConfig.h"
 #include "framework/GameConfig.h"
 #include "framework/IInjectable.h"
@@ -37,6 +38,8 @@ struct ConfigTables {
         int minimumDollarsCreated = 5;
     } zonePayment;
     Source::Scripts::Configs::PlayerUpgradesConfig playerUpgrades;
+    Source::Scripts::Configs::PlayerRankConfig rank;
+    int rankDollarsReward = 100;  // offered at every rank-up [Units: $] [Limit: 0 to 1000000000]
 
     // Every table systems receive by injection, in injection order.
     std::vector<Corvane::IInjectable*> Injections();

@@ -87,7 +87,7 @@ TEST(HeadlessGame, AnswersEveryLineInOrderAndGoesOnAfterBrokenOnes) {
     EXPECT_EQ(state["time"], r.answers[0]["time"]);
     EXPECT_EQ(state["player"]["dollars"], 0);
     EXPECT_EQ(state["canMove"], true);
-    EXPECT_EQ(state["screens"], json::parse(R"(["GameUI","JoystickScreen","TutorialScreen","SaleScreen"])"))
+    EXPECT_EQ(state["screens"], json::parse(R"(["GameUI","JoystickScreen","TutorialScreen","SaleScreen","PlayerRankScreen"])"))
         << "the screens of the Game state; the respawn and upgrade windows open only when asked";
     EXPECT_FALSE(state.contains("saveNotice"));
 }

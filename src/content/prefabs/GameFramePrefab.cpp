@@ -15,6 +15,7 @@
 #include "actors/InteractiveEnemySystem.h"
 #include "actors/RespawnPlayerSystem.h"
 #include "actors/PlayerAttackSystem.h"
+#include "actors/PlayerRankSystem.h"
 #include "actors/MoveCameraSystem.h"
 #include "content/prefabs/Templates.h"
 #include "economy/OpenShopsSystem.h"
@@ -108,6 +109,7 @@ void BuildStates(LevelBuild& b) {
     System<InteractiveEnemySystem>(b, game, "InteractiveEnemySystem");
     b.respawn = &System<RespawnPlayerSystem>(b, game, "RespawnPlayerSystem");
     System<PlayerUpgradesSystem>(b, game, "PlayerUpgradesSystem");
+    System<PlayerRankSystem>(b, game, "PlayerRankSystem").rankDollarsReward = b.tables->rankDollarsReward;
     // After the loot pick-up and the rank: they hear a business joined in an earlier run.
     System<JoinBusinessSystem>(b, game, "JoinBusinessSystem");
 }

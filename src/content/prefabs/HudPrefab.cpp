@@ -2,6 +2,7 @@
 
 #include "content/prefabs/UiParts.h"
 #include "content/prefabs/JoinBusinessScreenPrefab.h"
+#include "content/prefabs/RankScreenPrefab.h"
 #include "content/prefabs/UpgradesScreenPrefab.h"
 #include "economy/PopUpCanvasComponent.h"
 #include "framework/UIManager.h"
@@ -149,6 +150,7 @@ void BuildScreens(LevelBuild& b) {
     BuildSaleScreen(b, canvas);
     BuildPlayerUpgradesScreen(b, canvas);
     BuildJoinBusinessScreen(b, canvas);
+    BuildPlayerRankScreen(b, canvas);
     // Last, so floating amount labels show over every screen.
     ui::Fill(*b.scene, canvas, "PopUpCanvas").AddComponent<Source::Scripts::Components::PopUpCanvasComponent>();
 }
