@@ -271,3 +271,38 @@ TEST(HeadlessGame, AnOpenCellFillsAtStartAndTheWalkInAndOutMakesItCurrentThenLoc
     EXPECT_GE(cell(14, "CellA")["items"].get<int>(), 1) << "refilled once the countdown ran out";
     EXPECT_EQ(cell(14, "CellA")["locked"], false);
 }
+
+TEST(HeadlessGame, StandingStillOnCell1sUnlockPointBuysItAndTheOtherCellsCostMore) {
+    TempDir dir;
+    const auto data = dir.path / "data";
+    ASSERT_EQ(RunGame(data, {R"({"cmd":"quit"})"}).exitCode, 0);
+    Source::Scripts::PlayerData saved;
+    saved.firstLaunch = false;
+    saved.DollarsAmount(100);
+    StoreSave(data, Corvane::EncodeBase64(Source::Scripts::EncodePlayerData(saved)));
+    const Result r = RunGame(data, {
+                                       R"({"cmd":"stick","x":0,"y":1})",  // up the corridor to Cell1
+                                       R"({"cmd":"tick","seconds":1.7})",
+                                       R"({"cmd":"stick","x":-1,"y":0})",  // west onto its unlock point
+                                       R"({"cmd":"tick","seconds":0.5})",
+                                       R"({"cmd":"stick","x":0,"y":0})",
+                                       R"({"cmd":"tick","seconds":2})",
+                                       R"({"cmd":"state"})",
+                                   });
+    ASSERT_EQ(r.exitCode, 0) << r.raw;
+    const json& state = r.answers.at(6)["state"];
+    EXPECT_EQ(state["player"]["cells"]["Cell1"], json::parse(R"({"currentDollars":20,"isUnlocked":true})"))
+        << state.dump();
+    EXPECT_EQ(state["player"]["dollars"], 80);
+    EXPECT_EQ(state["player"]["cellsUnlocked"], 1);
+    EXPECT_EQ(state["analytics"], json::parse(R"(["unlock_prisoncell_1"])"));
+    for (const json& c : state["cells"]) {
+        if (c["name"] == "Cell1") {
+            EXPECT_FALSE(c.contains("unlockPoint")) << "a bought cell's point is hidden";
+            EXPECT_EQ(c["locked"], false);
+        }
+        if (c["name"] == "Cell2") {
+            EXPECT_EQ(c["unlockPoint"]["label"], "0/40");
+        }
+    }
+}
