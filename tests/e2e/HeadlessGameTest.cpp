@@ -1,6 +1,7 @@
 // Runs the real binary on a temporary data dir with a script of protocol lines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -305,4 +306,41 @@ TEST(HeadlessGame, StandingStillOnCell1sUnlockPointBuysItAndTheOtherCellsCostMor
             EXPECT_EQ(c["unlockPoint"]["label"], "0/40");
         }
     }
+}
+
+TEST(HeadlessGame, AtTheBusinessEntranceTheJoinButtonTakesThePriceAndOpensTheBusinessForGood) {
+    TempDir dir;
+    const auto data = dir.path / "data";
+    ASSERT_EQ(RunGame(data, {R"({"cmd":"quit"})"}).exitCode, 0);
+    Source::Scripts::PlayerData saved;
+    saved.firstLaunch = false;
+    saved.DollarsAmount(450);
+    saved.zoneData.GetZone(Source::Scripts::ZoneType::MainZone) = {150, true};
+    StoreSave(data, Corvane::EncodeBase64(Source::Scripts::EncodePlayerData(saved)));
+    const Result r = RunGame(data, {
+                                       R"({"cmd":"stick","x":1,"y":0})",  // east, into the upgrade zone's gap
+                                       R"({"cmd":"tick","seconds":0.5})",
+                                       R"({"cmd":"stick","x":0,"y":1})",  // north past the gate
+                                       R"({"cmd":"tick","seconds":6.6})",
+                                       R"({"cmd":"stick","x":1,"y":0})",  // east to the entrance
+                                       R"({"cmd":"tick","seconds":1.4})",
+                                       R"({"cmd":"stick","x":0,"y":0})",
+                                       R"({"cmd":"tick","seconds":0.5})",
+                                       R"({"cmd":"state"})",
+                                       R"({"cmd":"press","button":"JoinBusinessButton"})",
+                                       R"({"cmd":"tick","seconds":1.5})",
+                                       R"({"cmd":"state"})",
+                                   });
+    ASSERT_EQ(r.exitCode, 0) << r.raw;
+    const json& before = r.answers.at(8)["state"];
+    EXPECT_NE(std::find(before["screens"].begin(), before["screens"].end(), "JoinBusinessScreen"),
+              before["screens"].end())
+        << before["position"].dump();
+    EXPECT_EQ(r.answers.at(9)["pressed"], true);
+    const json& after = r.answers.at(11)["state"];
+    EXPECT_EQ(after["player"]["dollars"], 50);
+    EXPECT_EQ(after["player"]["zones"]["Business"]["isUnlocked"], true);
+    EXPECT_EQ(after["business"]["barrier"], false);
+    EXPECT_EQ(after["business"]["prisoner"], true) << "the player is still near";
+    EXPECT_EQ(after["analytics"], json::parse(R"(["unlock_businesszone"])"));
 }
