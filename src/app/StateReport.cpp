@@ -6,6 +6,7 @@
 #include "actors/PlayerComponent.h"
 #include "economy/ItemComponent.h"
 #include "app/GameSession.h"
+#include "economy/CellUnlockComponent.h"
 #include "economy/PrisonCellComponent.h"
 #include "framework/Bootstrap.h"
 #include "framework/PlayerDataInstaller.h"
@@ -13,6 +14,8 @@
 #include "model/GameData.h"
 #include "model/PlayerData.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UIText.h"
+#include "production/BusinessUnlockComponent.h"
 #include "production/DoorComponent.h"
 
 namespace app {
@@ -77,13 +80,25 @@ json Enemies(const platform::Scene& scene) {
 
 json Cells(const GameData& g) {
     json out = json::array();
-    for (const Components::PrisonCellComponent* c : g.prisonCells)
-        out.push_back({{"name", c->Object().Name()},
-                       {"needBuy", c->NeedBuy()},
-                       {"items", c->lootItems.size()},
-                       {"locked", c->door && c->door->IsLocked()},
-                       {"countdown", std::round(static_cast<double>(c->TimeToSpawnItems()) * 1000.0) / 1000.0}});
+    for (const Components::PrisonCellComponent* c : g.prisonCells) {
+        json cell = {{"name", c->Object().Name()},
+                     {"needBuy", c->NeedBuy()},
+                     {"items", c->lootItems.size()},
+                     {"locked", c->door && c->door->IsLocked()},
+                     {"countdown", std::round(static_cast<double>(c->TimeToSpawnItems()) * 1000.0) / 1000.0}};
+        // Where to stand to buy it, while it is for sale.
+        if (const Components::CellUnlockComponent* u = c->UnlockComponent(); u && u->Object().ActiveInHierarchy())
+            cell["unlockPoint"] = {{"position", Vec(u->Node().Position())},
+                                   {"label", u->countText ? json(u->countText->Text()) : json(nullptr)}};
+        out.push_back(std::move(cell));
+    }
     return out;
+}
+
+json Business(const Components::BusinessUnlockComponent& b) {
+    return {{"entrance", Vec(b.Node().Position())},
+            {"barrier", b.blocker && b.blocker->ActiveSelf()},
+            {"prisoner", b.joinPrisoner && b.joinPrisoner->ActiveSelf()}};
 }
 
 // The loot items out of the pool: lying, falling or flying.
@@ -125,6 +140,7 @@ json StateReport(GameSession& session) {
         }
         state["currentCell"] = g->currentPrisonCell ? json(g->currentPrisonCell->Object().Name()) : json(nullptr);
         state["cells"] = Cells(*g);
+        if (g->businessUnlockComponent) state["business"] = Business(*g->businessUnlockComponent);
     }
     state["enemies"] = Enemies(scene);
     state["loot"] = Loot(scene);

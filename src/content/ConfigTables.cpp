@@ -151,17 +151,33 @@ void ReadEconomy(const std::filesystem::path& dir, ConfigTables& t) {
     const std::string shown = "assets/config/economy.json";
     const nlohmann::json file = JsonReader::ParseFile(dir / "economy.json", shown);
     const JsonReader root(file, shown);
-    root.OnlyFields({"spawnCellTime", "lootPoolSize", "popUpPoolSize", "cellStartPrice"});
+    root.OnlyFields({"spawnCellTime", "lootPoolSize", "popUpPoolSize", "cellStartPrice", "cellSpendModifier"});
     EconomyValues& e = t.economy;
     e.spawnCellTime = root.Number("spawnCellTime", e.spawnCellTime, 0.1f, 3600.0f);
     e.lootPoolSize = root.Integer("lootPoolSize", e.lootPoolSize, 1, 5000);
     e.popUpPoolSize = root.Integer("popUpPoolSize", e.popUpPoolSize, 1, 200);
     e.cellStartPrice = root.Integer("cellStartPrice", e.cellStartPrice, 1, 1000000);
+    e.cellSpendModifier = root.Number("cellSpendModifier", e.cellSpendModifier, 0.0001f, 1.0f);
+    // Prices only grow from the start price, so its slice is the smallest one.
+    if (static_cast<int>(static_cast<float>(e.cellStartPrice) * e.cellSpendModifier) < 1)
+        root.Fail("cellSpendModifier", "times cellStartPrice must be at least 1 dollar");
+}
+
+void ReadRank(const std::filesystem::path& dir, ConfigTables& t) {
+    const std::string shown = "assets/config/rank.json";
+    const nlohmann::json file = JsonReader::ParseFile(dir / "rank.json", shown);
+    const JsonReader root(file, shown);
+    root.OnlyFields({"pointsToNextRank", "pointsModifier", "rankDollarsReward"});
+    t.rank.pointsToNextRank = root.Integer("pointsToNextRank", 10, 1, 1000000);
+    t.rank.pointsModifier = root.Number("pointsModifier", 1.0f, 0.001f, 1000.0f);
+    t.rankDollarsReward = root.Integer("rankDollarsReward", 100, 0, kMaxPrice);
+    // A rank needing no points could never be reached by counting up to it.
+    if (t.rank.NeededPoints(0) < 1) root.Fail("pointsModifier", "times pointsToNextRank must be at least 1 point");
 }
 
 }  // namespace
 
-std::vector<Corvane::IInjectable*> ConfigTables::Injections() { return {&enemySettings, &zones, &playerUpgrades}; }
+std::vector<Corvane::IInjectable*> ConfigTables::Injections() { return {&enemySettings, &zones, &playerUpgrades, &rank}; }
 
 std::shared_ptr<ConfigTables> ConfigTables::Load(const std::filesystem::path& assetsDir) {
     auto tables = std::make_shared<ConfigTables>();
@@ -171,6 +187,7 @@ std::shared_ptr<ConfigTables> ConfigTables::Load(const std::filesystem::path& as
     ReadExchanges(dir, *tables);
     ReadPlayerUpgrades(dir, *tables);
     ReadEconomy(dir, *tables);
+    ReadRank(dir, *tables);
     return tables;
 }
 

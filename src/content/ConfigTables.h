@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "actors/EnemySettings.h"
+#include "actors/PlayerRankConfig.h"
 #include "economy/ZonesConfig.h"
 #include "framework/GameConfig.h"
 #include "framework/IInjectable.h"
@@ -21,6 +22,7 @@ struct EconomyValues {
     int lootPoolSize = 200;       // loot items for all lying, falling and flying at once [Limit: 1 to 5000]
     int popUpPoolSize = 15;       // floating labels showing at once at most [Limit: 1 to 200]
     int cellStartPrice = 20;      // the first cell's price; each cell bought adds as much [Units: $] [Limit: 1 to 1000000]
+    float cellSpendModifier = 0.1f;  // share of a cell's price paid per coin [Limit: 0.0001 to 1; x cellStartPrice >= 1]
 };
 
 struct ConfigTables {
@@ -36,6 +38,8 @@ struct ConfigTables {
         int minimumDollarsCreated = 5;
     } zonePayment;
     Source::Scripts::Configs::PlayerUpgradesConfig playerUpgrades;
+    Source::Scripts::Configs::PlayerRankConfig rank;
+    int rankDollarsReward = 100;  // offered at every rank-up [Units: $] [Limit: 0 to 1000000000]
 
     // Every table systems receive by injection, in injection order.
     std::vector<Corvane::IInjectable*> Injections();

@@ -1,5 +1,6 @@
 #include "content/Prefabs.h"
 
+#include "content/prefabs/BusinessEntrancePrefab.h"
 #include "content/prefabs/CameraPrefab.h"
 #include "content/prefabs/InteractiveEnemyPrefab.h"
 #include "content/prefabs/CellPrefab.h"
@@ -25,6 +26,7 @@ const std::map<std::string, PrefabReader>& Prefabs() {
         {"shop", &ReadShop},
         {"playerUpgradePoint", &ReadPlayerUpgradePoint},
         {"cell", &ReadCell},
+        {"businessEntrance", &ReadBusinessEntrance},
     };
     return prefabs;
 }

@@ -14,6 +14,9 @@ void CellUnlockComponent::SetCount(int currentCount, int neededCount) {
 
 void CellUnlockComponent::Show(bool shown) { Object().SetActive(shown); }
 
-void CellUnlockComponent::RemapReferences(const platform::CloneMap& map) { map.Remap(countText); }
+void CellUnlockComponent::RemapReferences(const platform::CloneMap& map) {
+    map.Remap(moneyPos);
+    map.Remap(countText);
+}
 
 }  // namespace Source::Scripts::Components

@@ -9,6 +9,7 @@
 #include "model/InteractionEventBus.h"
 #include "model/PlayerData.h"
 #include "platform/SceneObject.h"
+#include "production/BusinessUnlockComponent.h"
 
 namespace Source::Scripts::Systems {
 
@@ -17,7 +18,9 @@ using Event_System::InteractionEventType;
 using Event_System::PopUpEventData;
 
 void LootInteractSystem::OnInit() {
-    // The knives counter appears with the business; the business entrance arrives later.
+    // The knives counter appears with the business.
+    if (game->businessUnlockComponent)
+        game->businessUnlockComponent->OnBusinessUnlocked.Subscribe([this] { screen->UnlockKnifesLabel(); });
     game->playerComponent->InteractListener()->TriggerEnterEvent.Subscribe(this, &LootInteractSystem::Loot);
 }
 

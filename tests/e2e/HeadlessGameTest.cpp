@@ -1,6 +1,7 @@
 // Runs the real binary on a temporary data dir with a script of protocol lines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -49,10 +50,13 @@ Result RunGame(const std::filesystem::path& dataDir, const std::vector<std::stri
     return r;
 }
 
+// A stored player record; the tutorial is marked done, so its hints do not hold the
+// character in runs that test something else.
 void StoreSave(const std::filesystem::path& dataDir, const std::string& text) {
     platform::GameDatabase db(dataDir);
     platform::PreferencesStore store(db);
     store.Set("saveKey", text);
+    store.Set("TutorialDataController", R"({"CompletedNodes":["Intro","Looting","Business","Knives"]})");
 }
 
 }  // namespace
@@ -87,7 +91,7 @@ TEST(HeadlessGame, AnswersEveryLineInOrderAndGoesOnAfterBrokenOnes) {
     EXPECT_EQ(state["time"], r.answers[0]["time"]);
     EXPECT_EQ(state["player"]["dollars"], 0);
     EXPECT_EQ(state["canMove"], true);
-    EXPECT_EQ(state["screens"], json::parse(R"(["GameUI","JoystickScreen","TutorialScreen","SaleScreen"])"))
+    EXPECT_EQ(state["screens"], json::parse(R"(["GameUI","JoystickScreen","TutorialScreen","SaleScreen","PlayerRankScreen"])"))
         << "the screens of the Game state; the respawn and upgrade windows open only when asked";
     EXPECT_FALSE(state.contains("saveNotice"));
 }
@@ -272,4 +276,76 @@ TEST(HeadlessGame, AnOpenCellFillsAtStartAndTheWalkInAndOutMakesItCurrentThenLoc
 
     EXPECT_GE(cell(14, "CellA")["items"].get<int>(), 1) << "refilled once the countdown ran out";
     EXPECT_EQ(cell(14, "CellA")["locked"], false);
+}
+
+TEST(HeadlessGame, StandingStillOnCell1sUnlockPointBuysItAndTheOtherCellsCostMore) {
+    TempDir dir;
+    const auto data = dir.path / "data";
+    ASSERT_EQ(RunGame(data, {R"({"cmd":"quit"})"}).exitCode, 0);
+    Source::Scripts::PlayerData saved;
+    saved.firstLaunch = false;
+    saved.DollarsAmount(100);
+    StoreSave(data, Corvane::EncodeBase64(Source::Scripts::EncodePlayerData(saved)));
+    const Result r = RunGame(data, {
+                                       R"({"cmd":"stick","x":0,"y":1})",  // up the corridor to Cell1
+                                       R"({"cmd":"tick","seconds":1.7})",
+                                       R"({"cmd":"stick","x":-1,"y":0})",  // west onto its unlock point
+                                       R"({"cmd":"tick","seconds":0.5})",
+                                       R"({"cmd":"stick","x":0,"y":0})",
+                                       R"({"cmd":"tick","seconds":2})",
+                                       R"({"cmd":"state"})",
+                                   });
+    ASSERT_EQ(r.exitCode, 0) << r.raw;
+    const json& state = r.answers.at(6)["state"];
+    EXPECT_EQ(state["player"]["cells"]["Cell1"], json::parse(R"({"currentDollars":20,"isUnlocked":true})"))
+        << state.dump();
+    EXPECT_EQ(state["player"]["dollars"], 80);
+    EXPECT_EQ(state["player"]["cellsUnlocked"], 1);
+    EXPECT_EQ(state["analytics"], json::parse(R"(["unlock_prisoncell_1"])"));
+    for (const json& c : state["cells"]) {
+        if (c["name"] == "Cell1") {
+            EXPECT_FALSE(c.contains("unlockPoint")) << "a bought cell's point is hidden";
+            EXPECT_EQ(c["locked"], false);
+        }
+        if (c["name"] == "Cell2") {
+            EXPECT_EQ(c["unlockPoint"]["label"], "0/40");
+        }
+    }
+}
+
+TEST(HeadlessGame, AtTheBusinessEntranceTheJoinButtonTakesThePriceAndOpensTheBusinessForGood) {
+    TempDir dir;
+    const auto data = dir.path / "data";
+    ASSERT_EQ(RunGame(data, {R"({"cmd":"quit"})"}).exitCode, 0);
+    Source::Scripts::PlayerData saved;
+    saved.firstLaunch = false;
+    saved.DollarsAmount(450);
+    saved.zoneData.GetZone(Source::Scripts::ZoneType::MainZone) = {150, true};
+    StoreSave(data, Corvane::EncodeBase64(Source::Scripts::EncodePlayerData(saved)));
+    const Result r = RunGame(data, {
+                                       R"({"cmd":"stick","x":1,"y":0})",  // east, into the upgrade zone's gap
+                                       R"({"cmd":"tick","seconds":0.5})",
+                                       R"({"cmd":"stick","x":0,"y":1})",  // north past the gate
+                                       R"({"cmd":"tick","seconds":6.6})",
+                                       R"({"cmd":"stick","x":1,"y":0})",  // east to the entrance
+                                       R"({"cmd":"tick","seconds":1.4})",
+                                       R"({"cmd":"stick","x":0,"y":0})",
+                                       R"({"cmd":"tick","seconds":0.5})",
+                                       R"({"cmd":"state"})",
+                                       R"({"cmd":"press","button":"JoinBusinessButton"})",
+                                       R"({"cmd":"tick","seconds":1.5})",
+                                       R"({"cmd":"state"})",
+                                   });
+    ASSERT_EQ(r.exitCode, 0) << r.raw;
+    const json& before = r.answers.at(8)["state"];
+    EXPECT_NE(std::find(before["screens"].begin(), before["screens"].end(), "JoinBusinessScreen"),
+              before["screens"].end())
+        << before["position"].dump();
+    EXPECT_EQ(r.answers.at(9)["pressed"], true);
+    const json& after = r.answers.at(11)["state"];
+    EXPECT_EQ(after["player"]["dollars"], 50);
+    EXPECT_EQ(after["player"]["zones"]["Business"]["isUnlocked"], true);
+    EXPECT_EQ(after["business"]["barrier"], false);
+    EXPECT_EQ(after["business"]["prisoner"], true) << "the player is still near";
+    EXPECT_EQ(after["analytics"], json::parse(R"(["unlock_businesszone"])"));
 }

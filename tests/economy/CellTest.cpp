@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "economy/CellFixture.h"
-#include "economy/CellStartStatusSystem.h"
+#include "economy/UnlockPrisonCellsSystem.h"
 #include "model/InteractionEventBus.h"
 #include "platform/Log.h"
 
@@ -191,7 +191,7 @@ TEST_F(CellTest, TheStartFillsFirstThenLootsForABoughtCellAndPutsEveryCellInItsB
     EXPECT_TRUE(player.canSpawnNewLootInCells) << "a bought cell turns looting on";
     for (const Cell* c : game.prisonCells) EXPECT_TRUE(c->lootItems.empty()) << "but only after the start's fill";
 
-    auto& status = scene.CreateObject("CellStartStatusSystem").AddComponent<Systems::CellStartStatusSystem>();
+    auto& status = scene.CreateObject("UnlockPrisonCellsSystem").AddComponent<Systems::UnlockPrisonCellsSystem>();
     status.startPrice = 20;
     Inject(status);
     status.OnInit();

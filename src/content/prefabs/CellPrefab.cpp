@@ -123,6 +123,9 @@ CellUnlockComponent& UnlockPoint(LevelBuild& b, SceneObject& cell, const CellPla
     pad.Node().LocalScale({1.6f, 0.02f, 1.6f});
     pad.AddComponent<platform::MeshRenderer>(platform::Primitive::Cube,
                                              platform::MakeMaterial("UnlockPad", {0.95f, 0.8f, 0.2f, 1}));
+    SceneObject& coins = b.scene->CreateObject(cell.Name() + ".Coins", &point);
+    coins.Node().LocalPosition({0, 0.1f, 0});
+    unlock.moneyPos = &coins.Node();
     unlock.countText = &WorldLabel(b, point, cell.Name() + ".Price", {0, 1.2f, 0}, "0/0");
     point.SetActive(c.needBuy);  // a free cell's point never shows
     return unlock;

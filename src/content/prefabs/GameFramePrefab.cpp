@@ -16,13 +16,14 @@
 #include "actors/InteractiveEnemySystem.h"
 #include "actors/RespawnPlayerSystem.h"
 #include "actors/PlayerAttackSystem.h"
+#include "actors/PlayerRankSystem.h"
 #include "actors/MoveCameraSystem.h"
 #include "content/prefabs/Templates.h"
 #include "economy/OpenShopsSystem.h"
 #include "economy/SafeGetSystem.h"
 #include "economy/ShopSystem.h"
 #include "economy/UnlockZonesSystem.h"
-#include "economy/CellStartStatusSystem.h"
+#include "economy/UnlockPrisonCellsSystem.h"
 #include "economy/LootInteractSystem.h"
 #include "economy/LootSpawnSystem.h"
 #include "economy/PopUpSystem.h"
@@ -33,6 +34,7 @@
 #include "tutorial/TutorialSystem.h"
 #include "model/systems/SetPlayerConfigSystem.h"
 #include "model/systems/SettingSystem.h"
+#include "production/JoinBusinessSystem.h"
 #include "production/PlayerUpgradesSystem.h"
 
 namespace content {
@@ -66,7 +68,7 @@ void BuildStates(LevelBuild& b) {
 
     // The Game state's systems, in the order their start-up needs: the player's modifiers and
     // health first; doors wired before the cells lock or unlock them; the loot pool filled
-    // before the first fill asks for items; the cells' start state after their first fill.
+    // before the first fill asks for items; cells bought or locked after their first fill.
     SceneObject& game = b.scene->CreateObject("GameState");
     game.AddComponent<Corvane::GameStateComponent>(Corvane::GameStateID::Game);
     b.gameState = &game;
@@ -85,7 +87,11 @@ void BuildStates(LevelBuild& b) {
     loot.itemTemplate = b.itemTemplate;
     loot.poolSize = values.lootPoolSize;
     System<SearchPrisonCellsSystem>(b, game, "SearchPrisonCellsSystem").spawnCellTime = values.spawnCellTime;
-    System<CellStartStatusSystem>(b, game, "CellStartStatusSystem").startPrice = values.cellStartPrice;
+    auto& cells = System<UnlockPrisonCellsSystem>(b, game, "UnlockPrisonCellsSystem");
+    cells.startPrice = values.cellStartPrice;
+    cells.spendModifier = values.cellSpendModifier;
+    cells.countDollarsToCreate = b.tables->zonePayment.countDollarsToCreate;
+    cells.minimumDollarsCreated = b.tables->zonePayment.minimumDollarsCreated;
     auto& popUps = System<PopUpSystem>(b, game, "PopUpSystem");
     popUps.popUpTemplate = b.popUpTemplate;
     popUps.poolSize = values.popUpPoolSize;
@@ -106,6 +112,9 @@ void BuildStates(LevelBuild& b) {
     System<InteractiveEnemySystem>(b, game, "InteractiveEnemySystem");
     b.respawn = &System<RespawnPlayerSystem>(b, game, "RespawnPlayerSystem");
     System<PlayerUpgradesSystem>(b, game, "PlayerUpgradesSystem");
+    System<PlayerRankSystem>(b, game, "PlayerRankSystem").rankDollarsReward = b.tables->rankDollarsReward;
+    // After the loot pick-up and the rank: they hear a business joined in an earlier run.
+    System<JoinBusinessSystem>(b, game, "JoinBusinessSystem");
     System<StartTutorialSystem>(b, game, "StartTutorialSystem");
 }
 

@@ -1,6 +1,8 @@
 #include "content/prefabs/HudPrefab.h"
 
 #include "content/prefabs/UiParts.h"
+#include "content/prefabs/JoinBusinessScreenPrefab.h"
+#include "content/prefabs/RankScreenPrefab.h"
 #include "content/prefabs/UpgradesScreenPrefab.h"
 #include "economy/PopUpCanvasComponent.h"
 #include "framework/UIManager.h"
@@ -147,6 +149,8 @@ void BuildScreens(LevelBuild& b) {
     BuildRespawnScreen(b, canvas);
     BuildSaleScreen(b, canvas);
     BuildPlayerUpgradesScreen(b, canvas);
+    BuildJoinBusinessScreen(b, canvas);
+    BuildPlayerRankScreen(b, canvas);
     // Last, so floating amount labels show over every screen.
     ui::Fill(*b.scene, canvas, "PopUpCanvas").AddComponent<Source::Scripts::Components::PopUpCanvasComponent>();
 }

@@ -12,6 +12,7 @@
 #include "framework/Bootstrap.h"
 #include "model/GameData.h"
 #include "platform/Scene.h"
+#include "production/BusinessUnlockComponent.h"
 
 namespace Source::Scripts::Systems {
 
@@ -26,6 +27,7 @@ void LoadingSystem::OnInit() {
     game->safeComponent = scene.FindFirst<Components::SafeComponent>();
     game->shopComponents = scene.FindComponents<Components::ShopComponent>();
     game->prisonCells = scene.FindComponents<Components::PrisonCellComponent>();
+    game->businessUnlockComponent = scene.FindFirst<Components::BusinessUnlockComponent>();
     game->popUpCanvasComponent = scene.FindFirst<Components::PopUpCanvasComponent>();
     if (screen) screen->UpdateValues();
     // Every Game system initialises inside this call and finds the record filled.

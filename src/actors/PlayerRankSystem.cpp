@@ -1,0 +1,53 @@
+#include "actors/PlayerRankSystem.h"
+
+#include "model/GameData.h"
+#include "model/InteractionEventBus.h"
+#include "model/PlayerData.h"
+#include "production/BusinessUnlockComponent.h"
+
+namespace Source::Scripts::Systems {
+
+using Event_System::InteractionEventBus;
+using Event_System::InteractionEventType;
+
+void PlayerRankSystem::InjectFields(const Corvane::Injector& in) {
+    GameSystemWithScreen::InjectFields(in);
+    in(rankConfig);
+}
+
+void PlayerRankSystem::OnInit() {
+    if (game->businessUnlockComponent)
+        game->businessUnlockComponent->OnBusinessUnlocked.Subscribe(this, &PlayerRankSystem::ActivateRankSystem);
+    screen->HideRankWindow(false, nullptr);
+}
+
+void PlayerRankSystem::ActivateRankSystem() {
+    const PlayerRankData& rank = player->playerRankData;
+    screen->UpdateRankSlider(rank.currentRank, rank.points, rankConfig->NeededPoints(rank.currentRank));
+    screen->HideRankWindow(false, nullptr);
+    // The entrance announces itself once per opening; one pair of listeners is enough.
+    if (active_) return;
+    active_ = true;
+    InteractionEventBus::Subscribe(InteractionEventType::DefeatEnemy,
+                                   [this](const Event_System::IEventData*) { RankProgression(); });
+    InteractionEventBus::Subscribe(InteractionEventType::SaleAnything,
+                                   [this](const Event_System::IEventData*) { RankProgression(); });
+}
+
+void PlayerRankSystem::RankProgression() {
+    PlayerRankData& rank = player->playerRankData;
+    ++rank.points;
+    const int needed = rankConfig->NeededPoints(rank.currentRank);
+    if (rank.points == needed) NextRank();
+    screen->UpdateRankSlider(rank.currentRank, rank.points, needed);
+}
+
+void PlayerRankSystem::NextRank() {
+    PlayerRankData& rank = player->playerRankData;
+    ++rank.currentRank;
+    rank.points = 0;
+    InteractionEventBus::Publish(InteractionEventType::RankUp);
+    screen->ShowRankWindow(rankDollarsReward);
+}
+
+}  // namespace Source::Scripts::Systems

@@ -1,0 +1,129 @@
+#include "economy/UnlockPrisonCellsSystem.h"
+
+#include <string>
+
+#include "actors/PlayerComponent.h"
+#include "economy/CellUnlockComponent.h"
+#include "economy/FlyAnimationExtension.h"
+#include "economy/PrisonCellComponent.h"
+#include "framework/Bootstrap.h"
+#include "framework/CollisionListener.h"
+#include "model/GameData.h"
+#include "model/PlayerData.h"
+#include "platform/SceneObject.h"
+#include "platform/physics/PhysicsBody.h"
+
+namespace Source::Scripts::Systems {
+
+namespace {
+using Components::CellUnlockComponent;
+using Components::PrisonCellComponent;
+
+constexpr float kSliceSeconds = 0.005f;
+constexpr float kCoinFlight = 0.5f;
+constexpr float kStillSpeed = 0.02f;  // below it the player counts as standing [Units: m/s]
+}  // namespace
+
+void UnlockPrisonCellsSystem::OnInit() {
+    prisonCellComponents.clear();
+    for (PrisonCellComponent* cell : game->prisonCells)
+        if (cell->NeedBuy()) prisonCellComponents.push_back(cell);
+    const int price = CurrentPrice();
+    for (PrisonCellComponent* cell : game->prisonCells) {
+        if (!cell->NeedBuy()) {
+            cell->SetBuyStatus(0, 0, true);
+            continue;
+        }
+        const Cell& record = player->cellsData.GetCell(cell->UnlockComponent()->Type());
+        cell->SetBuyStatus(record.currentDollars, price, record.isUnlocked);
+    }
+    Corvane::CollisionListener* touch = game->playerComponent->InteractListener();
+    touch->TriggerEnterEvent.Subscribe(this, &UnlockPrisonCellsSystem::EnterZone);
+    touch->TriggerExitEvent.Subscribe(this, &UnlockPrisonCellsSystem::ExitZone);
+}
+
+int UnlockPrisonCellsSystem::GetPriceModifier() const {
+    int bought = 0;
+    for (const PrisonCellComponent* cell : prisonCellComponents)
+        if (player->cellsData.GetCell(cell->UnlockComponent()->Type()).isUnlocked) ++bought;
+    return 1 + bought;
+}
+
+void UnlockPrisonCellsSystem::EnterZone(platform::SceneNode& other) {
+    auto* point = other.Object().GetComponent<CellUnlockComponent>();
+    if (!point || player->DollarsAmount() <= 0) return;
+    canSpendDollars = true;
+    StartRoutine(SpendDollarsRoutine(*point));
+}
+
+void UnlockPrisonCellsSystem::ExitZone(platform::SceneNode& other) {
+    if (other.Object().GetComponent<CellUnlockComponent>()) canSpendDollars = false;
+}
+
+platform::Routine UnlockPrisonCellsSystem::SpendDollarsRoutine(CellUnlockComponent& point) {
+    Cell& record = player->cellsData.GetCell(point.Type());
+    const int price = CurrentPrice();
+    int step = static_cast<int>(static_cast<float>(price) * spendModifier);
+    int slices = 0;
+    // Coins flow only to a player standing still, however long that takes.
+    const platform::PhysicsBody* body = game->playerComponent->Body();
+    co_await platform::WaitUntil{[body] { return !body || body->Speed() < kStillSpeed; }};
+    while (player->DollarsAmount() > 0 && canSpendDollars && record.currentDollars < price) {
+        // A short last slice after few slices gets a burst of extra coins first (two, when
+        // both the price and the balance cut it short).
+        int bursts = 0;
+        if (price - record.currentDollars < step) {
+            step = price - record.currentDollars;
+            bursts += slices < minimumDollarsCreated ? 1 : 0;
+        }
+        if (player->DollarsAmount() < step) {
+            step = player->DollarsAmount();
+            bursts += slices < minimumDollarsCreated ? 1 : 0;
+        }
+        for (int i = 0; i < bursts * countDollarsToCreate; ++i) {
+            Spend(point);
+            co_await platform::WaitSeconds{kSliceSeconds};
+        }
+        record.currentDollars += step;
+        player->DollarsAmount(player->DollarsAmount() - step);
+        canSpendDollars = player->DollarsAmount() > 0 || record.currentDollars >= price;
+        Spend(point);
+        ++slices;
+        co_await platform::WaitSeconds{kSliceSeconds};
+    }
+}
+
+void UnlockPrisonCellsSystem::Spend(CellUnlockComponent& point) {
+    const glm::vec3 from = game->playerComponent->Node().Position();
+    const glm::vec3 to = point.MoneyPos() ? point.MoneyPos()->Position() : point.Node().Position();
+    Extensions::FlyAnimationExtension::FlyAnimationFrom(LootType::Money, from, to, kCoinFlight, [this, &point] {
+        point.SetCount(player->cellsData.GetCell(point.Type()).currentDollars, CurrentPrice());
+        CheckUnlock(point);
+        Corvane::Bootstrap::SaveGame();
+    });
+}
+
+void UnlockPrisonCellsSystem::CheckUnlock(CellUnlockComponent& point) {
+    const Cell& record = player->cellsData.GetCell(point.Type());
+    if (record.currentDollars < CurrentPrice()) return;
+    if (!record.isUnlocked) {
+        player->cellsData.Unlock(point.Type());
+        ++player->cellsUnlocked;
+        Corvane::Bootstrap::SaveGame();
+        GameData::Event("unlock_prisoncell_" + std::to_string(player->cellsUnlocked));
+        game->tutorialActions.CellUnlocked();
+    }
+    // After the tutorial's signal: its first-purchase fill unlocks every filled door, and the
+    // cells not bought yet must lock again.
+    ShowBuyStatus();
+}
+
+void UnlockPrisonCellsSystem::ShowBuyStatus() {
+    const int price = CurrentPrice();
+    for (PrisonCellComponent* cell : prisonCellComponents) {
+        const Cell& record = player->cellsData.GetCell(cell->UnlockComponent()->Type());
+        cell->SetBuyStatus(record.currentDollars, price, record.isUnlocked);
+    }
+}
+
+}  // namespace Source::Scripts::Systems

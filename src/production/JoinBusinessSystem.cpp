@@ -1,0 +1,60 @@
+#include "production/JoinBusinessSystem.h"
+
+#include "actors/PlayerComponent.h"
+#include "framework/Bootstrap.h"
+#include "framework/CollisionListener.h"
+#include "model/GameData.h"
+#include "model/InteractionEventBus.h"
+#include "model/PlayerData.h"
+#include "platform/SceneObject.h"
+#include "production/BusinessUnlockComponent.h"
+
+namespace Source::Scripts::Systems {
+
+namespace {
+bool IsEntrance(platform::SceneNode& other) {
+    return other.Object().GetComponent<Components::BusinessUnlockComponent>() != nullptr;
+}
+}  // namespace
+
+void JoinBusinessSystem::InjectFields(const Corvane::Injector& in) {
+    GameSystemWithScreen::InjectFields(in);
+    in(zonesConfig);
+}
+
+void JoinBusinessSystem::OnInit() {
+    if (IsJoined()) {
+        if (game->businessUnlockComponent) game->businessUnlockComponent->Unlock();
+        return;
+    }
+    Corvane::CollisionListener* touch = game->playerComponent->InteractListener();
+    touch->TriggerEnterEvent.Subscribe(this, &JoinBusinessSystem::OpenBusinessScreen);
+    touch->TriggerExitEvent.Subscribe(this, &JoinBusinessSystem::CloseBusinessScreen);
+    screen->OnClickJoinAction.Subscribe(this, &JoinBusinessSystem::JoinBusiness);
+}
+
+bool JoinBusinessSystem::IsJoined() const { return player->zoneData.GetZone(ZoneType::Business).isUnlocked; }
+
+void JoinBusinessSystem::OpenBusinessScreen(platform::SceneNode& other) {
+    if (IsEntrance(other) && !IsJoined()) screen->Show(zonesConfig->GetPrice(ZoneType::Business));
+}
+
+void JoinBusinessSystem::CloseBusinessScreen(platform::SceneNode& other) {
+    if (IsEntrance(other)) screen->HideWindow(true, nullptr);
+}
+
+void JoinBusinessSystem::JoinBusiness() {
+    using namespace Event_System;
+    const int price = zonesConfig->GetPrice(ZoneType::Business);
+    if (IsJoined() || player->DollarsAmount() < price) return;
+    player->zoneData.Unlock(ZoneType::Business);
+    const ZoneOpenEventData opened(ZoneType::Business);
+    InteractionEventBus::Publish(InteractionEventType::ZoneUnlock, &opened);
+    player->DollarsAmount(player->DollarsAmount() - price);
+    if (game->businessUnlockComponent) game->businessUnlockComponent->Unlock();
+    GameData::Event("unlock_businesszone");
+    screen->HideWindow(true, nullptr);
+    Corvane::Bootstrap::SaveGame();
+}
+
+}  // namespace Source::Scripts::Systems

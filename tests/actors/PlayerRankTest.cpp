@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "actors/ActorsFixture.h"
+#include "actors/PlayerRankConfig.h"
+#include "actors/PlayerRankSystem.h"
+#include "actors/PlayerRankUIScreen.h"
+#include "model/InteractionEventBus.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UISlider.h"
+#include "platform/ui/UIText.h"
+#include "production/BusinessUnlockComponent.h"
+
+using namespace Source::Scripts;
+using Systems::Event_System::InteractionEventBus;
+using Systems::Event_System::InteractionEventType;
+
+namespace {
+
+struct NeededCase {
+    int base;
+    float modifier;
+    int rank;
+    int needed;
+};
+
+TEST(PlayerRankConfig, RanksZeroAndOneNeedTheBaseAndLaterRanksThatManyTimesItTruncated) {
+    for (const NeededCase& c : {NeededCase{10, 1.5f, 0, 15}, NeededCase{10, 1.5f, 1, 15}, NeededCase{10, 1.5f, 2, 30},
+                                NeededCase{10, 1.5f, 3, 45}, NeededCase{3, 0.5f, 0, 1}, NeededCase{3, 0.5f, 3, 4}}) {
+        Configs::PlayerRankConfig config;
+        config.pointsToNextRank = c.base;
+        config.pointsModifier = c.modifier;
+        EXPECT_EQ(config.NeededPoints(c.rank), c.needed) << c.base << " x " << c.modifier << " at rank " << c.rank;
+    }
+}
+
+struct PlayerRank : test::ActorsFixture {
+    Configs::PlayerRankConfig config;
+    UI::PlayerRankUIScreen* window = nullptr;
+    Systems::PlayerRankSystem* system = nullptr;
+    Components::BusinessUnlockComponent* entrance = nullptr;
+    int rankUps = 0;
+
+    PlayerRank() {
+        config.pointsToNextRank = 10;
+        config.pointsModifier = 1.5f;
+        auto& root = scene.CreateObject("RankScreen");
+        scene.CreateObject("Content", &root);
+        window = &root.AddComponent<UI::PlayerRankUIScreen>();
+        window->rankWindow = &scene.CreateObject("RankWindow", &root);
+        window->rankBar = &scene.CreateObject("RankBar", &root);
+        window->rankSlider = &window->rankBar->AddComponent<platform::UISlider>(0.0f, 1.0f);
+        window->claimButton = &window->rankWindow->AddComponent<platform::UIButton>();
+        window->dollarsText = &scene.CreateObject("Reward", &root).AddComponent<platform::UIText>();
+        window->rankText = &scene.CreateObject("Rank", &root).AddComponent<platform::UIText>();
+        window->nextRankText = &scene.CreateObject("NextRank", &root).AddComponent<platform::UIText>();
+        window->animDuration = 0.4f;
+        entrance = &scene.CreateObject("BusinessEntrance").AddComponent<Components::BusinessUnlockComponent>();
+        game.businessUnlockComponent = entrance;
+        InteractionEventBus::Subscribe(InteractionEventType::RankUp, [this](const auto*) { ++rankUps; });
+        system = &scene.CreateObject("PlayerRankSystem").AddComponent<Systems::PlayerRankSystem>();
+        system->rankDollarsReward = 100;
+        Inject(*system, {window, &config});
+        window->Subscribe();
+        system->OnInit();
+        Frames(1);
+    }
+    void Defeats(int n) {
+        for (int i = 0; i < n; ++i) InteractionEventBus::Publish(InteractionEventType::DefeatEnemy);
+    }
+    float WindowScale() const { return window->rankWindow->Node().LocalScale().x; }
+};
+
+}  // namespace
+
+TEST_F(PlayerRank, NothingCountsBeforeTheBusinessIsJoined) {
+    Defeats(20);
+    InteractionEventBus::Publish(InteractionEventType::SaleAnything);
+    EXPECT_EQ(player.playerRankData.points, 0);
+    EXPECT_EQ(player.playerRankData.currentRank, 0);
+    EXPECT_FALSE(window->rankBar->ActiveSelf()) << "the bar is hidden at set-up";
+}
+
+TEST_F(PlayerRank, TheFifteenthPointRaisesTheRankAndTheClaimPaysTheRewardOnce) {
+    entrance->Unlock();
+    Defeats(13);
+    InteractionEventBus::Publish(InteractionEventType::SaleAnything);
+    EXPECT_EQ(player.playerRankData.points, 14);
+    EXPECT_EQ(rankUps, 0);
+    Defeats(1);
+    EXPECT_EQ(player.playerRankData.currentRank, 1);
+    EXPECT_EQ(player.playerRankData.points, 0);
+    EXPECT_EQ(rankUps, 1);
+    EXPECT_EQ(window->dollarsText->Text(), "100$");
+    EXPECT_EQ(window->rankText->Text(), "2");
+    EXPECT_EQ(window->nextRankText->Text(), "3");
+    EXPECT_FLOAT_EQ(window->rankSlider->Max(), 15.0f) << "the needed count of the rank just left";
+    Frames(25);
+    EXPECT_FLOAT_EQ(WindowScale(), 1.0f);
+
+    window->claimButton->OnClick.Invoke();
+    EXPECT_EQ(player.DollarsAmount(), 100);
+    Frames(10);
+    EXPECT_GT(WindowScale(), 0.0f) << "it shrinks over the animation";
+    Frames(15);
+    EXPECT_FLOAT_EQ(WindowScale(), 0.0f);
+    EXPECT_TRUE(window->rankWindow->ActiveSelf()) << "left active at scale 0";
+    EXPECT_EQ(player.DollarsAmount(), 100);
+}
+
+TEST_F(PlayerRank, ASavedRankResumesWithItsPointsAndTheRankNeedsExactlyItsCount) {
+    player.playerRankData = {2, 28};
+    entrance->Unlock();
+    EXPECT_FLOAT_EQ(window->rankSlider->Max(), 30.0f);
+    EXPECT_EQ(window->rankText->Text(), "3");
+    Defeats(1);
+    EXPECT_EQ(rankUps, 0);
+    Defeats(1);
+    EXPECT_EQ(player.playerRankData.currentRank, 3);
+    EXPECT_EQ(player.playerRankData.points, 0);
+}

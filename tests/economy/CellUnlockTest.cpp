@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "economy/CellFixture.h"
+#include "economy/UnlockPrisonCellsSystem.h"
+
+using namespace Source::Scripts;
+
+namespace {
+
+struct CellUnlockTest : test::CellFixture {
+    Systems::UnlockPrisonCellsSystem* system = nullptr;
+    std::vector<std::string> analytics;
+    int signals = 0;
+
+    CellUnlockTest() {
+        game.tutorialActions.OnCellUnlocked.Subscribe([this] { ++signals; });
+        GameData::AnalyticsSink([this](std::string_view n) { analytics.emplace_back(n); });
+    }
+    ~CellUnlockTest() override { GameData::AnalyticsSink(nullptr); }
+
+    void Start(int startPrice = 20) {
+        StartSystems();
+        system = &scene.CreateObject("UnlockPrisonCellsSystem").AddComponent<Systems::UnlockPrisonCellsSystem>();
+        system->startPrice = startPrice;
+        system->spendModifier = 0.1f;
+        Inject(*system);
+        system->OnInit();
+    }
+    void Enter(Cell& cell) { system->EnterZone(cell.unlockComponent->Node()); }
+    static std::string Label(const Cell& cell) { return cell.unlockComponent->countText->Text(); }
+};
+
+}  // namespace
+
+TEST_F(CellUnlockTest, APlayerOnTheMovePaysNothingUntilStandingStill) {
+    player.DollarsAmount(100);
+    Cell& cell = AddCell("Cell1", 0, 6, true, CellType::Cell1);
+    Start();
+    Enter(cell);
+    for (int i = 0; i < 30; ++i) {
+        character->Body()->Velocity({2, 0, 0});
+        Frames(1);
+    }
+    EXPECT_EQ(player.DollarsAmount(), 100);
+    EXPECT_EQ(player.cellsData.GetCell(CellType::Cell1).currentDollars, 0);
+
+    character->Body()->Velocity({0, 0, 0});
+    Frames(60);
+    EXPECT_EQ(player.DollarsAmount(), 80);
+    EXPECT_TRUE(player.cellsData.GetCell(CellType::Cell1).isUnlocked);
+}
+
+TEST_F(CellUnlockTest, ABuyCountsPurchasesRaisesTheOtherPricesAndRelocksTheUnboughtCells) {
+    player.DollarsAmount(100);
+    player.cellsData.Unlock(CellType::Cell2);
+    player.cellsUnlocked = 2;
+    player.cellsData.GetCell(CellType::Cell3).currentDollars = 15;
+    Cell& buying = AddCell("Cell1", 0, 6, true, CellType::Cell1);
+    Cell& bought = AddCell("Cell2", 10, 6, true, CellType::Cell2);
+    Cell& partial = AddCell("Cell3", 20, 6, true, CellType::Cell3);
+    Start();
+    EXPECT_EQ(system->GetPriceModifier(), 2);
+    EXPECT_EQ(Label(partial), "15/40");
+    // The first purchase's tutorial fill unlocks every filled door; the buy must lock them again.
+    game.tutorialActions.OnCellUnlocked.Subscribe([&] { partial.door->UnlockDoor(); });
+
+    Enter(buying);
+    Frames(60);
+    EXPECT_EQ(player.DollarsAmount(), 60) << "ten slices of 4, no burst";
+    EXPECT_EQ(player.cellsUnlocked, 3);
+    EXPECT_EQ(analytics, (std::vector<std::string>{"unlock_prisoncell_3"})) << "counts purchases, not cell types";
+    EXPECT_EQ(signals, 1);
+    EXPECT_FALSE(buying.door->IsLocked());
+    EXPECT_FALSE(buying.unlockComponent->Object().ActiveSelf());
+    EXPECT_EQ(Label(buying), "40/60") << "coins landing after the buy see the higher price, nothing more";
+    EXPECT_FALSE(bought.door->IsLocked());
+    EXPECT_TRUE(partial.door->IsLocked());
+    EXPECT_EQ(Label(partial), "15/60");
+
+    Enter(partial);
+    Frames(60);
+    EXPECT_EQ(player.DollarsAmount(), 15) << "the partial payment counts towards the new price";
+    EXPECT_EQ(analytics.back(), "unlock_prisoncell_4");
+}
+
+TEST_F(CellUnlockTest, RunningOutOfDollarsKeepsThePartialPaymentAndEnteringBrokeStartsNothing) {
+    player.DollarsAmount(7);
+    Cell& cell = AddCell("Cell1", 0, 6, true, CellType::Cell1);
+    Start();
+    Enter(cell);
+    Frames(60);
+    EXPECT_EQ(player.DollarsAmount(), 0);
+    EXPECT_EQ(player.cellsData.GetCell(CellType::Cell1).currentDollars, 7);
+    EXPECT_EQ(Label(cell), "7/20");
+    EXPECT_TRUE(cell.door->IsLocked());
+    Enter(cell);
+    EXPECT_FALSE(system->canSpendDollars) << "no dollars, no routine";
+}
