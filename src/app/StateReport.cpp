@@ -14,6 +14,7 @@
 #include "model/PlayerData.h"
 #include "platform/ui/UIButton.h"
 #include "production/DoorComponent.h"
+#include "production/ProductionComponent.h"
 
 namespace app {
 
@@ -86,6 +87,19 @@ json Cells(const GameData& g) {
     return out;
 }
 
+// The lines in their order: line 0 first.
+json Lines(const GameData& g) {
+    json out = json::array();
+    for (const Components::ProductionComponent* l : g.productionComponents)
+        out.push_back({{"name", l->Object().Name()},
+                       {"active", l->Object().ActiveInHierarchy()},
+                       {"things", l->thingsCount},
+                       {"knives", l->MadeKnifes()},
+                       {"paused", l->transferNow},
+                       {"busyCourier", l->BusyAnotherCourier()}});
+    return out;
+}
+
 // The loot items out of the pool: lying, falling or flying.
 json Loot(const platform::Scene& scene) {
     json out = json::array();
@@ -125,6 +139,7 @@ json StateReport(GameSession& session) {
         }
         state["currentCell"] = g->currentPrisonCell ? json(g->currentPrisonCell->Object().Name()) : json(nullptr);
         state["cells"] = Cells(*g);
+        state["productionLines"] = Lines(*g);
     }
     state["enemies"] = Enemies(scene);
     state["loot"] = Loot(scene);

@@ -5,6 +5,7 @@
 #include "content/prefabs/CellPrefab.h"
 #include "content/prefabs/MarkerPrefabs.h"
 #include "content/prefabs/PlayerPrefab.h"
+#include "content/prefabs/ProductionLinePrefab.h"
 #include "content/prefabs/SafePrefab.h"
 #include "content/prefabs/ShopPrefab.h"
 #include "content/prefabs/ZoneUnlockPrefab.h"
@@ -25,6 +26,7 @@ const std::map<std::string, PrefabReader>& Prefabs() {
         {"shop", &ReadShop},
         {"playerUpgradePoint", &ReadPlayerUpgradePoint},
         {"cell", &ReadCell},
+        {"productionLines", &ReadProductionLines},
     };
     return prefabs;
 }

@@ -31,6 +31,7 @@
 #include "model/systems/SetPlayerConfigSystem.h"
 #include "model/systems/SettingSystem.h"
 #include "production/PlayerUpgradesSystem.h"
+#include "production/ProductionSystem.h"
 
 namespace content {
 
@@ -96,6 +97,7 @@ void BuildStates(LevelBuild& b) {
     System<SafeGetSystem>(b, game, "SafeGetSystem");
     System<ShopSystem>(b, game, "ShopSystem").exchanges = b.tables->exchanges;
     System<OpenShopsSystem>(b, game, "OpenShopsSystem");
+    System<ProductionSystem>(b, game, "ProductionSystem");
 
     System<PlayerAttackSystem>(b, game, "PlayerAttackSystem");
     System<EnemyMovementSystem>(b, game, "EnemyMovementSystem");
