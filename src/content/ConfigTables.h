@@ -12,6 +12,7 @@
 #include "framework/IInjectable.h"
 #include "model/GameData.h"
 #include "production/PlayerUpgradesConfig.h"
+#include "production/ProductionUpgradesConfig.h"
 
 namespace content {
 
@@ -36,6 +37,7 @@ struct ConfigTables {
         int minimumDollarsCreated = 5;
     } zonePayment;
     Source::Scripts::Configs::PlayerUpgradesConfig playerUpgrades;
+    Source::Scripts::Configs::ProductionUpgradesConfig productionUpgrades;
 
     // Every table systems receive by injection, in injection order.
     std::vector<Corvane::IInjectable*> Injections();

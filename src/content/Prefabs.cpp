@@ -25,6 +25,7 @@ const std::map<std::string, PrefabReader>& Prefabs() {
         {"safe", &ReadSafe},
         {"shop", &ReadShop},
         {"playerUpgradePoint", &ReadPlayerUpgradePoint},
+        {"productionUpgradePoint", &ReadProductionUpgradePoint},
         {"cell", &ReadCell},
         {"productionLines", &ReadProductionLines},
     };

@@ -32,6 +32,7 @@
 #include "model/systems/SettingSystem.h"
 #include "production/PlayerUpgradesSystem.h"
 #include "production/ProductionSystem.h"
+#include "production/ProductionUpgradesSystem.h"
 
 namespace content {
 
@@ -105,6 +106,7 @@ void BuildStates(LevelBuild& b) {
     System<InteractiveEnemySystem>(b, game, "InteractiveEnemySystem");
     b.respawn = &System<RespawnPlayerSystem>(b, game, "RespawnPlayerSystem");
     System<PlayerUpgradesSystem>(b, game, "PlayerUpgradesSystem");
+    System<ProductionUpgradesSystem>(b, game, "ProductionUpgradesSystem");
 }
 
 }  // namespace

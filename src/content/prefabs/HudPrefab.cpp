@@ -1,6 +1,7 @@
 #include "content/prefabs/HudPrefab.h"
 
 #include "content/prefabs/UiParts.h"
+#include "content/prefabs/ProductionUpgradesScreenPrefab.h"
 #include "content/prefabs/UpgradesScreenPrefab.h"
 #include "economy/PopUpCanvasComponent.h"
 #include "framework/UIManager.h"
@@ -147,6 +148,7 @@ void BuildScreens(LevelBuild& b) {
     BuildRespawnScreen(b, canvas);
     BuildSaleScreen(b, canvas);
     BuildPlayerUpgradesScreen(b, canvas);
+    BuildProductionUpgradesScreen(b, canvas);
     // Last, so floating amount labels show over every screen.
     ui::Fill(*b.scene, canvas, "PopUpCanvas").AddComponent<Source::Scripts::Components::PopUpCanvasComponent>();
 }
