@@ -31,6 +31,7 @@
 #include "model/systems/SetPlayerConfigSystem.h"
 #include "model/systems/SettingSystem.h"
 #include "production/PlayerUpgradesSystem.h"
+#include "production/CustomerSystem.h"
 #include "production/ProductionSystem.h"
 #include "production/ProductionUpgradesSystem.h"
 
@@ -104,6 +105,8 @@ void BuildStates(LevelBuild& b) {
     System<EnemyMovementSystem>(b, game, "EnemyMovementSystem");
     System<EnemyAttackSystem>(b, game, "EnemyAttackSystem");
     System<InteractiveEnemySystem>(b, game, "InteractiveEnemySystem");
+    // Couriers take their home spots from the interactive enemies' start-up.
+    System<CustomerSystem>(b, game, "CustomerSystem");
     b.respawn = &System<RespawnPlayerSystem>(b, game, "RespawnPlayerSystem");
     System<PlayerUpgradesSystem>(b, game, "PlayerUpgradesSystem");
     System<ProductionUpgradesSystem>(b, game, "ProductionUpgradesSystem");
