@@ -3,6 +3,7 @@
 #include "content/prefabs/CameraPrefab.h"
 #include "content/prefabs/InteractiveEnemyPrefab.h"
 #include "content/prefabs/CellPrefab.h"
+#include "content/prefabs/CourierPrefab.h"
 #include "content/prefabs/MarkerPrefabs.h"
 #include "content/prefabs/PlayerPrefab.h"
 #include "content/prefabs/ProductionLinePrefab.h"
@@ -27,6 +28,7 @@ const std::map<std::string, PrefabReader>& Prefabs() {
         {"playerUpgradePoint", &ReadPlayerUpgradePoint},
         {"productionUpgradePoint", &ReadProductionUpgradePoint},
         {"cell", &ReadCell},
+        {"courier", &ReadCourier},
         {"productionLines", &ReadProductionLines},
     };
     return prefabs;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
 
 #include "actors/InteractiveEnemyComponent.h"
 #include "economy/SafeComponent.h"
@@ -128,7 +129,11 @@ void CustomerComponent::PlayProgress() {
 }
 
 platform::Routine CustomerComponent::SleepRoutine() {
-    co_await platform::WaitUntil{[this] { return glm::distance(Node().Position(), waitPoint) < kHomeDistance; }};
+    // Measured on the ground: the agent walks on the navigation mesh, a little above the spot.
+    co_await platform::WaitUntil{[this] {
+        const glm::vec3 d = Node().Position() - waitPoint;
+        return glm::length(glm::vec2(d.x, d.z)) < kHomeDistance;
+    }};
     IsBusy(false);
     GetEngine().Tweens().Play(platform::MoveTo(Node(), waitPoint, kSettleSeconds));
 }
