@@ -33,13 +33,16 @@ void CustomerSystem::InitCouriers() {
 
 void CustomerSystem::OnUpdate() {
     const int employees = player->productionUpgradesData.GetLevel(ProductionUpgradeType::Employee);
+    // Couriers wait in the business zone: before it is joined its entrance is shut and a
+    // courier sent out would stand at the barrier holding its line.
+    const bool open = player->zoneData.GetZone(ZoneType::Business).isUnlocked;
     for (CustomerComponent* courier : game->couriers) {
         // Recounted for every courier, so one sent earlier in this frame counts.
         busyCouriersCount = static_cast<int>(std::count_if(game->couriers.begin(), game->couriers.end(),
                                                            [](const CustomerComponent* c) { return c->IsBusy(); }));
         platform::NavigationAgent* agent = courier->Agent();
         if (!agent) continue;
-        if (busyCouriersCount <= employees && !courier->IsBusy()) {
+        if (open && busyCouriersCount <= employees && !courier->IsBusy()) {
             ProductionComponent* line = GetProduction();
             if (line && agent->IsOnNavMesh() && agent->IsActiveAndEnabled() && !line->BusyAnotherCourier())
                 courier->SetDestination(*line);

@@ -1,5 +1,6 @@
 // Sends waiting couriers to the production lines with knives, within the Employee level's
-// limit (level E lets E + 1 couriers work at once), and keeps their walk animation in step.
+// limit (level E lets E + 1 couriers work at once) once the business is joined, and keeps
+// their walk animation in step.
 #pragma once
 
 #include "framework/GameSystem.h"

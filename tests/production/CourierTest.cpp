@@ -71,7 +71,8 @@ struct Couriers : test::ProductionFixture {
         return c;
     }
 
-    void StartAll() {
+    void StartAll(bool businessJoined = true) {
+        player.zoneData.GetZone(Source::Scripts::ZoneType::Business).isUnlocked = businessJoined;
         Start();
         Inject(*dispatch);
         dispatch->OnInit();
@@ -105,6 +106,17 @@ TEST_F(Couriers, WithNoKnivesAnywhereNoCourierIsEverBusy) {
     EXPECT_EQ(Busy(), 0);
     EXPECT_EQ(game.couriers.size(), 2u);
     EXPECT_FLOAT_EQ(couriers[0]->AnimationController()->GetFloat("Speed"), 0.0f);
+}
+
+TEST_F(Couriers, BeforeTheBusinessIsJoinedNoCourierSetsOutAndFromThenOnOneDoes) {
+    StartAll(false);
+    lines[0]->MadeKnifes(3);
+    Run(1.0f);
+    EXPECT_EQ(Busy(), 0) << "the entrance is shut";
+    EXPECT_FALSE(lines[0]->BusyAnotherCourier());
+    player.zoneData.GetZone(Source::Scripts::ZoneType::Business).isUnlocked = true;
+    Run(kFrame);
+    EXPECT_EQ(Busy(), 1);
 }
 
 TEST_F(Couriers, ACourierWaitsTenSecondsWalksOverCollectsForFiveSecondsPaysTheSafeAndComesHome) {
