@@ -17,6 +17,7 @@
 #include "platform/ui/UIText.h"
 #include "production/BusinessUnlockComponent.h"
 #include "production/DoorComponent.h"
+#include "production/ProductionComponent.h"
 
 namespace app {
 
@@ -101,6 +102,19 @@ json Business(const Components::BusinessUnlockComponent& b) {
             {"prisoner", b.joinPrisoner && b.joinPrisoner->ActiveSelf()}};
 }
 
+// The lines in their order: line 0 first.
+json Lines(const GameData& g) {
+    json out = json::array();
+    for (const Components::ProductionComponent* l : g.productionComponents)
+        out.push_back({{"name", l->Object().Name()},
+                       {"active", l->Object().ActiveInHierarchy()},
+                       {"things", l->thingsCount},
+                       {"knives", l->MadeKnifes()},
+                       {"paused", l->transferNow},
+                       {"busyCourier", l->BusyAnotherCourier()}});
+    return out;
+}
+
 // The loot items out of the pool: lying, falling or flying.
 json Loot(const platform::Scene& scene) {
     json out = json::array();
@@ -141,6 +155,7 @@ json StateReport(GameSession& session) {
         state["currentCell"] = g->currentPrisonCell ? json(g->currentPrisonCell->Object().Name()) : json(nullptr);
         state["cells"] = Cells(*g);
         if (g->businessUnlockComponent) state["business"] = Business(*g->businessUnlockComponent);
+        state["productionLines"] = Lines(*g);
     }
     state["enemies"] = Enemies(scene);
     state["loot"] = Loot(scene);

@@ -126,6 +126,40 @@ void ReadPlayerUpgrades(const std::filesystem::path& dir, ConfigTables& t) {
                                             " (the upgrades window sells Weapon, Speed and Health)");
 }
 
+using Source::Scripts::ProductionUpgradeType;
+
+void ReadProductionUpgrades(const std::filesystem::path& dir, ConfigTables& t) {
+    const std::string shown = "assets/config/production_upgrades.json";
+    const nlohmann::json file = JsonReader::ParseFile(dir / "production_upgrades.json", shown);
+    const JsonReader root(file, shown);
+    root.OnlyFields({"productionConfigs"});
+    std::set<ProductionUpgradeType> seen;
+    for (const JsonReader& table : root.Items("productionConfigs")) {
+        table.OnlyFields({"type", "upgrades"});
+        Source::Scripts::Configs::ProductionUpgradeConfig config;
+        const std::string name = table.String("type");
+        if (!Source::Scripts::FromString(name, config.type))
+            table.Fail("type", "'" + name + "' is not a production upgrade (Courier, Employee)");
+        if (!seen.insert(config.type).second) table.Fail("type", name + " has a table already");
+        const std::vector<JsonReader> levels = table.Items("upgrades");
+        if (levels.empty() || levels.size() > kMaxUpgradeLevels)
+            table.Fail("upgrades", "needs 1 to " + std::to_string(kMaxUpgradeLevels) + " levels, has " +
+                                       std::to_string(levels.size()));
+        for (std::size_t i = 0; i < levels.size(); ++i) {
+            levels[i].OnlyFields({"nextUpgradePrice"});
+            // The last level's price is only shown, so it may be left out.
+            if (i + 1 < levels.size() && !levels[i].Has("nextUpgradePrice"))
+                levels[i].Fail("nextUpgradePrice", "missing (only the last level may leave it out)");
+            config.upgrades.push_back({levels[i].Integer("nextUpgradePrice", 0, 0, kMaxPrice)});
+        }
+        t.productionUpgrades.productionConfigs.push_back(std::move(config));
+    }
+    for (ProductionUpgradeType type : {ProductionUpgradeType::Courier, ProductionUpgradeType::Employee})
+        if (!seen.count(type))
+            root.Fail("productionConfigs", "needs a table for " + Source::Scripts::ToString(type) +
+                                               " (the production upgrades window sells Courier and Employee)");
+}
+
 void ReadExchanges(const std::filesystem::path& dir, ConfigTables& t) {
     const std::string shown = "assets/config/exchange.json";
     const nlohmann::json file = JsonReader::ParseFile(dir / "exchange.json", shown);
@@ -177,7 +211,9 @@ void ReadRank(const std::filesystem::path& dir, ConfigTables& t) {
 
 }  // namespace
 
-std::vector<Corvane::IInjectable*> ConfigTables::Injections() { return {&enemySettings, &zones, &playerUpgrades, &rank}; }
+std::vector<Corvane::IInjectable*> ConfigTables::Injections() {
+    return {&enemySettings, &zones, &playerUpgrades, &rank, &productionUpgrades};
+}
 
 std::shared_ptr<ConfigTables> ConfigTables::Load(const std::filesystem::path& assetsDir) {
     auto tables = std::make_shared<ConfigTables>();
@@ -186,6 +222,7 @@ std::shared_ptr<ConfigTables> ConfigTables::Load(const std::filesystem::path& as
     ReadZones(dir, *tables);
     ReadExchanges(dir, *tables);
     ReadPlayerUpgrades(dir, *tables);
+    ReadProductionUpgrades(dir, *tables);
     ReadEconomy(dir, *tables);
     ReadRank(dir, *tables);
     return tables;

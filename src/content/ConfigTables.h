@@ -13,6 +13,7 @@
 #include "framework/IInjectable.h"
 #include "model/GameData.h"
 #include "production/PlayerUpgradesConfig.h"
+#include "production/ProductionUpgradesConfig.h"
 
 namespace content {
 
@@ -40,6 +41,7 @@ struct ConfigTables {
     Source::Scripts::Configs::PlayerUpgradesConfig playerUpgrades;
     Source::Scripts::Configs::PlayerRankConfig rank;
     int rankDollarsReward = 100;  // offered at every rank-up [Units: $] [Limit: 0 to 1000000000]
+    Source::Scripts::Configs::ProductionUpgradesConfig productionUpgrades;
 
     // Every table systems receive by injection, in injection order.
     std::vector<Corvane::IInjectable*> Injections();

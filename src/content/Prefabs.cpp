@@ -4,8 +4,10 @@
 #include "content/prefabs/CameraPrefab.h"
 #include "content/prefabs/InteractiveEnemyPrefab.h"
 #include "content/prefabs/CellPrefab.h"
+#include "content/prefabs/CourierPrefab.h"
 #include "content/prefabs/MarkerPrefabs.h"
 #include "content/prefabs/PlayerPrefab.h"
+#include "content/prefabs/ProductionLinePrefab.h"
 #include "content/prefabs/SafePrefab.h"
 #include "content/prefabs/ShopPrefab.h"
 #include "content/prefabs/ZoneUnlockPrefab.h"
@@ -25,8 +27,11 @@ const std::map<std::string, PrefabReader>& Prefabs() {
         {"safe", &ReadSafe},
         {"shop", &ReadShop},
         {"playerUpgradePoint", &ReadPlayerUpgradePoint},
+        {"productionUpgradePoint", &ReadProductionUpgradePoint},
         {"cell", &ReadCell},
         {"businessEntrance", &ReadBusinessEntrance},
+        {"courier", &ReadCourier},
+        {"productionLines", &ReadProductionLines},
     };
     return prefabs;
 }

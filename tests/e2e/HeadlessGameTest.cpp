@@ -343,9 +343,67 @@ TEST(HeadlessGame, AtTheBusinessEntranceTheJoinButtonTakesThePriceAndOpensTheBus
         << before["position"].dump();
     EXPECT_EQ(r.answers.at(9)["pressed"], true);
     const json& after = r.answers.at(11)["state"];
-    EXPECT_EQ(after["player"]["dollars"], 50);
+    // The price goes at once; the character's automatic blows may still earn a coin or two.
+    const int paid = before["player"]["dollars"].get<int>() - after["player"]["dollars"].get<int>();
+    EXPECT_GE(paid, 390);
+    EXPECT_LE(paid, 400);
     EXPECT_EQ(after["player"]["zones"]["Business"]["isUnlocked"], true);
     EXPECT_EQ(after["business"]["barrier"], false);
     EXPECT_EQ(after["business"]["prisoner"], true) << "the player is still near";
     EXPECT_EQ(after["analytics"], json::parse(R"(["unlock_businesszone"])"));
+}
+
+TEST(HeadlessGame, ThingsCarriedToALineBecomeKnivesAndTheEmployeeLevelDecidesWhichLinesWork) {
+    TempDir dir;
+    const auto data = dir.path / "data";
+    ASSERT_EQ(RunGame(data, {R"({"cmd":"quit"})"}).exitCode, 0);
+    Source::Scripts::PlayerData saved;
+    saved.firstLaunch = false;
+    saved.ThingsAmount(2);
+    // Paid in full: the gate opens at start.
+    saved.zoneData.GetZone(Source::Scripts::ZoneType::MainZone).currentDollars = 150;
+    saved.zoneData.GetZone(Source::Scripts::ZoneType::MainZone).isUnlocked = true;
+    StoreSave(data, Corvane::EncodeBase64(Source::Scripts::EncodePlayerData(saved)));
+    const Result r = RunGame(data, {
+                                       R"({"cmd":"state"})",
+                                       R"({"cmd":"stick","x":0,"y":1})",  // up the corridor
+                                       R"({"cmd":"tick","seconds":3.5})",
+                                       R"({"cmd":"state"})",
+                                       R"({"cmd":"stick","x":1,"y":0})",  // east, before the things shop
+                                       R"({"cmd":"tick","seconds":0.7})",
+                                       R"({"cmd":"state"})",
+                                       R"({"cmd":"stick","x":0,"y":1})",  // through the gate
+                                       R"({"cmd":"tick","seconds":3})",
+                                       R"({"cmd":"state"})",
+                                       R"({"cmd":"stick","x":1,"y":0})",  // into line 0's give point
+                                       R"({"cmd":"tick","seconds":0.45})",
+                                       R"({"cmd":"stick","x":0,"y":0})",
+                                       R"({"cmd":"tick","seconds":0.5})",
+                                       R"({"cmd":"state"})",
+                                       R"({"cmd":"tick","seconds":6.5})",
+                                       R"({"cmd":"state"})",
+                                       R"({"cmd":"stick","x":1,"y":0})",  // along the belt to the take point
+                                       R"({"cmd":"tick","seconds":0.8})",
+                                       R"({"cmd":"stick","x":0,"y":0})",
+                                       R"({"cmd":"tick","seconds":0.5})",
+                                       R"({"cmd":"state"})",
+                                   });
+    ASSERT_EQ(r.exitCode, 0) << r.raw;
+    const json& start = r.answers.at(0)["state"];
+    ASSERT_EQ(start["productionLines"].size(), 3u);
+    EXPECT_EQ(start["productionLines"][0]["name"], "ProductionLine0");
+    EXPECT_EQ(start["productionLines"][0]["active"], true);
+    EXPECT_EQ(start["productionLines"][1]["active"], false) << "Employee level 0: one line";
+    EXPECT_EQ(start["productionLines"][2]["active"], false);
+
+    const json& delivered = r.answers.at(r.answers.size() - 8)["state"];
+    EXPECT_EQ(delivered["player"]["things"], 0);
+    EXPECT_EQ(delivered["productionLines"][0]["things"], 2);
+    const json& made = r.answers.at(r.answers.size() - 6)["state"];
+    EXPECT_EQ(made["productionLines"][0]["knives"], 2);
+    EXPECT_EQ(made["productionLines"][0]["things"], 0);
+    const json& taken = r.answers.back()["state"];
+    EXPECT_EQ(taken["player"]["knives"], 2) << taken["position"];
+    EXPECT_EQ(taken["productionLines"][0]["knives"], 0);
+    EXPECT_EQ(taken["productionLines"][0]["paused"], true) << "while the player stands at the take point";
 }

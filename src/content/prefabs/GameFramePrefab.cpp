@@ -36,6 +36,9 @@
 #include "model/systems/SettingSystem.h"
 #include "production/JoinBusinessSystem.h"
 #include "production/PlayerUpgradesSystem.h"
+#include "production/CustomerSystem.h"
+#include "production/ProductionSystem.h"
+#include "production/ProductionUpgradesSystem.h"
 
 namespace content {
 
@@ -105,13 +108,17 @@ void BuildStates(LevelBuild& b) {
     System<SafeGetSystem>(b, game, "SafeGetSystem");
     System<ShopSystem>(b, game, "ShopSystem").exchanges = b.tables->exchanges;
     System<OpenShopsSystem>(b, game, "OpenShopsSystem");
+    System<ProductionSystem>(b, game, "ProductionSystem");
 
     System<PlayerAttackSystem>(b, game, "PlayerAttackSystem");
     System<EnemyMovementSystem>(b, game, "EnemyMovementSystem");
     System<EnemyAttackSystem>(b, game, "EnemyAttackSystem");
     System<InteractiveEnemySystem>(b, game, "InteractiveEnemySystem");
+    // Couriers take their home spots from the interactive enemies' start-up.
+    System<CustomerSystem>(b, game, "CustomerSystem");
     b.respawn = &System<RespawnPlayerSystem>(b, game, "RespawnPlayerSystem");
     System<PlayerUpgradesSystem>(b, game, "PlayerUpgradesSystem");
+    System<ProductionUpgradesSystem>(b, game, "ProductionUpgradesSystem");
     System<PlayerRankSystem>(b, game, "PlayerRankSystem").rankDollarsReward = b.tables->rankDollarsReward;
     // After the loot pick-up and the rank: they hear a business joined in an earlier run.
     System<JoinBusinessSystem>(b, game, "JoinBusinessSystem");

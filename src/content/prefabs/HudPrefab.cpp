@@ -3,6 +3,7 @@
 #include "content/prefabs/UiParts.h"
 #include "content/prefabs/JoinBusinessScreenPrefab.h"
 #include "content/prefabs/RankScreenPrefab.h"
+#include "content/prefabs/ProductionUpgradesScreenPrefab.h"
 #include "content/prefabs/UpgradesScreenPrefab.h"
 #include "economy/PopUpCanvasComponent.h"
 #include "framework/UIManager.h"
@@ -151,6 +152,7 @@ void BuildScreens(LevelBuild& b) {
     BuildPlayerUpgradesScreen(b, canvas);
     BuildJoinBusinessScreen(b, canvas);
     BuildPlayerRankScreen(b, canvas);
+    BuildProductionUpgradesScreen(b, canvas);
     // Last, so floating amount labels show over every screen.
     ui::Fill(*b.scene, canvas, "PopUpCanvas").AddComponent<Source::Scripts::Components::PopUpCanvasComponent>();
 }

@@ -8,4 +8,8 @@ namespace content {
 // Fields: name, at, yaw.
 BuildStep ReadPlayerUpgradePoint(const JsonReader& placement, LevelParse& parse);
 
+// "productionUpgradePoint": a pad with a sign; gray until the business is joined, then
+// standing on it opens the production upgrades window. Fields: name, at, yaw.
+BuildStep ReadProductionUpgradePoint(const JsonReader& placement, LevelParse& parse);
+
 }  // namespace content

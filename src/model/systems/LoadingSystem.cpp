@@ -1,5 +1,7 @@
 #include "model/systems/LoadingSystem.h"
 
+#include <algorithm>
+
 #include "actors/ArrowComponent.h"
 #include "actors/InteractiveEnemyComponent.h"
 #include "actors/PlayerComponent.h"
@@ -10,6 +12,7 @@
 #include "economy/PopUpCanvasComponent.h"
 #include "economy/PrisonCellComponent.h"
 #include "framework/Bootstrap.h"
+#include "production/ProductionComponent.h"
 #include "model/GameData.h"
 #include "platform/Scene.h"
 #include "production/BusinessUnlockComponent.h"
@@ -28,6 +31,12 @@ void LoadingSystem::OnInit() {
     game->shopComponents = scene.FindComponents<Components::ShopComponent>();
     game->prisonCells = scene.FindComponents<Components::PrisonCellComponent>();
     game->businessUnlockComponent = scene.FindFirst<Components::BusinessUnlockComponent>();
+    // The last sibling is line 0: Employee levels bring the lines in from there.
+    game->productionComponents = scene.FindComponents<Components::ProductionComponent>();
+    std::stable_sort(game->productionComponents.begin(), game->productionComponents.end(),
+                     [](const Components::ProductionComponent* a, const Components::ProductionComponent* b) {
+                         return a->Object().SiblingIndex() > b->Object().SiblingIndex();
+                     });
     game->popUpCanvasComponent = scene.FindFirst<Components::PopUpCanvasComponent>();
     if (screen) screen->UpdateValues();
     // Every Game system initialises inside this call and finds the record filled.

@@ -1,0 +1,66 @@
+#include "content/prefabs/ProductionUpgradesScreenPrefab.h"
+
+#include "content/prefabs/UiParts.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIText.h"
+#include "production/ProductionUpgradeButtonComponent.h"
+#include "production/ProductionUpgradesUIScreen.h"
+
+namespace content {
+
+namespace {
+
+using platform::SceneObject;
+using Source::Scripts::ProductionUpgradeType;
+using Source::Scripts::Components::ProductionUpgradeButtonComponent;
+
+constexpr glm::vec2 kLeft{0.0f, 0.5f};
+constexpr glm::vec2 kRight{1.0f, 0.5f};
+constexpr glm::vec2 kTop{0.5f, 1.0f};
+constexpr float kRowHeight = 210.0f;  // [Units: canvas units]
+constexpr float kRowStep = 230.0f;    // [Units: canvas units]
+
+std::string Title(ProductionUpgradeType type) {
+    return type == ProductionUpgradeType::Courier ? "Couriers" : "Workers";
+}
+
+ProductionUpgradeButtonComponent& Row(LevelBuild& b, SceneObject& window, ProductionUpgradeType type, int index) {
+    const std::string name = "ProductionUpgradeRow." + Source::Scripts::ToString(type);
+    SceneObject& row = ui::Rect(*b.scene, window, name, kTop, {0, -150 - kRowStep * static_cast<float>(index)},
+                                {820, kRowHeight});
+    ui::Image(row, "upgrade_row", {1, 1, 1, 0.15f});
+    ui::Text(*b.scene, row, name + ".Name", kLeft, {30, 0}, {420, 70}, Title(type), 48.0f);
+    platform::UIText& price = ui::Text(*b.scene, row, name + ".Price", kRight, {-260, 0}, {180, 80}, "0", 52.0f);
+    platform::UIButton& buy = ui::Button(*b.scene, row, "ProductionUpgradeButton." + Source::Scripts::ToString(type),
+                                         kRight, {-20, 0}, {220, 120}, "button_buy", "Buy");
+    SceneObject& max = ui::Rect(*b.scene, row, name + ".Max", kRight, {-10, 0}, {440, 160});
+    ui::Image(max, "upgrade_max", {0.95f, 0.75f, 0.2f, 1});
+    ui::Text(*b.scene, max, name + ".Max.Text", {0.5f, 0.5f}, {0, 0}, {440, 160}, "MAX", 64.0f);
+    max.SetActive(false);
+
+    auto& component = row.AddComponent<ProductionUpgradeButtonComponent>();
+    component.Type(type);
+    component.PriceText(&price);
+    component.Button(&buy);
+    component.MaxObject(&max);
+    return component;
+}
+
+}  // namespace
+
+void BuildProductionUpgradesScreen(LevelBuild& b, SceneObject& canvas) {
+    SceneObject& root = ui::Fill(*b.scene, canvas, "ProductionUpgradesScreen");
+    SceneObject& content = ui::Fill(*b.scene, root, "ProductionUpgradesScreen.Content");
+    auto& screen = root.AddComponent<Source::Scripts::UI::ProductionUpgradesUIScreen>();
+    SceneObject& window = ui::Rect(*b.scene, content, "ProductionUpgradesWindow", {0.5f, 0.5f}, {0, 0}, {900, 660});
+    ui::Image(window, "panel_upgrades", {0.12f, 0.14f, 0.2f, 0.95f});
+    ui::Text(*b.scene, window, "ProductionUpgradesWindow.Title", kTop, {0, -30}, {600, 80}, "Business", 64.0f);
+    screen.upgradesWindow = &window;
+    screen.animDuration = 0.3f;
+    const ProductionUpgradeType rows[] = {ProductionUpgradeType::Courier, ProductionUpgradeType::Employee};
+    for (int i = 0; i < 2; ++i) screen.upgradeComponents.push_back(&Row(b, window, rows[i], i));
+    screen.closeButton = &ui::Button(*b.scene, window, "ProductionUpgradesCloseButton", {1, 1}, {-20, -20},
+                                     {100, 100}, "button_close", "");
+}
+
+}  // namespace content
