@@ -39,6 +39,14 @@ std::unique_ptr<TutorialStep> ReadStep(const JsonReader& r) {
             r.Fail("type", "'" + name + "' is not sold in shops (Things, Knife)");
         return std::make_unique<ArrowToShopTutorialStep>(type);
     }
+    if (kind == "WaitUnlockMainZone") {
+        r.OnlyFields({"step"});
+        return std::make_unique<WaitUnlockMainZoneTutorialStep>();
+    }
+    if (kind == "BringLoot") {
+        r.OnlyFields({"step", "text", "buttonText"});
+        return std::make_unique<BringLootTutorialStep>(Texts(r));
+    }
     if (kind == "TakeKnives") {
         r.OnlyFields({"step", "text", "buttonText"});
         return std::make_unique<TakeKnivesTutorialStep>(Texts(r));

@@ -5,6 +5,8 @@
 #include "economy/CellUnlockComponent.h"
 #include "economy/PrisonCellComponent.h"
 #include "economy/ShopComponent.h"
+#include "production/BusinessUnlockComponent.h"
+#include "production/ProductionComponent.h"
 #include "framework/Bootstrap.h"
 #include "framework/UIManager.h"
 #include "model/GameData.h"
@@ -164,6 +166,72 @@ void ArrowToShopTutorialStep::OnUpdate() {
 
 void ArrowToShopTutorialStep::OnComplete() {
     if (Game().arrowComponent) Game().arrowComponent->Object().SetActive(false);
+}
+
+// 6
+void WaitUnlockMainZoneTutorialStep::OnBegin() {
+    GameData::Event("tutorial_step6_UnlockMainZone");
+    isChecked = false;
+    delay = 100.0f;
+    needCheck = false;
+    target = Game().businessUnlockComponent ? &Game().businessUnlockComponent->Object() : nullptr;
+}
+
+void WaitUnlockMainZoneTutorialStep::MoveCamera() {
+    CameraMove(&target->Node());
+    delay = 4.0f;
+    needCheck = true;
+}
+
+void WaitUnlockMainZoneTutorialStep::OnUpdate() {
+    if (!target) return;  // the level has its business entrance
+    if (!isChecked && DistanceToPlayer(*target) < 7.0f) {
+        MoveCamera();
+        isChecked = true;
+        Block();
+    }
+    if (!needCheck) return;
+    if (delay < 0.0f) {
+        Release();
+        CameraBack();
+        Complete();
+        return;
+    }
+    delay -= system->GetEngine().GetTime().deltaTime;
+}
+
+void WaitUnlockMainZoneTutorialStep::OnComplete() {
+    delay = 100.0f;
+    needCheck = false;
+}
+
+// 7
+void BringLootTutorialStep::OnBegin() {
+    GameData::Event("tutorial_step7_BringLoot");
+    isChecked = false;
+    target = nullptr;
+    if (auto* line = system->GetScene().FindFirst<Components::ProductionComponent>(true)) target = &line->Object();
+}
+
+void BringLootTutorialStep::OnUpdate() {
+    if (isChecked || !target || DistanceToPlayer(*target) >= 5.0f) return;
+    Block();
+    tutorialScreen = Screen();
+    tutorialScreen->ShowWindow(text, buttonText);
+    click_ = tutorialScreen->OnClickButton.Subscribe([this] { ClickToButton(); });
+    CameraMove(&target->Node());
+    isChecked = true;
+}
+
+void BringLootTutorialStep::ClickToButton() {
+    CameraBack();
+    Release();
+    Complete();
+}
+
+void BringLootTutorialStep::OnComplete() {
+    GameData::Event("tutorial_Completed");
+    if (tutorialScreen) tutorialScreen->OnClickButton.Unsubscribe(click_);
 }
 
 // 8

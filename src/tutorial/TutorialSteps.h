@@ -123,6 +123,46 @@ protected:
     void OnComplete() override;
 };
 
+// 6: when the character comes within 7 m of the business place, the camera shows it for 4 s.
+class WaitUnlockMainZoneTutorialStep : public TutorialStep {
+public:
+    float delay = 100.0f;  // [Units: s]
+    bool needCheck = false;
+    platform::SceneObject* target = nullptr;
+    bool isChecked = false;
+
+    void OnUpdate() override;
+
+protected:
+    void OnBegin() override;
+    void OnComplete() override;
+
+private:
+    void MoveCamera();
+};
+
+// 7: near a production line, a message explains it; done on its button.
+class BringLootTutorialStep : public TutorialStep {
+public:
+    explicit BringLootTutorialStep(StepTexts texts)
+        : buttonText(std::move(texts.buttonText)), text(std::move(texts.text)) {}
+    std::string buttonText;
+    std::string text;
+    bool isChecked = false;
+    platform::SceneObject* target = nullptr;
+    UI::TutorialUIScreen* tutorialScreen = nullptr;
+
+    void OnUpdate() override;
+
+protected:
+    void OnBegin() override;
+    void OnComplete() override;
+
+private:
+    void ClickToButton();
+    platform::ListenerHandle click_ = 0;
+};
+
 // 8: the first knives taken from a line; done when its message's button is pressed.
 class TakeKnivesTutorialStep : public TutorialStep {
 public:

@@ -5,6 +5,9 @@
 #include "actors/ActorsFixture.h"
 #include "actors/ArrowComponent.h"
 #include "economy/ShopComponent.h"
+#include "model/InteractionEventBus.h"
+#include "production/BusinessUnlockComponent.h"
+#include "production/ProductionComponent.h"
 #include "framework/UIManager.h"
 #include "platform/ui/UIButton.h"
 #include "tutorial/TutorialSteps.h"
@@ -109,4 +112,44 @@ TEST_F(TutorialStepsTest, EveryTouchOfThingsShowsTheLootWindowAndOnePressEndsThe
     EXPECT_TRUE(game.canMove);
     EXPECT_FALSE(tutorial->shouldUpdate);
     EXPECT_FALSE(game.tutorialActions.OnItemLooted.HasListeners());
+}
+
+TEST_F(TutorialStepsTest, NearTheBusinessTheCameraShowsItForFourSecondsWhileTheCharacterWaits) {
+    auto& entrance = scene.CreateObject("BusinessEntrance");
+    entrance.Node().Position({0, 0, 10});
+    game.businessUnlockComponent = &entrance.AddComponent<Components::BusinessUnlockComponent>();
+    std::vector<platform::SceneNode*> camera;
+    Systems::Event_System::InteractionEventBus::Subscribe(
+        Systems::Event_System::InteractionEventType::CameraMove, [&](const auto* e) {
+            camera.push_back(dynamic_cast<const Systems::Event_System::CameraMoveEventData*>(e)->Target());
+        });
+    Run<WaitUnlockMainZoneTutorialStep>();
+    EXPECT_EQ(analytics.back(), "tutorial_step6_UnlockMainZone");
+    Frames(5);
+    EXPECT_TRUE(camera.empty()) << "7 m away or more: nothing yet";
+    character->Node().Position({0, 0, 3.5f});
+    Frames(1);
+    EXPECT_EQ(camera, (std::vector<platform::SceneNode*>{&entrance.Node()}));
+    EXPECT_FALSE(game.canMove);
+    Frames(195);  // 3.9 s
+    EXPECT_FALSE(game.canMove);
+    Frames(10);
+    EXPECT_TRUE(game.canMove);
+    EXPECT_EQ(camera.back(), &character->Node()) << "and back to the character";
+    EXPECT_FALSE(tutorial->shouldUpdate);
+}
+
+TEST_F(TutorialStepsTest, TheProductionMessageReportsTheTutorialCompletedWhenItsButtonIsPressed) {
+    auto& line = scene.CreateObject("ProductionLine0");
+    line.Node().Position({0, 0, 6});
+    line.AddComponent<Components::ProductionComponent>();
+    Run<BringLootTutorialStep>(StepTexts{"Bring things here", "OK"});
+    Frames(2);
+    EXPECT_TRUE(game.canMove);
+    character->Node().Position({0, 0, 1.5f});
+    Frames(30);
+    EXPECT_FALSE(game.canMove);
+    EXPECT_TRUE(screen->buttonWindowText->Press());
+    EXPECT_TRUE(game.canMove);
+    EXPECT_EQ(analytics.back(), "tutorial_Completed");
 }
