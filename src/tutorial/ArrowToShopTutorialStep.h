@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+#include "model/Enums.h"
+#include "platform/Event.h"
+#include "tutorial/StepSupport.h"
+#include "tutorial/TutorialStep.h"
+
+namespace platform {
+class SceneObject;
+}
+
+namespace Source::Scripts::Components {
+class PrisonCellComponent;
+}
+
+namespace Source::Scripts::Tutorial {
+
+// 5 and 9: the arrow leads to the main zone's shop of `type`; done 3.5 m from it.
+class ArrowToShopTutorialStep : public TutorialStep {
+public:
+    explicit ArrowToShopTutorialStep(LootType lootType) : type(lootType) {}
+    LootType type;
+    platform::SceneObject* target = nullptr;
+
+    void OnUpdate() override;
+
+protected:
+    void OnBegin() override;
+    void OnComplete() override;
+};
+
+}  // namespace Source::Scripts::Tutorial

@@ -1,0 +1,41 @@
+#include "tutorial/BringLootTutorialStep.h"
+
+#include "model/GameData.h"
+#include "platform/Scene.h"
+#include "production/ProductionComponent.h"
+#include "tutorial/TutorialSystem.h"
+#include "tutorial/TutorialUIScreen.h"
+
+namespace Source::Scripts::Tutorial {
+
+using namespace steps;
+
+void BringLootTutorialStep::OnBegin() {
+    GameData::Event("tutorial_step7_BringLoot");
+    isChecked = false;
+    target = nullptr;
+    if (auto* line = system->GetScene().FindFirst<Components::ProductionComponent>(true)) target = &line->Object();
+}
+
+void BringLootTutorialStep::OnUpdate() {
+    if (isChecked || !target || DistanceToPlayer(*target) >= 5.0f) return;
+    Block();
+    tutorialScreen = Screen();
+    tutorialScreen->ShowWindow(text, buttonText);
+    click_ = tutorialScreen->OnClickButton.Subscribe([this] { ClickToButton(); });
+    CameraMove(&target->Node());
+    isChecked = true;
+}
+
+void BringLootTutorialStep::ClickToButton() {
+    CameraBack();
+    Release();
+    Complete();
+}
+
+void BringLootTutorialStep::OnComplete() {
+    GameData::Event("tutorial_Completed");
+    if (tutorialScreen) tutorialScreen->OnClickButton.Unsubscribe(click_);
+}
+
+}  // namespace Source::Scripts::Tutorial

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+#include "model/Enums.h"
+#include "platform/Event.h"
+#include "tutorial/StepSupport.h"
+#include "tutorial/TutorialStep.h"
+
+namespace platform {
+class SceneObject;
+}
+
+namespace Source::Scripts::Components {
+class PrisonCellComponent;
+}
+
+namespace Source::Scripts::Tutorial {
+
+// 4: show the loot window at every touch of things; done when its button is pressed.
+class NewLootTutorialStep : public TutorialStep {
+public:
+    UI::TutorialUIScreen* tutorialScreen = nullptr;
+    void OnUpdate() override {}
+
+protected:
+    void OnBegin() override;
+    void OnComplete() override;
+
+private:
+    void Show();
+    platform::ListenerHandle click_ = 0;
+    platform::ListenerHandle looted_ = 0;
+};
+
+}  // namespace Source::Scripts::Tutorial

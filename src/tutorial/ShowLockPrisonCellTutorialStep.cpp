@@ -1,0 +1,42 @@
+#include "tutorial/ShowLockPrisonCellTutorialStep.h"
+
+#include "economy/CellUnlockComponent.h"
+#include "economy/PrisonCellComponent.h"
+#include "framework/Bootstrap.h"
+#include "model/GameData.h"
+#include "model/PlayerData.h"
+#include "tutorial/TutorialUIScreen.h"
+
+namespace Source::Scripts::Tutorial {
+
+using namespace steps;
+
+void ShowLockPrisonCellTutorialStep::OnBegin() {
+    GameData::Event("tutorial_step2_ShowCell");
+    Block();
+    tutorialScreen = Screen();
+    tutorialScreen->ShowWindow(text, buttonText);
+    click_ = tutorialScreen->OnClickButton.Subscribe([this] { ClickToButton(); });
+    for (Components::PrisonCellComponent* c : Game().prisonCells) {
+        if (!c->NeedBuy() || !c->UnlockComponent()) continue;
+        if (Player().cellsData.GetCell(c->UnlockComponent()->type).isUnlocked) continue;
+        CameraMove(&c->Node());
+        break;
+    }
+    unlocked_ = Game().tutorialActions.OnCellUnlocked.Subscribe([this] { Complete(); });
+}
+
+void ShowLockPrisonCellTutorialStep::ClickToButton() {
+    CameraBack();
+    Release();
+}
+
+void ShowLockPrisonCellTutorialStep::OnComplete() {
+    Player().canSpawnNewLootInCells = true;
+    Corvane::Bootstrap::SaveGame();
+    for (Components::PrisonCellComponent* c : Game().prisonCells) c->SpawnNewItems();
+    Game().tutorialActions.OnCellUnlocked.Unsubscribe(unlocked_);
+    tutorialScreen->OnClickButton.Unsubscribe(click_);
+}
+
+}  // namespace Source::Scripts::Tutorial

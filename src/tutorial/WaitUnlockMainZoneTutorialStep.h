@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+
+#include "model/Enums.h"
+#include "platform/Event.h"
+#include "tutorial/StepSupport.h"
+#include "tutorial/TutorialStep.h"
+
+namespace platform {
+class SceneObject;
+}
+
+namespace Source::Scripts::Components {
+class PrisonCellComponent;
+}
+
+namespace Source::Scripts::Tutorial {
+
+// 6: when the character comes within 7 m of the business place, the camera shows it for 4 s.
+class WaitUnlockMainZoneTutorialStep : public TutorialStep {
+public:
+    float delay = 100.0f;  // [Units: s]
+    bool needCheck = false;
+    platform::SceneObject* target = nullptr;
+    bool isChecked = false;
+
+    void OnUpdate() override;
+
+protected:
+    void OnBegin() override;
+    void OnComplete() override;
+
+private:
+    void MoveCamera();
+};
+
+}  // namespace Source::Scripts::Tutorial
