@@ -1,4 +1,4 @@
-// The pointer arrow over the character and the labels that always face the viewer.
+// The pointer arrow over the character, which the tutorial turns towards a shop.
 #pragma once
 
 #include "platform/Component.h"
@@ -11,10 +11,5 @@ public:
     void UpdateDirection(const platform::SceneNode& target);
 };
 
-// Keeps a world-space label or bar turned like the main camera, its front to the viewer.
-class LookAtCameraComponent : public platform::Component {
-public:
-    void LateUpdate() override;
-};
 
 }  // namespace Source::Scripts::Components

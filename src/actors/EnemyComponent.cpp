@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "actors/NPCPointComponent.h"
 #include "actors/SpawnPointComponent.h"
 #include "framework/Bootstrap.h"
 #include "model/InteractionEventBus.h"

@@ -2,6 +2,7 @@
 
 #include "actors/EnemyComponent.h"
 #include "actors/PlayerComponent.h"
+#include "actors/NPCPointComponent.h"
 #include "actors/SpawnPointComponent.h"
 #include "model/GameData.h"
 #include "model/PlayerData.h"

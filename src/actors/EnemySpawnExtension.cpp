@@ -1,6 +1,7 @@
 #include "actors/EnemySpawnExtension.h"
 
 #include "actors/EnemyComponent.h"
+#include "actors/NPCPointComponent.h"
 #include "actors/SpawnPointComponent.h"
 #include "framework/Bootstrap.h"
 #include "model/GameData.h"

@@ -1,6 +1,5 @@
 #include "actors/SpawnPointComponent.h"
 
-#include "platform/CloneMap.h"
 #include "platform/SceneNode.h"
 
 namespace Source::Scripts::Components {
@@ -9,7 +8,5 @@ void SpawnPointComponent::Awake() {
     if (place_) Node().Position(*place_);
     place_.reset();
 }
-
-void NPCPointComponent::RemapReferences(const platform::CloneMap& map) { map.Remap(direction); }
 
 }  // namespace Source::Scripts::Components

@@ -1,5 +1,4 @@
-// Markers of the enemies' world: where an enemy is created, and the waypoints roaming
-// enemies walk between.
+// Where an enemy is created; its zone picks the waypoints it walks.
 #pragma once
 
 #include <optional>
@@ -8,10 +7,6 @@
 
 #include "model/Enums.h"
 #include "platform/Component.h"
-
-namespace platform {
-class SceneNode;
-}
 
 namespace Source::Scripts::Components {
 
@@ -31,21 +26,5 @@ private:
     std::optional<glm::vec3> place_;
 };
 
-class NPCPointComponent : public platform::Component {
-public:
-    platform::SceneNode* direction = nullptr;  // the point an enemy faces on arrival
-
-    Scripts::ZoneType ZoneType() const { return zone_; }
-    void ZoneType(Scripts::ZoneType zone) { zone_ = zone; }
-    bool IsOccupied() const { return occupied_; }
-    void IsOccupied(bool on) { occupied_ = on; }
-    void SetOccupied(bool value) { occupied_ = value; }
-
-    void RemapReferences(const platform::CloneMap& map) override;
-
-private:
-    Scripts::ZoneType zone_ = Scripts::ZoneType::MainZone;
-    bool occupied_ = false;
-};
 
 }  // namespace Source::Scripts::Components

@@ -2,6 +2,7 @@
 
 #include "ActorsFixture.h"
 #include "actors/ArrowComponent.h"
+#include "actors/LookAtCameraComponent.h"
 #include "actors/MoveCameraSystem.h"
 #include "model/InteractionEventBus.h"
 #include "platform/render/Camera.h"

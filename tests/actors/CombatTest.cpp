@@ -7,6 +7,7 @@
 #include "actors/EnemyComponent.h"
 #include "actors/EnemyMovementSystem.h"
 #include "actors/PlayerAttackSystem.h"
+#include "actors/NPCPointComponent.h"
 #include "actors/SpawnPointComponent.h"
 #include "model/InteractionEventBus.h"
 #include "platform/navigation/NavigationAgent.h"

@@ -5,6 +5,7 @@
 
 #include "framework/CameraInstaller.h"
 #include "framework/CollisionListener.h"
+#include "framework/CollisionListener2D.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/physics/BoxCollider.h"
@@ -45,6 +46,13 @@ TEST(CollisionListener, RaisesTriggerEventsWithTheOtherObjectsNodeToEveryListene
     // A copy of the listener keeps none of the original's subscribers.
     auto& copy = scene.Clone(player, nullptr);
     EXPECT_FALSE(copy.GetComponent<CollisionListener>()->TriggerEnterEvent.HasListeners());
+
+    // The 2D listener can sit on an object; with no 2D physics nothing ever raises it.
+    auto& flat = player.AddComponent<CollisionListener2D>();
+    flat.TriggetExitEvent2D.Subscribe([&](platform::SceneNode&) { log.push_back("2d"); });
+    player.Node().Position({0, 0, 0});
+    run(2);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "2d"), 0);
 }
 
 TEST(CameraInstaller, KeepsTheDesignHorizontalViewAndLogsWhatItDoes) {

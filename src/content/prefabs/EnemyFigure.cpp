@@ -1,6 +1,7 @@
 #include "content/prefabs/EnemyFigure.h"
 
 #include "actors/ArrowComponent.h"
+#include "actors/LookAtCameraComponent.h"
 #include "actors/EnemyComponent.h"
 #include "actors/InteractiveEnemyComponent.h"
 #include "content/prefabs/CharacterModel.h"

@@ -1,5 +1,6 @@
 #include "content/prefabs/MarkerPrefabs.h"
 
+#include "actors/NPCPointComponent.h"
 #include "actors/SpawnPointComponent.h"
 
 namespace content {

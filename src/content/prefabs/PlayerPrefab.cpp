@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "actors/ArrowComponent.h"
+#include "actors/LookAtCameraComponent.h"
 #include "actors/PlayerComponent.h"
 #include "actors/RespawnPlayerSystem.h"
 #include "platform/render/MeshRenderer.h"

@@ -5,6 +5,7 @@
 #include "actors/ArrowComponent.h"
 #include "actors/InteractiveEnemyComponent.h"
 #include "actors/PlayerComponent.h"
+#include "actors/NPCPointComponent.h"
 #include "actors/SpawnPointComponent.h"
 #include "economy/SafeComponent.h"
 #include "economy/ShopComponent.h"
