@@ -3,6 +3,7 @@
 #include "actors/ArrowComponent.h"
 #include "economy/ShopComponent.h"
 #include "model/GameData.h"
+#include "tutorial/StepSupport.h"
 
 namespace Source::Scripts::Tutorial {
 

@@ -3,6 +3,7 @@
 #include "model/GameData.h"
 #include "platform/Scene.h"
 #include "production/ProductionComponent.h"
+#include "tutorial/StepSupport.h"
 #include "tutorial/TutorialSystem.h"
 #include "tutorial/TutorialUIScreen.h"
 

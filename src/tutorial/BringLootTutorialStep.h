@@ -1,32 +1,21 @@
 #pragma once
 
-#include <string>
-
-#include "model/Enums.h"
 #include "platform/Event.h"
-#include "tutorial/StepSupport.h"
-#include "tutorial/TutorialStep.h"
+#include "tutorial/MessageTutorialStep.h"
 
 namespace platform {
 class SceneObject;
 }
 
-namespace Source::Scripts::Components {
-class PrisonCellComponent;
-}
-
 namespace Source::Scripts::Tutorial {
 
 // 7: near a production line, a message explains it; done on its button.
-class BringLootTutorialStep : public TutorialStep {
+class BringLootTutorialStep : public MessageTutorialStep {
 public:
     explicit BringLootTutorialStep(StepTexts texts)
-        : buttonText(std::move(texts.buttonText)), text(std::move(texts.text)) {}
-    std::string buttonText;
-    std::string text;
+        : MessageTutorialStep(std::move(texts)) {}
     bool isChecked = false;
     platform::SceneObject* target = nullptr;
-    UI::TutorialUIScreen* tutorialScreen = nullptr;
 
     void OnUpdate() override;
 

@@ -4,6 +4,7 @@
 #include "model/GameData.h"
 #include "model/PlayerData.h"
 #include "platform/Engine.h"
+#include "tutorial/StepSupport.h"
 #include "tutorial/TutorialSystem.h"
 #include "tutorial/TutorialUIScreen.h"
 

@@ -1,15 +1,6 @@
 #pragma once
 
-#include <string>
-
-#include "model/Enums.h"
-#include "platform/Event.h"
-#include "tutorial/StepSupport.h"
-#include "tutorial/TutorialStep.h"
-
-namespace platform {
-class SceneObject;
-}
+#include "tutorial/MessageTutorialStep.h"
 
 namespace Source::Scripts::Components {
 class PrisonCellComponent;
@@ -18,16 +9,13 @@ class PrisonCellComponent;
 namespace Source::Scripts::Tutorial {
 
 // 1: wait for the first dollars; a hint shows after `delay` seconds spent outside cells.
-class LetsMakeMoneyTutorialStep : public TutorialStep {
+class LetsMakeMoneyTutorialStep : public MessageTutorialStep {
 public:
     LetsMakeMoneyTutorialStep(StepTexts texts, float delaySeconds)
-        : buttonText(std::move(texts.buttonText)), text(std::move(texts.text)), delay(delaySeconds) {}
-    std::string buttonText;
-    std::string text;
+        : MessageTutorialStep(std::move(texts)), delay(delaySeconds) {}
     float delay;  // [Units: s]
     float timer = 0.0f;
     bool isChecked = false;
-    UI::TutorialUIScreen* tutorialScreen = nullptr;
     Components::PrisonCellComponent* cell = nullptr;
 
     void OnUpdate() override;

@@ -5,6 +5,7 @@
 #include "framework/Bootstrap.h"
 #include "model/GameData.h"
 #include "model/PlayerData.h"
+#include "tutorial/StepSupport.h"
 #include "tutorial/TutorialUIScreen.h"
 
 namespace Source::Scripts::Tutorial {

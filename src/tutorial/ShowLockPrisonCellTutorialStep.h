@@ -1,30 +1,15 @@
 #pragma once
 
-#include <string>
-
-#include "model/Enums.h"
 #include "platform/Event.h"
-#include "tutorial/StepSupport.h"
-#include "tutorial/TutorialStep.h"
-
-namespace platform {
-class SceneObject;
-}
-
-namespace Source::Scripts::Components {
-class PrisonCellComponent;
-}
+#include "tutorial/MessageTutorialStep.h"
 
 namespace Source::Scripts::Tutorial {
 
 // 2: show the cell to buy; done when a cell is bought, which switches cell looting on.
-class ShowLockPrisonCellTutorialStep : public TutorialStep {
+class ShowLockPrisonCellTutorialStep : public MessageTutorialStep {
 public:
     explicit ShowLockPrisonCellTutorialStep(StepTexts texts)
-        : buttonText(std::move(texts.buttonText)), text(std::move(texts.text)) {}
-    std::string buttonText;
-    std::string text;
-    UI::TutorialUIScreen* tutorialScreen = nullptr;
+        : MessageTutorialStep(std::move(texts)) {}
 
     void OnUpdate() override {}
 

@@ -1,6 +1,7 @@
 #include "tutorial/TakeKnivesTutorialStep.h"
 
 #include "model/GameData.h"
+#include "tutorial/StepSupport.h"
 #include "tutorial/TutorialUIScreen.h"
 
 namespace Source::Scripts::Tutorial {

@@ -1,30 +1,15 @@
 #pragma once
 
-#include <string>
-
-#include "model/Enums.h"
 #include "platform/Event.h"
-#include "tutorial/StepSupport.h"
-#include "tutorial/TutorialStep.h"
-
-namespace platform {
-class SceneObject;
-}
-
-namespace Source::Scripts::Components {
-class PrisonCellComponent;
-}
+#include "tutorial/MessageTutorialStep.h"
 
 namespace Source::Scripts::Tutorial {
 
 // 8: the first knives taken from a line; done when its message's button is pressed.
-class TakeKnivesTutorialStep : public TutorialStep {
+class TakeKnivesTutorialStep : public MessageTutorialStep {
 public:
     explicit TakeKnivesTutorialStep(StepTexts texts)
-        : buttonText(std::move(texts.buttonText)), text(std::move(texts.text)) {}
-    std::string buttonText;
-    std::string text;
-    UI::TutorialUIScreen* tutorialScreen = nullptr;
+        : MessageTutorialStep(std::move(texts)) {}
 
     void OnUpdate() override {}
 

@@ -4,6 +4,7 @@
 
 #include "framework/TypeName.h"
 #include "platform/Log.h"
+#include "tutorial/StepSupport.h"
 
 namespace Source::Scripts::Tutorial {
 

@@ -2,6 +2,7 @@
 
 #include "economy/PrisonCellComponent.h"
 #include "model/GameData.h"
+#include "tutorial/StepSupport.h"
 #include "tutorial/TutorialUIScreen.h"
 
 namespace Source::Scripts::Tutorial {

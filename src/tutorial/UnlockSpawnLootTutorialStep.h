@@ -1,31 +1,16 @@
 #pragma once
 
-#include <string>
-
-#include "model/Enums.h"
 #include "platform/Event.h"
-#include "tutorial/StepSupport.h"
-#include "tutorial/TutorialStep.h"
-
-namespace platform {
-class SceneObject;
-}
-
-namespace Source::Scripts::Components {
-class PrisonCellComponent;
-}
+#include "tutorial/MessageTutorialStep.h"
 
 namespace Source::Scripts::Tutorial {
 
 // 3: explain looting once the character stands in a cell; done when the button is pressed.
-class UnlockSpawnLootTutorialStep : public TutorialStep {
+class UnlockSpawnLootTutorialStep : public MessageTutorialStep {
 public:
     explicit UnlockSpawnLootTutorialStep(StepTexts texts)
-        : buttonText(std::move(texts.buttonText)), text(std::move(texts.text)) {}
-    std::string buttonText;
-    std::string text;
+        : MessageTutorialStep(std::move(texts)) {}
     bool isChecked = false;
-    UI::TutorialUIScreen* tutorialScreen = nullptr;
 
     void OnUpdate() override;
 

@@ -3,6 +3,7 @@
 #include "model/GameData.h"
 #include "platform/Engine.h"
 #include "production/BusinessUnlockComponent.h"
+#include "tutorial/StepSupport.h"
 #include "tutorial/TutorialSystem.h"
 
 namespace Source::Scripts::Tutorial {

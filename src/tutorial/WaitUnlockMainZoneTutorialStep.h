@@ -1,18 +1,9 @@
 #pragma once
 
-#include <string>
-
-#include "model/Enums.h"
-#include "platform/Event.h"
-#include "tutorial/StepSupport.h"
 #include "tutorial/TutorialStep.h"
 
 namespace platform {
 class SceneObject;
-}
-
-namespace Source::Scripts::Components {
-class PrisonCellComponent;
 }
 
 namespace Source::Scripts::Tutorial {
