@@ -2,6 +2,7 @@
 
 #include "actors/PlayerComponent.h"
 #include "economy/FlyAnimationExtension.h"
+#include "economy/SlicedPayment.h"
 #include "economy/ZoneComponent.h"
 #include "framework/Bootstrap.h"
 #include "framework/CollisionListener.h"
@@ -61,29 +62,17 @@ void UnlockZonesSystem::ExitZone(platform::SceneNode& other) {
 platform::Routine UnlockZonesSystem::SpendDollarsRoutine(ZoneComponent& zone) {
     Zone& record = player->zoneData.GetZone(zone.ZoneType());
     const int price = zonesConfig->GetPrice(zone.ZoneType());
-    int step = static_cast<int>(static_cast<float>(price) * spendModifier);
-    int slices = 0;
+    Extensions::SlicedPayment payment(price, spendModifier, minimumDollarsCreated);
     while (player->DollarsAmount() > 0 && canSpendDollars && record.currentDollars < price) {
-        // A short last slice after few slices gets a burst of extra coins first (two, when
-        // both the price and the balance cut it short).
-        int bursts = 0;
-        if (price - record.currentDollars < step) {
-            step = price - record.currentDollars;
-            bursts += slices < minimumDollarsCreated ? 1 : 0;
-        }
-        if (player->DollarsAmount() < step) {
-            step = player->DollarsAmount();
-            bursts += slices < minimumDollarsCreated ? 1 : 0;
-        }
-        for (int i = 0; i < bursts * countDollarsToCreate; ++i) {
+        const auto slice = payment.Next(record.currentDollars, player->DollarsAmount());
+        for (int i = 0; i < slice.bursts * countDollarsToCreate; ++i) {
             Spend(zone);
             co_await platform::WaitSeconds{kSliceSeconds};
         }
-        record.currentDollars += step;
-        player->DollarsAmount(player->DollarsAmount() - step);
+        record.currentDollars += slice.amount;
+        player->DollarsAmount(player->DollarsAmount() - slice.amount);
         canSpendDollars = player->DollarsAmount() > 0 || record.currentDollars >= price;
         Spend(zone);
-        ++slices;
         co_await platform::WaitSeconds{kSliceSeconds};
     }
 }
