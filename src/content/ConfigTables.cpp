@@ -1,4 +1,5 @@
 #include "content/ConfigTables.h"
+#include "content/EnumFields.h"
 
 #include <set>
 
@@ -47,14 +48,12 @@ void ReadZones(const std::filesystem::path& dir, ConfigTables& t) {
     for (const JsonReader& row : root.Items("zones")) {
         row.OnlyFields({"type", "price"});
         Source::Scripts::Configs::ZoneInfo z;
-        const std::string name = row.String("type");
-        if (!Source::Scripts::FromString(name, z.type))
-            row.Fail("type", "'" + name + "' is not a zone (MainZone, Business, Yard)");
+        z.type = ReadZone(row, "type");
         z.price = row.Integer("price", 1, 1, 100000000);
         // A slice of the price must be at least a dollar, or paying would never advance.
         if (static_cast<int>(static_cast<float>(z.price) * t.zonePayment.spendModifier) < 1)
             row.Fail("price", "times spendModifier must be at least 1 dollar");
-        if (!seen.insert(z.type).second) row.Fail("type", name + " has a row already");
+        if (!seen.insert(z.type).second) row.Fail("type", Source::Scripts::ToString(z.type) + " has a row already");
         t.zones.zones.push_back(z);
     }
     for (const auto type : {Source::Scripts::ZoneType::MainZone, Source::Scripts::ZoneType::Business,

@@ -2,6 +2,7 @@
 #include <glm/gtc/constants.hpp>
 
 #include "content/NavBlocker.h"
+#include "content/EnumFields.h"
 #include "content/Prefabs.h"
 #include "model/Enums.h"
 #include "platform/physics/BoxCollider.h"
@@ -35,10 +36,7 @@ glm::vec4 ZoneColor(ZoneType zone) {
 
 Box ReadFloor(const JsonReader& r) {
     r.OnlyFields({"name", "zone", "from", "to"});
-    ZoneType zone{};
-    const std::string zoneName = r.String("zone");
-    if (!Source::Scripts::FromString(zoneName, zone))
-        r.Fail("zone", "'" + zoneName + "' is not a zone (MainZone, Business, Yard)");
+    const auto zone = ReadZone(r);
     const glm::vec2 a = r.Vec2("from");
     const glm::vec2 b = r.Vec2("to");
     if (a.x == b.x || a.y == b.y) r.Fail("to", "the floor has no area");

@@ -1,4 +1,5 @@
 #include "content/prefabs/InteractiveEnemyPrefab.h"
+#include "content/EnumFields.h"
 
 #include "actors/InteractiveEnemyComponent.h"
 #include "content/prefabs/EnemyFigure.h"
@@ -10,10 +11,7 @@ namespace content {
 BuildStep ReadInteractiveEnemy(const JsonReader& r, LevelParse&) {
     r.OnlyFields({"prefab", "name", "at", "yaw", "zone", "movable"});
     const Placement place = Placement::Read(r);
-    Source::Scripts::ZoneType zone{};
-    const std::string zoneName = r.String("zone");
-    if (!Source::Scripts::FromString(zoneName, zone))
-        r.Fail("zone", "'" + zoneName + "' is not a zone (MainZone, Business, Yard)");
+    const auto zone = ReadZone(r);
     const bool movable = r.Boolean("movable", true);
     return [place, zone, movable](LevelBuild& b) {
         using Source::Scripts::Components::InteractiveEnemyComponent;

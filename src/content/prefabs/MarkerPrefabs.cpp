@@ -2,20 +2,9 @@
 
 #include "actors/NPCPointComponent.h"
 #include "actors/SpawnPointComponent.h"
+#include "content/EnumFields.h"
 
 namespace content {
-
-namespace {
-
-Source::Scripts::ZoneType ReadZone(const JsonReader& r) {
-    Source::Scripts::ZoneType zone{};
-    const std::string name = r.String("zone");
-    if (!Source::Scripts::FromString(name, zone))
-        r.Fail("zone", "'" + name + "' is not a zone (MainZone, Business, Yard)");
-    return zone;
-}
-
-}  // namespace
 
 BuildStep ReadSpawnPoint(const JsonReader& r, LevelParse&) {
     r.OnlyFields({"prefab", "name", "at", "yaw", "zone"});

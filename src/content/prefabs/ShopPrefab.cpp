@@ -1,4 +1,5 @@
 #include "content/prefabs/ShopPrefab.h"
+#include "content/EnumFields.h"
 
 #include "economy/ShopComponent.h"
 #include "platform/physics/BoxCollider.h"
@@ -13,10 +14,7 @@ BuildStep ReadShop(const JsonReader& r, LevelParse&) {
     const std::string lootName = r.String("lootType");
     if (!Source::Scripts::FromString(lootName, loot) || loot == Source::Scripts::LootType::Money)
         r.Fail("lootType", "'" + lootName + "' is not sold in shops (Things, Knife)");
-    Source::Scripts::ZoneType zone{};
-    const std::string zoneName = r.String("zone");
-    if (!Source::Scripts::FromString(zoneName, zone))
-        r.Fail("zone", "'" + zoneName + "' is not a zone (MainZone, Business, Yard)");
+    const auto zone = ReadZone(r);
     return [place, loot, zone](LevelBuild& b) {
         platform::SceneObject& o = place.Create(b);
         auto& shop = o.AddComponent<Source::Scripts::Components::ShopComponent>();

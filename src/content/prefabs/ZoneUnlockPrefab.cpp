@@ -1,4 +1,5 @@
 #include "content/prefabs/ZoneUnlockPrefab.h"
+#include "content/EnumFields.h"
 
 #include "content/prefabs/UiParts.h"
 #include "economy/ZoneComponent.h"
@@ -18,10 +19,7 @@ constexpr glm::vec3 kVolume{2.5f, 2.0f, 2.5f};  // [Units: m]
 BuildStep ReadZoneUnlock(const JsonReader& r, LevelParse& parse) {
     r.OnlyFields({"prefab", "name", "at", "yaw", "zone", "blocker"});
     const Placement place = Placement::Read(r);
-    Source::Scripts::ZoneType zone{};
-    const std::string zoneName = r.String("zone");
-    if (!Source::Scripts::FromString(zoneName, zone))
-        r.Fail("zone", "'" + zoneName + "' is not a zone (MainZone, Business, Yard)");
+    const auto zone = ReadZone(r);
     const std::string blocker = r.String("blocker");
     parse.RequireName(r, "blocker", blocker);
     return [place, zone, blocker](LevelBuild& b) {
