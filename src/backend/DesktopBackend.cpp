@@ -42,6 +42,7 @@ const char* const kPlainFonts[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.
 struct SdlSession {
     SdlSession() {
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // a mouse is not a finger
+        ChooseVideoDriver();
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0)
             throw BackendError(std::string("cannot open a window (") + SDL_GetError() +
                                "); without a display, run with --headless");
@@ -54,6 +55,15 @@ struct SdlSession {
         }
     }
     ~SdlSession() { SDL_Quit(); }
+
+    // Without a Wayland session, SDL's Wayland probe makes libwayland print an error on the
+    // terminal; X11 is the only display left to try, and with none there is nothing to open.
+    static void ChooseVideoDriver() {
+        if (SDL_getenv("SDL_VIDEODRIVER") || SDL_getenv("WAYLAND_DISPLAY")) return;
+        if (!SDL_getenv("DISPLAY"))
+            throw BackendError("no display to open the window on; run with --headless, or under xvfb-run");
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    }
     SdlSession(const SdlSession&) = delete;
     SdlSession& operator=(const SdlSession&) = delete;
 };

@@ -1,5 +1,6 @@
 // The real game in a window under Xvfb: a scripted screenshot has the window's size, is a
-// picture rather than a blank, and shows the HUD over the 3D view.
+// picture rather than a blank, and shows the HUD over the 3D view. Without a display the game
+// says so in one line.
 #include <gtest/gtest.h>
 
 #include <stb_image.h>
@@ -9,6 +10,8 @@
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
+
+#include <sys/wait.h>
 
 #include "platform/services/TempDir.h"
 
@@ -71,4 +74,17 @@ TEST(Screenshot, OfTheGameUnderXvfbHasTheWindowSizeAndShowsTheHudOverTheScene) {
     // The money counter's plate (top-left) against the same area of the 3D view below it.
     const glm::ivec2 plate{30, 25}, size{130, 40};
     EXPECT_GT(p.Difference(plate, {30, 420}, size), 10.0f) << "the HUD does not stand out from the scene";
+}
+
+TEST(Window, WithoutADisplayTheGameSaysSoInOneLineAndExits1) {
+    TempDir dir;
+    const auto out = dir.path / "out.txt";
+    // No X or Wayland display and no runtime dir: a terminal without a desktop.
+    const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER " +
+                            std::string(CELLBLOCK_BINARY) + " --data-dir '" + (dir.path / "data").string() +
+                            "' > '" + out.string() + "' 2>&1";
+    const int status = std::system(cmd.c_str());
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(ReadBytes(out),
+              "cellblock: no display to open the window on; run with --headless, or under xvfb-run\n");
 }
