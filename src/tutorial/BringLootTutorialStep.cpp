@@ -14,12 +14,19 @@ using namespace steps;
 void BringLootTutorialStep::OnBegin() {
     GameData::Event("tutorial_step7_BringLoot");
     isChecked = false;
-    target = nullptr;
-    if (auto* line = system->GetScene().FindFirst<Components::ProductionComponent>(true)) target = &line->Object();
+    target = FirstActiveLine();
+}
+
+// Lines beyond the Employee level wait hidden: the message belongs at one the player sees.
+platform::SceneObject* BringLootTutorialStep::FirstActiveLine() const {
+    auto* line = system->GetScene().FindFirst<Components::ProductionComponent>();
+    return line ? &line->Object() : nullptr;
 }
 
 void BringLootTutorialStep::OnUpdate() {
-    if (isChecked || !target || DistanceToPlayer(*target) >= 5.0f) return;
+    if (isChecked) return;
+    if (!Shown(target)) target = FirstActiveLine();
+    if (!target || DistanceToPlayer(*target) >= 5.0f) return;
     Block();
     tutorialScreen = Screen();
     tutorialScreen->ShowWindow(text, buttonText);
