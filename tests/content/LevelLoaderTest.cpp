@@ -5,6 +5,7 @@
 #include "content/ContentError.h"
 #include "content/Level.h"
 #include "content/LevelNavigation.h"
+#include "content/TutorialNodes.h"
 #include "framework/Bootstrap.h"
 #include "framework/UIManager.h"
 #include "model/GameData.h"
@@ -217,4 +218,54 @@ TEST(LevelLoader, TheCellsLeaveEveryCorridorSpawnAndWaypointReachableAndTheirRoo
         }
     }
     Corvane::Bootstrap::Reset();
+}
+
+namespace {
+
+std::vector<std::string> StepNames(const Source::Scripts::Tutorial::TutorialNode& node) {
+    std::vector<std::string> names;
+    for (const auto& step : node.Steps()) names.push_back(step->ClassName());
+    return names;
+}
+
+}  // namespace
+
+TEST(TutorialNodesLoader, TheDebugStepsHaveANodeOfTheirOwnThatTheShippedTutorialDoesNotList) {
+    const auto debug = content::TutorialNodes::Load(CELLBLOCK_ASSETS_DIR, "debug_nodes.json");
+    ASSERT_EQ(debug->nodes.size(), 1u);
+    EXPECT_EQ(debug->nodes[0]->Key(), "Debug");
+    EXPECT_EQ(StepNames(*debug->nodes[0]), (std::vector<std::string>{"TestStep1", "TestStep2", "TestStep3"}));
+
+    const auto shipped = content::TutorialNodes::Load(CELLBLOCK_ASSETS_DIR);
+    std::vector<std::string> steps;
+    for (const auto& node : shipped->nodes) {
+        EXPECT_NE(node->Key(), "Debug");
+        for (const std::string& name : StepNames(*node)) steps.push_back(name);
+    }
+    EXPECT_EQ(steps, (std::vector<std::string>{
+                         "LetsMakeMoneyTutorialStep", "ShowLockPrisonCellTutorialStep", "UnlockSpawnLootTutorialStep",
+                         "NewLootTutorialStep", "ArrowToShopTutorialStep", "WaitUnlockMainZoneTutorialStep",
+                         "BringLootTutorialStep", "TakeKnivesTutorialStep", "ArrowToShopTutorialStep"}))
+        << "the nine steps in their analytics order, and no debug step";
+}
+
+TEST(TutorialNodesLoader, RefusesABrokenTutorialFileNamingTheNodeTheStepAndTheField) {
+    const std::string at = "assets/tutorial/debug_nodes.json: ";
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {R"({"nodes": [{"key": "Debug", "steps": [{"step": "TestStep4"}]}]})",
+         at + "nodes[0] 'Debug': steps[0]: field 'step': 'TestStep4' is not a tutorial step of the game"},
+        {R"({"nodes": [{"key": "Debug", "steps": [{"step": "TestStep2", "text": "hold"}]}]})",
+         at + "nodes[0] 'Debug': steps[0]: field 'text': is not a known field here"},
+        {R"({"nodes": [{"key": "Debug", "steps": []}]})", at + "nodes[0] 'Debug': field 'steps': needs at least one step"},
+    };
+    for (const auto& [file, message] : cases) {
+        Assets assets(WithPlayer(""));
+        std::ofstream(assets.dir.path / "tutorial" / "debug_nodes.json") << file;
+        try {
+            content::TutorialNodes::Load(assets.dir.path, "debug_nodes.json");
+            ADD_FAILURE() << "loaded " << file;
+        } catch (const content::ContentError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(message, 0), 0u) << e.what();
+        }
+    }
 }

@@ -261,3 +261,34 @@ TEST_F(KnifeShopsTest, TheArrowNeverPointsAtAClosedShop) {
         EXPECT_EQ(step.target, c.expected) << c.what;
     }
 }
+
+TEST_F(TutorialStepsTest, EachDebugStepEndsWhileItsOwnButtonOrKeyIsHeld) {
+    node.steps.push_back(std::make_unique<TestStep1>());
+    node.steps.push_back(std::make_unique<TestStep2>());
+    node.steps.push_back(std::make_unique<TestStep3>());
+    std::vector<std::string> begun;
+    tutorial->OnStepBegin.Subscribe([&](TutorialStep& s) { begun.push_back(s.ClassName()); });
+    using platform::HeldInput;
+    struct Case {
+        std::vector<HeldInput> held;
+        std::string running;  // the step running after a frame with these held
+    };
+    const std::vector<Case> cases = {
+        {{}, "TestStep1"},
+        {{HeldInput::SecondaryPointer, HeldInput::Space}, "TestStep1"},
+        {{HeldInput::PrimaryPointer}, "TestStep2"},
+        {{HeldInput::PrimaryPointer, HeldInput::Space}, "TestStep2"},
+        {{HeldInput::SecondaryPointer}, "TestStep3"},
+        {{HeldInput::Space}, ""},
+    };
+    tutorial->Begin();
+    for (const Case& c : cases) {
+        for (HeldInput h : {HeldInput::PrimaryPointer, HeldInput::SecondaryPointer, HeldInput::Space}) input.Held(h, false);
+        for (HeldInput h : c.held) input.Held(h, true);
+        Frames(1);
+        const std::string running = tutorial->shouldUpdate ? begun.back() : "";
+        EXPECT_EQ(running, c.running) << "after holding " << c.held.size() << " inputs";
+    }
+    EXPECT_TRUE(tutorial->IsTutorialCompleted());
+    EXPECT_TRUE(game.canMove) << "debug steps never hold the character";
+}
