@@ -44,8 +44,11 @@ void ArrowToShopTutorialStep::OnBegin() {
 void ArrowToShopTutorialStep::OnUpdate() {
     platform::SceneObject* shop = OpenShop(type);  // the knife shops open when the business is joined
     target = shop ? shop : EntranceWhileLocked();
+    if (Components::ArrowComponent* arrow = Game().arrowComponent) {
+        arrow->Object().SetActive(target != nullptr);  // never an arrow into nothing
+        if (target) arrow->UpdateDirection(target->Node());
+    }
     if (!target) return;
-    if (Game().arrowComponent) Game().arrowComponent->UpdateDirection(target->Node());
     if (shop && DistanceToPlayer(*shop) < 3.5f) Complete();
 }
 

@@ -15,7 +15,11 @@
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/services/TempDir.h"
 #include "platform/ui/UIText.h"
+#include "model/PlayerData.h"
+#include "production/JoinBusinessSystem.h"
 #include "production/PlayerUpgradePointComponent.h"
+#include "tutorial/TutorialSteps.h"
+#include "tutorial/TutorialSystem.h"
 
 namespace {
 
@@ -268,4 +272,54 @@ TEST(TutorialNodesLoader, RefusesABrokenTutorialFileNamingTheNodeTheStepAndTheFi
             EXPECT_EQ(std::string(e.what()).rfind(message, 0), 0u) << e.what();
         }
     }
+}
+
+// The shipped level as the tutorial meets it: each hint's object is shown, and the character
+// can walk to where its step ends through the zones the earlier steps had it open.
+TEST(LevelLoader, TheTutorialsHintsPointAtShownObjectsTheCharacterCanWalkTo) {
+    using namespace Source::Scripts::Tutorial;
+    const content::Level level = content::Level::Load(CELLBLOCK_ASSETS_DIR);
+    Corvane::Bootstrap::Reset();
+    {
+        platform::Engine engine;
+        platform::NavigationWorld navigation;
+        content::LevelNavigation baker(engine, navigation);
+        engine.AddService(navigation);
+        engine.AddService(baker);
+        engine.RegisterScene(0, [&](platform::Scene& s) { level.Build(s); });
+        engine.LoadScene(0);
+        engine.Frame(1.0f / 60);
+        const platform::Scene& scene = engine.GetScene();
+        TutorialSystem& tutorial = *scene.FindFirst<TutorialSystem>();
+        const glm::vec3 start = scene.Find("Player")->Node().Position();
+        const auto hint = [&](const platform::SceneObject* target, const char* name, float within) {
+            ASSERT_NE(target, nullptr) << name;
+            EXPECT_EQ(target->Name(), name);
+            EXPECT_TRUE(target->ActiveInHierarchy()) << name;
+            const glm::vec3 to = target->Node().Position();
+            const platform::NavPath path = navigation.Mesh()->FindPath(start, to);
+            ASSERT_FALSE(path.corners.empty()) << name;
+            EXPECT_LT(glm::distance(path.corners.back() * glm::vec3(1, 0, 1), to * glm::vec3(1, 0, 1)), within) << name;
+        };
+
+        ArrowToShopTutorialStep sellThings(Source::Scripts::LootType::Things);  // 5: every zone still closed
+        sellThings.Begin(tutorial);
+        hint(sellThings.target, "ThingsShop", 3.5f);
+
+        scene.Find("Blocker.MainZone")->SetActive(false);  // 6 and 7 need the main zone open
+        engine.Frame(1.0f / 60);
+        BringLootTutorialStep bringLoot(StepTexts{"Bring things", "OK"});
+        bringLoot.Begin(tutorial);
+        hint(bringLoot.target, "ProductionLine0", 5.0f);
+        ArrowToShopTutorialStep sellKnives(Source::Scripts::LootType::Knife);  // 9
+        sellKnives.Begin(tutorial);
+        hint(sellKnives.target, "BusinessEntrance", 3.5f);
+
+        Corvane::Bootstrap::PlayerData()->DollarsAmount(1000000);
+        scene.FindFirst<Source::Scripts::Systems::JoinBusinessSystem>()->JoinBusiness();
+        engine.Frame(1.0f / 60);
+        sellKnives.OnUpdate();
+        hint(sellKnives.target, "KnifeShop", 3.5f);
+    }
+    Corvane::Bootstrap::Reset();
 }

@@ -251,14 +251,17 @@ TEST_F(KnifeShopsTest, TheArrowNeverPointsAtAClosedShop) {
         {"knives, business locked: its entrance", LootType::Knife, false, false, &entrance},
         {"knives, joined: the main zone's knife shop", LootType::Knife, true, true, &mainShop},
         {"knives, joined, the main zone's shop closed: the business's", LootType::Knife, true, false, &businessShop},
+        {"knives, joined, every knife shop closed: no arrow", LootType::Knife, true, false, nullptr},
     };
     for (const Case& c : cases) {
         Open(c.joined);
         mainShop.SetActive(c.mainShopOpen);
+        businessShop.SetActive(c.joined && c.expected != nullptr);
         ArrowToShopTutorialStep step(c.type);
         step.Begin(*tutorial);
         step.OnUpdate();
         EXPECT_EQ(step.target, c.expected) << c.what;
+        EXPECT_EQ(arrow.ActiveSelf(), c.expected != nullptr) << c.what;
     }
 }
 
