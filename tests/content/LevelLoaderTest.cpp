@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "actors/ArrowComponent.h"
 #include "content/ContentError.h"
 #include "content/Level.h"
 #include "content/LevelNavigation.h"
@@ -10,12 +11,12 @@
 #include "framework/UIManager.h"
 #include "model/GameData.h"
 #include "model/GameUI.h"
+#include "model/PlayerData.h"
 #include "platform/Engine.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/services/TempDir.h"
 #include "platform/ui/UIText.h"
-#include "model/PlayerData.h"
 #include "production/JoinBusinessSystem.h"
 #include "production/PlayerUpgradePointComponent.h"
 #include "tutorial/TutorialSteps.h"
@@ -305,6 +306,9 @@ TEST(LevelLoader, TheTutorialsHintsPointAtShownObjectsTheCharacterCanWalkTo) {
         ArrowToShopTutorialStep sellThings(Source::Scripts::LootType::Things);  // 5: every zone still closed
         sellThings.Begin(tutorial);
         hint(sellThings.target, "ThingsShop", 3.5f);
+        const platform::SceneObject& arrow = Corvane::Bootstrap::GameData()->arrowComponent->Object();
+        EXPECT_EQ(arrow.Name(), "Arrow");
+        EXPECT_TRUE(arrow.ActiveInHierarchy()) << "the character's own arrow shows the way";
 
         scene.Find("Blocker.MainZone")->SetActive(false);  // 6 and 7 need the main zone open
         engine.Frame(1.0f / 60);
