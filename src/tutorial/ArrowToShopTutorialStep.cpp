@@ -34,21 +34,23 @@ platform::SceneObject* EntranceWhileLocked() {
 
 }  // namespace
 
-void ArrowToShopTutorialStep::OnBegin() {
-    platform::SceneObject* shop = OpenShop(type);
-    target = shop ? shop : EntranceWhileLocked();
-    if (Game().arrowComponent) Game().arrowComponent->Object().SetActive(true);
-    GameData::Event(type == LootType::Things ? "tutorial_step5_SellLoot" : "tutorial_step9_SellKnives");
-}
-
-void ArrowToShopTutorialStep::OnUpdate() {
+platform::SceneObject* ArrowToShopTutorialStep::Aim() {
     platform::SceneObject* shop = OpenShop(type);  // the knife shops open when the business is joined
     target = shop ? shop : EntranceWhileLocked();
     if (Components::ArrowComponent* arrow = Game().arrowComponent) {
         arrow->Object().SetActive(target != nullptr);  // never an arrow into nothing
         if (target) arrow->UpdateDirection(target->Node());
     }
-    if (!target) return;
+    return shop;
+}
+
+void ArrowToShopTutorialStep::OnBegin() {
+    Aim();
+    GameData::Event(type == LootType::Things ? "tutorial_step5_SellLoot" : "tutorial_step9_SellKnives");
+}
+
+void ArrowToShopTutorialStep::OnUpdate() {
+    const platform::SceneObject* shop = Aim();
     if (shop && DistanceToPlayer(*shop) < 3.5f) Complete();
 }
 

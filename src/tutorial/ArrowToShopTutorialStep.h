@@ -22,6 +22,10 @@ public:
 protected:
     void OnBegin() override;
     void OnComplete() override;
+
+private:
+    // Points `target` and the arrow at the open shop, else the business entrance; the shop.
+    platform::SceneObject* Aim();
 };
 
 }  // namespace Source::Scripts::Tutorial
