@@ -17,10 +17,12 @@ void BringLootTutorialStep::OnBegin() {
     target = FirstActiveLine();
 }
 
-// Lines beyond the Employee level wait hidden: the message belongs at one the player sees.
-platform::SceneObject* BringLootTutorialStep::FirstActiveLine() const {
-    auto* line = system->GetScene().FindFirst<Components::ProductionComponent>();
-    return line ? &line->Object() : nullptr;
+// Lines beyond the Employee level wait hidden: the message belongs at one the player sees,
+// the first in line order (line 0 works from the start).
+platform::SceneObject* BringLootTutorialStep::FirstActiveLine() {
+    for (Components::ProductionComponent* line : Game().productionComponents)
+        if (Shown(&line->Object())) return &line->Object();
+    return nullptr;
 }
 
 void BringLootTutorialStep::OnUpdate() {

@@ -24,7 +24,7 @@ protected:
     void OnComplete() override;
 
 private:
-    platform::SceneObject* FirstActiveLine() const;
+    static platform::SceneObject* FirstActiveLine();
     void ClickToButton();
     platform::ListenerHandle click_ = 0;
 };

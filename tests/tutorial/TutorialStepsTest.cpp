@@ -142,7 +142,7 @@ TEST_F(TutorialStepsTest, NearTheBusinessTheCameraShowsItForFourSecondsWhileTheC
 TEST_F(TutorialStepsTest, TheProductionMessageReportsTheTutorialCompletedWhenItsButtonIsPressed) {
     auto& line = scene.CreateObject("ProductionLine0");
     line.Node().Position({0, 0, 6});
-    line.AddComponent<Components::ProductionComponent>();
+    game.productionComponents = {&line.AddComponent<Components::ProductionComponent>()};
     Run<BringLootTutorialStep>(StepTexts{"Bring things here", "OK"});
     Frames(2);
     EXPECT_TRUE(game.canMove);
@@ -162,7 +162,7 @@ TEST_F(TutorialStepsTest, TheProductionMessageWaitsAtTheFirstActiveLineNotAHidde
     for (int i = 2; i >= 0; --i) {
         auto& o = scene.CreateObject("ProductionLine" + std::to_string(i), &lines);
         o.Node().Position({0, 0, 10.0f + 10.0f * static_cast<float>(i)});
-        o.AddComponent<Components::ProductionComponent>();
+        game.productionComponents.insert(game.productionComponents.begin(), &o.AddComponent<Components::ProductionComponent>());
         o.SetActive(i == 0);
         line.insert(line.begin(), &o);
     }
