@@ -37,6 +37,7 @@ void InputMapper::Handle(const InputEvent& e) {
         case InputEvent::Kind::PointerMove: PointerMove(e); break;
         case InputEvent::Kind::PointerUp: PointerUp(e); break;
         case InputEvent::Kind::Key: keys_[static_cast<std::size_t>(e.key)] = e.down; break;
+        case InputEvent::Kind::Held: heldInputs_[static_cast<std::size_t>(e.held)] = e.down; break;
         case InputEvent::Kind::PadStick:
             pad_ = glm::length(e.stick) < kPadDeadZone ? glm::vec2(0.0f) : ClampLength(e.stick, 1.0f);
             break;
@@ -71,6 +72,7 @@ void InputMapper::ReleaseAll() {
     drag_.reset();
     held_.reset();
     keys_.fill(false);
+    heldInputs_.fill(false);
     pad_ = glm::vec2(0.0f);
 }
 
@@ -83,7 +85,13 @@ glm::vec2 InputMapper::Deflection() const {
 }
 
 void InputMapper::Apply() const {
-    if (auto* input = engine_->FindService<platform::InputSource>()) input->Stick(Deflection());
+    auto* input = engine_->FindService<platform::InputSource>();
+    if (!input) return;
+    input->Stick(Deflection());
+    // The primary pointer is held while a pointer is down, on a button or dragging.
+    input->Held(platform::HeldInput::PrimaryPointer, drag_.has_value() || held_.has_value());
+    for (platform::HeldInput h : {platform::HeldInput::SecondaryPointer, platform::HeldInput::Space})
+        input->Held(h, heldInputs_[static_cast<std::size_t>(h)]);
 }
 
 }  // namespace backend

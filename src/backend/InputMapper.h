@@ -33,7 +33,7 @@ public:
     explicit InputMapper(platform::Engine& engine) : engine_(&engine) {}
 
     void Handle(const InputEvent& event);
-    // Writes this frame's deflection into the engine's InputSource.
+    // Writes this frame's deflection and held buttons and keys into the engine's InputSource.
     void Apply() const;
     // The deflection the joystick reads: x right, y up, length at most 1.
     glm::vec2 Deflection() const;
@@ -57,6 +57,7 @@ private:
     std::optional<JoystickDrag> drag_;
     std::optional<Held> held_;
     std::array<bool, 4> keys_{};
+    std::array<bool, 3> heldInputs_{};  // by HeldInput; the primary pointer is read from the drag
     glm::vec2 pad_{0.0f};
 };
 

@@ -37,6 +37,14 @@ std::optional<MoveKey> KeyOf(SDL_Scancode code) {
     }
 }
 
+InputEvent Held(platform::HeldInput which, bool down) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::Held;
+    e.held = which;
+    e.down = down;
+    return e;
+}
+
 float AxisValue(Sint16 v) { return glm::clamp(static_cast<float>(v) / 32767.0f, -1.0f, 1.0f); }
 
 }  // namespace
@@ -46,7 +54,10 @@ std::optional<InputEvent> SdlInputReader::Read(const SDL_Event& ev, PointerSpace
     switch (ev.type) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) return std::nullopt;
+            if (ev.button.which == SDL_TOUCH_MOUSEID) return std::nullopt;
+            if (ev.button.button == SDL_BUTTON_RIGHT)
+                return Held(platform::HeldInput::SecondaryPointer, ev.type == SDL_MOUSEBUTTONDOWN);
+            if (ev.button.button != SDL_BUTTON_LEFT) return std::nullopt;
             return Pointer(ev.type == SDL_MOUSEBUTTONDOWN ? Kind::PointerDown : Kind::PointerUp, kMousePointer,
                            FromWindow(ev.button.x, ev.button.y, space));
         case SDL_MOUSEMOTION:
@@ -62,6 +73,7 @@ std::optional<InputEvent> SdlInputReader::Read(const SDL_Event& ev, PointerSpace
         }
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
+            if (ev.key.keysym.scancode == SDL_SCANCODE_SPACE) return Held(platform::HeldInput::Space, ev.type == SDL_KEYDOWN);
             const auto key = KeyOf(ev.key.keysym.scancode);
             if (!key) return std::nullopt;
             InputEvent e;

@@ -51,14 +51,20 @@ std::unique_ptr<TutorialStep> ReadStep(const JsonReader& r) {
         r.OnlyFields({"step", "text", "buttonText"});
         return std::make_unique<TakeKnivesTutorialStep>(Texts(r));
     }
+    if (kind == "TestStep1" || kind == "TestStep2" || kind == "TestStep3") {
+        r.OnlyFields({"step"});
+        if (kind == "TestStep1") return std::make_unique<TestStep1>();
+        if (kind == "TestStep2") return std::make_unique<TestStep2>();
+        return std::make_unique<TestStep3>();
+    }
     r.Fail("step", "'" + kind + "' is not a tutorial step of the game");
 }
 
 }  // namespace
 
-std::unique_ptr<TutorialNodes> TutorialNodes::Load(const std::filesystem::path& assetsDir) {
-    const std::string shown = "assets/tutorial/nodes.json";
-    const nlohmann::json file = JsonReader::ParseFile(assetsDir / "tutorial" / "nodes.json", shown);
+std::unique_ptr<TutorialNodes> TutorialNodes::Load(const std::filesystem::path& assetsDir, const std::string& fileName) {
+    const std::string shown = "assets/tutorial/" + fileName;
+    const nlohmann::json file = JsonReader::ParseFile(assetsDir / "tutorial" / fileName, shown);
     const JsonReader root(file, shown);
     root.OnlyFields({"nodes"});
     auto out = std::make_unique<TutorialNodes>();

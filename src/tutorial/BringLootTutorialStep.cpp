@@ -14,12 +14,21 @@ using namespace steps;
 void BringLootTutorialStep::OnBegin() {
     GameData::Event("tutorial_step7_BringLoot");
     isChecked = false;
-    target = nullptr;
-    if (auto* line = system->GetScene().FindFirst<Components::ProductionComponent>(true)) target = &line->Object();
+    target = FirstActiveLine();
+}
+
+// Lines beyond the Employee level wait hidden: the message belongs at one the player sees,
+// the first in line order (line 0 works from the start).
+platform::SceneObject* BringLootTutorialStep::FirstActiveLine() {
+    for (Components::ProductionComponent* line : Game().productionComponents)
+        if (Shown(&line->Object())) return &line->Object();
+    return nullptr;
 }
 
 void BringLootTutorialStep::OnUpdate() {
-    if (isChecked || !target || DistanceToPlayer(*target) >= 5.0f) return;
+    if (isChecked) return;
+    if (!Shown(target)) target = FirstActiveLine();
+    if (!target || DistanceToPlayer(*target) >= 5.0f) return;
     Block();
     tutorialScreen = Screen();
     tutorialScreen->ShowWindow(text, buttonText);

@@ -9,7 +9,7 @@ class SceneObject;
 
 namespace Source::Scripts::Tutorial {
 
-// 7: near a production line, a message explains it; done on its button.
+// 7: near the first active production line, a message explains it; done on its button.
 class BringLootTutorialStep : public MessageTutorialStep {
 public:
     explicit BringLootTutorialStep(StepTexts texts)
@@ -24,6 +24,7 @@ protected:
     void OnComplete() override;
 
 private:
+    static platform::SceneObject* FirstActiveLine();
     void ClickToButton();
     platform::ListenerHandle click_ = 0;
 };

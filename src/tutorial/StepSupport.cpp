@@ -6,6 +6,7 @@
 #include "model/GameData.h"
 #include "model/InteractionEventBus.h"
 #include "model/PlayerData.h"
+#include "platform/SceneObject.h"
 #include "tutorial/TutorialUIScreen.h"
 
 namespace Source::Scripts::Tutorial {
@@ -31,6 +32,8 @@ void CameraBack() { CameraMove(&Game().playerComponent->Node()); }
 float DistanceToPlayer(const platform::SceneObject& o) {
     return glm::distance(o.Node().Position(), Game().playerComponent->Node().Position());
 }
+
+bool Shown(const platform::SceneObject* o) { return o && o->ActiveInHierarchy(); }
 
 }  // namespace steps
 

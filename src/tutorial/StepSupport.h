@@ -35,6 +35,8 @@ void Release();
 void CameraMove(platform::SceneNode* target);
 void CameraBack();
 float DistanceToPlayer(const platform::SceneObject& o);
+// Whether the player can see and reach it: a hint never points at a hidden object.
+bool Shown(const platform::SceneObject* o);
 }  // namespace steps
 
 }  // namespace Source::Scripts::Tutorial

@@ -9,3 +9,4 @@
 #include "tutorial/WaitUnlockMainZoneTutorialStep.h"
 #include "tutorial/BringLootTutorialStep.h"
 #include "tutorial/TakeKnivesTutorialStep.h"
+#include "tutorial/HeldInputTestStep.h"

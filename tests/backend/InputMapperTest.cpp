@@ -234,3 +234,31 @@ TEST_F(Hands, LosingFocusLetsGoOfEverything) {
     ExpectNear(Stick(), {0, 0});
     EXPECT_FALSE(mapper.Drag());
 }
+
+TEST_F(Hands, APointerDownTheRightButtonAndSpaceReadAsHeldWhileDown) {
+    using platform::HeldInput;
+    const auto held = [this] {
+        return std::vector<bool>{input.Held(HeldInput::PrimaryPointer), input.Held(HeldInput::SecondaryPointer),
+                                 input.Held(HeldInput::Space)};
+    };
+    SDL_Event right{};
+    right.type = SDL_MOUSEBUTTONDOWN;
+    right.button.button = SDL_BUTTON_RIGHT;
+    Feed(right);
+    EXPECT_EQ(held(), (std::vector<bool>{false, true, false}));
+    ExpectNear(Stick(), {0, 0}, "the right button starts no joystick");
+    Key(SDL_KEYDOWN, SDL_SCANCODE_SPACE);
+    Mouse(SDL_MOUSEBUTTONDOWN, 500, 10);  // on the settings button: still a held pointer
+    EXPECT_EQ(held(), (std::vector<bool>{true, true, true}));
+    right.type = SDL_MOUSEBUTTONUP;
+    Feed(right);
+    Key(SDL_KEYUP, SDL_SCANCODE_SPACE);
+    Mouse(SDL_MOUSEBUTTONUP, 500, 10);
+    EXPECT_EQ(held(), (std::vector<bool>{false, false, false}));
+    Finger(SDL_FINGERDOWN, 3, 0.4f, 0.6f);
+    Key(SDL_KEYDOWN, SDL_SCANCODE_SPACE);
+    EXPECT_EQ(held(), (std::vector<bool>{true, false, true})) << "a finger is a primary pointer";
+    mapper.ReleaseAll();
+    mapper.Apply();
+    EXPECT_EQ(held(), (std::vector<bool>{false, false, false}));
+}

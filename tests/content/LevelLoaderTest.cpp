@@ -2,19 +2,25 @@
 
 #include <fstream>
 
+#include "actors/ArrowComponent.h"
 #include "content/ContentError.h"
 #include "content/Level.h"
 #include "content/LevelNavigation.h"
+#include "content/TutorialNodes.h"
 #include "framework/Bootstrap.h"
 #include "framework/UIManager.h"
 #include "model/GameData.h"
 #include "model/GameUI.h"
+#include "model/PlayerData.h"
 #include "platform/Engine.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/services/TempDir.h"
 #include "platform/ui/UIText.h"
+#include "production/JoinBusinessSystem.h"
 #include "production/PlayerUpgradePointComponent.h"
+#include "tutorial/TutorialSteps.h"
+#include "tutorial/TutorialSystem.h"
 
 namespace {
 
@@ -215,6 +221,109 @@ TEST(LevelLoader, TheCellsLeaveEveryCorridorSpawnAndWaypointReachableAndTheirRoo
             EXPECT_EQ(path.status, platform::NavPathStatus::Complete) << name;
             EXPECT_LT(glm::distance(path.corners.back() * glm::vec3(1, 0, 1), to * glm::vec3(1, 0, 1)), 0.3f) << name;
         }
+    }
+    Corvane::Bootstrap::Reset();
+}
+
+namespace {
+
+std::vector<std::string> StepNames(const Source::Scripts::Tutorial::TutorialNode& node) {
+    std::vector<std::string> names;
+    for (const auto& step : node.Steps()) names.push_back(step->ClassName());
+    return names;
+}
+
+}  // namespace
+
+TEST(TutorialNodesLoader, TheDebugStepsHaveANodeOfTheirOwnThatTheShippedTutorialDoesNotList) {
+    const auto debug = content::TutorialNodes::Load(CELLBLOCK_ASSETS_DIR, "debug_nodes.json");
+    ASSERT_EQ(debug->nodes.size(), 1u);
+    EXPECT_EQ(debug->nodes[0]->Key(), "Debug");
+    EXPECT_EQ(StepNames(*debug->nodes[0]), (std::vector<std::string>{"TestStep1", "TestStep2", "TestStep3"}));
+
+    const auto shipped = content::TutorialNodes::Load(CELLBLOCK_ASSETS_DIR);
+    std::vector<std::string> steps;
+    for (const auto& node : shipped->nodes) {
+        EXPECT_NE(node->Key(), "Debug");
+        for (const std::string& name : StepNames(*node)) steps.push_back(name);
+    }
+    EXPECT_EQ(steps, (std::vector<std::string>{
+                         "LetsMakeMoneyTutorialStep", "ShowLockPrisonCellTutorialStep", "UnlockSpawnLootTutorialStep",
+                         "NewLootTutorialStep", "ArrowToShopTutorialStep", "WaitUnlockMainZoneTutorialStep",
+                         "BringLootTutorialStep", "TakeKnivesTutorialStep", "ArrowToShopTutorialStep"}))
+        << "the nine steps in their analytics order, and no debug step";
+}
+
+TEST(TutorialNodesLoader, RefusesABrokenTutorialFileNamingTheNodeTheStepAndTheField) {
+    const std::string at = "assets/tutorial/debug_nodes.json: ";
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {R"({"nodes": [{"key": "Debug", "steps": [{"step": "TestStep4"}]}]})",
+         at + "nodes[0] 'Debug': steps[0]: field 'step': 'TestStep4' is not a tutorial step of the game"},
+        {R"({"nodes": [{"key": "Debug", "steps": [{"step": "TestStep2", "text": "hold"}]}]})",
+         at + "nodes[0] 'Debug': steps[0]: field 'text': is not a known field here"},
+        {R"({"nodes": [{"key": "Debug", "steps": []}]})", at + "nodes[0] 'Debug': field 'steps': needs at least one step"},
+    };
+    for (const auto& [file, message] : cases) {
+        Assets assets(WithPlayer(""));
+        std::ofstream(assets.dir.path / "tutorial" / "debug_nodes.json") << file;
+        try {
+            content::TutorialNodes::Load(assets.dir.path, "debug_nodes.json");
+            ADD_FAILURE() << "loaded " << file;
+        } catch (const content::ContentError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(message, 0), 0u) << e.what();
+        }
+    }
+}
+
+// The shipped level as the tutorial meets it: each hint's object is shown, and the character
+// can walk to where its step ends through the zones the earlier steps had it open.
+TEST(LevelLoader, TheTutorialsHintsPointAtShownObjectsTheCharacterCanWalkTo) {
+    using namespace Source::Scripts::Tutorial;
+    const content::Level level = content::Level::Load(CELLBLOCK_ASSETS_DIR);
+    Corvane::Bootstrap::Reset();
+    {
+        platform::Engine engine;
+        platform::NavigationWorld navigation;
+        content::LevelNavigation baker(engine, navigation);
+        engine.AddService(navigation);
+        engine.AddService(baker);
+        engine.RegisterScene(0, [&](platform::Scene& s) { level.Build(s); });
+        engine.LoadScene(0);
+        engine.Frame(1.0f / 60);
+        const platform::Scene& scene = engine.GetScene();
+        TutorialSystem& tutorial = *scene.FindFirst<TutorialSystem>();
+        const glm::vec3 start = scene.Find("Player")->Node().Position();
+        const auto hint = [&](const platform::SceneObject* target, const char* name, float within) {
+            ASSERT_NE(target, nullptr) << name;
+            EXPECT_EQ(target->Name(), name);
+            EXPECT_TRUE(target->ActiveInHierarchy()) << name;
+            const glm::vec3 to = target->Node().Position();
+            const platform::NavPath path = navigation.Mesh()->FindPath(start, to);
+            ASSERT_FALSE(path.corners.empty()) << name;
+            EXPECT_LT(glm::distance(path.corners.back() * glm::vec3(1, 0, 1), to * glm::vec3(1, 0, 1)), within) << name;
+        };
+
+        ArrowToShopTutorialStep sellThings(Source::Scripts::LootType::Things);  // 5: every zone still closed
+        sellThings.Begin(tutorial);
+        hint(sellThings.target, "ThingsShop", 3.5f);
+        const platform::SceneObject& arrow = Corvane::Bootstrap::GameData()->arrowComponent->Object();
+        EXPECT_EQ(arrow.Name(), "Arrow");
+        EXPECT_TRUE(arrow.ActiveInHierarchy()) << "the character's own arrow shows the way";
+
+        scene.Find("Blocker.MainZone")->SetActive(false);  // 6 and 7 need the main zone open
+        engine.Frame(1.0f / 60);
+        BringLootTutorialStep bringLoot(StepTexts{"Bring things", "OK"});
+        bringLoot.Begin(tutorial);
+        hint(bringLoot.target, "ProductionLine0", 5.0f);
+        ArrowToShopTutorialStep sellKnives(Source::Scripts::LootType::Knife);  // 9
+        sellKnives.Begin(tutorial);
+        hint(sellKnives.target, "BusinessEntrance", 3.5f);
+
+        Corvane::Bootstrap::PlayerData()->DollarsAmount(1000000);
+        scene.FindFirst<Source::Scripts::Systems::JoinBusinessSystem>()->JoinBusiness();
+        engine.Frame(1.0f / 60);
+        sellKnives.OnUpdate();
+        hint(sellKnives.target, "KnifeShop", 3.5f);
     }
     Corvane::Bootstrap::Reset();
 }

@@ -142,7 +142,7 @@ TEST_F(TutorialStepsTest, NearTheBusinessTheCameraShowsItForFourSecondsWhileTheC
 TEST_F(TutorialStepsTest, TheProductionMessageReportsTheTutorialCompletedWhenItsButtonIsPressed) {
     auto& line = scene.CreateObject("ProductionLine0");
     line.Node().Position({0, 0, 6});
-    line.AddComponent<Components::ProductionComponent>();
+    game.productionComponents = {&line.AddComponent<Components::ProductionComponent>()};
     Run<BringLootTutorialStep>(StepTexts{"Bring things here", "OK"});
     Frames(2);
     EXPECT_TRUE(game.canMove);
@@ -152,4 +152,146 @@ TEST_F(TutorialStepsTest, TheProductionMessageReportsTheTutorialCompletedWhenIts
     EXPECT_TRUE(screen->buttonWindowText->Press());
     EXPECT_TRUE(game.canMove);
     EXPECT_EQ(analytics.back(), "tutorial_Completed");
+}
+
+// As the level builds them: line 0 is the last sibling, the lines after it wait hidden for
+// the Employee upgrade.
+TEST_F(TutorialStepsTest, TheProductionMessageWaitsAtTheFirstActiveLineNotAHiddenOne) {
+    auto& lines = scene.CreateObject("ProductionLines");
+    std::vector<platform::SceneObject*> line;
+    for (int i = 2; i >= 0; --i) {
+        auto& o = scene.CreateObject("ProductionLine" + std::to_string(i), &lines);
+        o.Node().Position({0, 0, 10.0f + 10.0f * static_cast<float>(i)});
+        game.productionComponents.insert(game.productionComponents.begin(), &o.AddComponent<Components::ProductionComponent>());
+        o.SetActive(i == 0);
+        line.insert(line.begin(), &o);
+    }
+    std::vector<platform::SceneNode*> camera;
+    Systems::Event_System::InteractionEventBus::Subscribe(
+        Systems::Event_System::InteractionEventType::CameraMove, [&](const auto* e) {
+            camera.push_back(dynamic_cast<const Systems::Event_System::CameraMoveEventData*>(e)->Target());
+        });
+    auto& step = Run<BringLootTutorialStep>(StepTexts{"Bring things here", "OK"});
+    EXPECT_EQ(step.target, line[0]);
+    character->Node().Position({0, 0, 6.5f});
+    Frames(1);
+    EXPECT_FALSE(game.canMove) << "the message shows at line 0, the one the player sees";
+    EXPECT_EQ(camera, (std::vector<platform::SceneNode*>{&line[0]->Node()}));
+}
+
+namespace {
+
+// The knife shops of the level: one in the main zone, one in the business, both closed until
+// the business is joined, and the business entrance where it is joined.
+struct KnifeShopsTest : TutorialStepsTest {
+    platform::SceneObject& arrow = scene.CreateObject("Arrow");
+    platform::SceneObject& entrance = scene.CreateObject("BusinessEntrance");
+    platform::SceneObject& things = scene.CreateObject("ThingsShop");
+    platform::SceneObject& mainShop = scene.CreateObject("KnifeShop");
+    platform::SceneObject& businessShop = scene.CreateObject("KnifeShop2");
+
+    KnifeShopsTest() {
+        game.arrowComponent = &arrow.AddComponent<Components::ArrowComponent>();
+        arrow.SetActive(false);
+        entrance.Node().Position({12, 0, 22});
+        game.businessUnlockComponent = &entrance.AddComponent<Components::BusinessUnlockComponent>();
+        things.Node().Position({0, 0, 7});
+        mainShop.Node().Position({-2, 0, 30});
+        businessShop.Node().Position({34, 0, 24});
+        Shop(things, LootType::Things, ZoneType::MainZone);
+        Shop(mainShop, LootType::Knife, ZoneType::MainZone);
+        Shop(businessShop, LootType::Knife, ZoneType::Business);
+        Open(false);
+    }
+    void Shop(platform::SceneObject& o, LootType type, ZoneType zone) {
+        auto& shop = o.AddComponent<Components::ShopComponent>();
+        shop.lootType = type;
+        shop.zone = zone;
+        game.shopComponents.push_back(&shop);
+    }
+    // What joining does to the shops: the knife shops open with the business.
+    void Open(bool joined) {
+        player.zoneData.GetZone(ZoneType::Business).isUnlocked = joined;
+        mainShop.SetActive(joined);
+        businessShop.SetActive(joined);
+    }
+    void StandAt(const platform::SceneObject& o, float metres) {
+        character->Node().Position(o.Node().Position() + glm::vec3(metres, 0, 0));
+    }
+};
+
+}  // namespace
+
+TEST_F(KnifeShopsTest, BeforeTheBusinessIsJoinedTheKnifeArrowLeadsToTheEntranceThenToAKnifeShopThatBuys) {
+    auto& step = Run<ArrowToShopTutorialStep>(LootType::Knife);
+    EXPECT_EQ(step.target, &entrance) << "the knife shops are closed: first join the business";
+    EXPECT_TRUE(arrow.ActiveSelf());
+    StandAt(entrance, 1.0f);
+    Frames(5);
+    EXPECT_TRUE(tutorial->shouldUpdate) << "the entrance is not the shop";
+    Open(true);
+    Frames(1);
+    EXPECT_EQ(step.target, &mainShop);
+    StandAt(mainShop, 3.4f);
+    Frames(1);
+    EXPECT_FALSE(tutorial->shouldUpdate);
+    EXPECT_FALSE(arrow.ActiveSelf());
+}
+
+TEST_F(KnifeShopsTest, TheArrowNeverPointsAtAClosedShop) {
+    struct Case {
+        const char* what;
+        LootType type;
+        bool joined;
+        bool mainShopOpen;
+        platform::SceneObject* expected;
+    };
+    const std::vector<Case> cases = {
+        {"things: the main zone's things shop", LootType::Things, false, false, &things},
+        {"knives, business locked: its entrance", LootType::Knife, false, false, &entrance},
+        {"knives, joined: the main zone's knife shop", LootType::Knife, true, true, &mainShop},
+        {"knives, joined, the main zone's shop closed: the business's", LootType::Knife, true, false, &businessShop},
+        {"knives, joined, every knife shop closed: no arrow", LootType::Knife, true, false, nullptr},
+    };
+    for (const Case& c : cases) {
+        Open(c.joined);
+        mainShop.SetActive(c.mainShopOpen);
+        businessShop.SetActive(c.joined && c.expected != nullptr);
+        ArrowToShopTutorialStep step(c.type);
+        step.Begin(*tutorial);
+        step.OnUpdate();
+        EXPECT_EQ(step.target, c.expected) << c.what;
+        EXPECT_EQ(arrow.ActiveSelf(), c.expected != nullptr) << c.what;
+    }
+}
+
+TEST_F(TutorialStepsTest, EachDebugStepEndsWhileItsOwnButtonOrKeyIsHeld) {
+    node.steps.push_back(std::make_unique<TestStep1>());
+    node.steps.push_back(std::make_unique<TestStep2>());
+    node.steps.push_back(std::make_unique<TestStep3>());
+    std::vector<std::string> begun;
+    tutorial->OnStepBegin.Subscribe([&](TutorialStep& s) { begun.push_back(s.ClassName()); });
+    using platform::HeldInput;
+    struct Case {
+        std::vector<HeldInput> held;
+        std::string running;  // the step running after a frame with these held
+    };
+    const std::vector<Case> cases = {
+        {{}, "TestStep1"},
+        {{HeldInput::SecondaryPointer, HeldInput::Space}, "TestStep1"},
+        {{HeldInput::PrimaryPointer}, "TestStep2"},
+        {{HeldInput::PrimaryPointer, HeldInput::Space}, "TestStep2"},
+        {{HeldInput::SecondaryPointer}, "TestStep3"},
+        {{HeldInput::Space}, ""},
+    };
+    tutorial->Begin();
+    for (const Case& c : cases) {
+        for (HeldInput h : {HeldInput::PrimaryPointer, HeldInput::SecondaryPointer, HeldInput::Space}) input.Held(h, false);
+        for (HeldInput h : c.held) input.Held(h, true);
+        Frames(1);
+        const std::string running = tutorial->shouldUpdate ? begun.back() : "";
+        EXPECT_EQ(running, c.running) << "after holding " << c.held.size() << " inputs";
+    }
+    EXPECT_TRUE(tutorial->IsTutorialCompleted());
+    EXPECT_TRUE(game.canMove) << "debug steps never hold the character";
 }
