@@ -69,6 +69,16 @@ void GameSession::KeepOldSaveAside() {
     platform::DebugLog().Write("SAVE", "--reset: the old progress was kept under '" + backup + "'");
 }
 
+void GameSession::Restart() {
+    Corvane::Bootstrap::GameRestart(kPrisonScene);
+    engine_.Frame(dt_);
+}
+
+void GameSession::CommitToDisk() {
+    preferences_.Commit();
+    database_.Sync();
+}
+
 void GameSession::Advance(double seconds) {
     const auto frames = static_cast<long long>(std::llround(seconds / static_cast<double>(dt_)));
     for (long long i = 0; i < frames; ++i) engine_.Frame(dt_);

@@ -18,6 +18,8 @@ public:
     std::optional<std::map<E, int>> upgradesDictionary;
 
     int GetLevel(E type) { return Entry(type); }
+    // Puts the level as it is (tools and tests setting up a game); buying goes through AddLevel.
+    void SetLevel(E type, int level) { Entry(type) = level; }
 
 protected:
     int& Entry(E type) {
