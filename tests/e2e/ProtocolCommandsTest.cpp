@@ -193,9 +193,10 @@ TEST(Restart, BuildsThePrisonAgainFromTheRecordSoASetGameCanBePlayed) {
                            {Set(R"({"zones":{"MainZone":{"currentDollars":150,"isUnlocked":true}},
                                    "cells":{"Cell1":{"currentDollars":20,"isUnlocked":true}},"cellsUnlocked":1})"),
                             R"({"cmd":"state"})", R"({"cmd":"restart"})", R"({"cmd":"state"})",
-                            WalkTo("PlayerUpgradePoint", 20), R"({"cmd":"state"})"});
+                            WalkTo("PlayerUpgradePoint", 20), R"({"cmd":"state"})",
+                            R"({"cmd":"walk_to","position":[-7,0,-7],"timeout":20})", R"({"cmd":"state"})"});
     ASSERT_EQ(r.exitCode, 0) << r.raw;
-    ASSERT_EQ(r.answers.size(), 6u) << r.raw;
+    ASSERT_EQ(r.answers.size(), 8u) << r.raw;
     const json& before = r.answers[1]["state"];
     EXPECT_EQ((*Cell(before, "Cell1"))["locked"], true) << "the scene follows the record from the restart on";
     EXPECT_EQ(r.answers[2]["ok"], true);
@@ -209,6 +210,8 @@ TEST(Restart, BuildsThePrisonAgainFromTheRecordSoASetGameCanBePlayed) {
     EXPECT_EQ(after["position"], json::parse("[0.0,0.0,-18.0]")) << "back at the start";
     EXPECT_EQ(r.answers[4]["reached"], true) << "through the open gate: " << r.answers[4];
     EXPECT_TRUE(Open(r.answers[5]["state"], "PlayerUpgradesScreen"));
+    EXPECT_EQ(r.answers[6]["reached"], true) << "into the bought cell: " << r.answers[6];
+    EXPECT_EQ(r.answers[7]["state"]["currentCell"], "Cell1");
 }
 
 TEST(Restart, InTheMiddleOfTheTutorialGoesOnWithTheNewGamesSteps) {
