@@ -91,7 +91,11 @@ void PrisonCellComponent::SetBuyStatus(int currentCount, int neededCount, bool i
         door->UnlockDoor();
     else
         door->LockDoor(false);
-    unlockComponent->Show(!isUnlocked);
+    ShowUnlockPoint(currentCount, neededCount, !isUnlocked);
+}
+
+void PrisonCellComponent::ShowUnlockPoint(int currentCount, int neededCount, bool shown) {
+    unlockComponent->Show(shown);
     unlockComponent->SetCount(currentCount, neededCount);
 }
 

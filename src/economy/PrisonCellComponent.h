@@ -46,6 +46,8 @@ public:
     // The player left: with looting on, lock the door behind guards and start the countdown.
     void ClearItemsInCell(float timeToSpawn);
     void SetBuyStatus(int currentCount, int neededCount, bool isUnlocked);
+    // The unlock point and its label only; the door stays as it is.
+    void ShowUnlockPoint(int currentCount, int neededCount, bool shown);
     void UpdateTimer();
     // True (and forgotten here) when the item lies in this cell.
     bool CanCollect(ItemComponent& item);
