@@ -22,8 +22,8 @@ struct CellUnlockTest : test::CellFixture {
     }
     ~CellUnlockTest() override { GameData::AnalyticsSink(nullptr); }
 
-    void Start(int startPrice = 20) {
-        StartSystems();
+    void Start(int startPrice = 20, int poolSize = 40) {
+        StartSystems(poolSize);
         system = &scene.CreateObject("UnlockPrisonCellsSystem").AddComponent<Systems::UnlockPrisonCellsSystem>();
         system->startPrice = startPrice;
         system->spendModifier = 0.1f;
@@ -185,4 +185,17 @@ TEST_F(CellUnlockTest, BuyingACellOpensOnlyItsOwnDoorNotABoughtOneThatIsRefillin
     EXPECT_FALSE(buying.door->IsLocked());
     EXPECT_TRUE(refilling.door->IsLocked()) << "it opens when its countdown ends";
     EXPECT_TRUE(refilling.NeedSpawn());
+}
+
+TEST_F(CellUnlockTest, AFillThatWaitedForItemsKeepsACellForSaleLocked) {
+    Cell& free = AddCell("CellA", 0);
+    Cell& forSale = AddCell("Cell1", 10, 6, true, CellType::Cell1);
+    Start(20, 1);  // the free cell takes the only item; the other's fill waits
+    ASSERT_TRUE(forSale.NeedSpawn());
+    ASSERT_TRUE(forSale.door->IsLocked());
+    free.ClearItemsInCell(15.0f);
+    Tick();
+    ASSERT_EQ(forSale.lootItems.size(), 1u);
+    EXPECT_TRUE(forSale.door->IsLocked()) << "it is not bought";
+    EXPECT_TRUE(forSale.unlockComponent->Object().ActiveSelf());
 }
