@@ -109,8 +109,8 @@ void UnlockPrisonCellsSystem::CheckUnlock(CellUnlockComponent& point) {
     if (record.currentDollars < CurrentPrice()) return;
     const bool buying = !record.isUnlocked;
     if (buying) Buy(point.Type());
-    // After the tutorial's signal: its first-purchase fill unlocks every filled door, and the
-    // cells not bought yet must lock again.
+    // After the tutorial's signal, whose first-purchase fill turns looting on: the bought
+    // cell opens and the cells not bought yet stay locked.
     ShowBuyStatus(buying ? &point : nullptr);
 }
 
