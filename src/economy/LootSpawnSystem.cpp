@@ -50,13 +50,12 @@ void LootSpawnSystem::PrepareItemsPool() {
 void LootSpawnSystem::SpawnLoot(const SpawnLootEventData& data, float spawnAnimDuration) {
     platform::Engine& engine = GetEngine();
     for (int n = 0; n < data.Amount(); ++n) {
-        if (game->lootPool.empty()) {
+        Components::ItemComponent* item = Components::ItemComponent::TakeFromPool(game->lootPool);
+        if (!item) {
             platform::DebugLog().Write("LOOT", "the loot pool is empty: " + std::to_string(data.Amount() - n) +
                                                    " requested items are not placed");
             return;
         }
-        Components::ItemComponent* item = game->lootPool.front();
-        game->lootPool.pop_front();
         item->SetModel(data.LootType());
         item->Reward(data.Reward());
         item->SetEverywhereStatus(data.EveryWhereStatus());

@@ -230,52 +230,57 @@ TEST(HeadlessGame, SavedUpgradeLevelsAreInForceFromTheStart) {
 }
 
 TEST(HeadlessGame, AnOpenCellFillsAtStartAndTheWalkInAndOutMakesItCurrentThenLocksAndRefillsIt) {
-    TempDir dir;
-    const auto data = dir.path / "data";
-    ASSERT_EQ(RunGame(data, {R"({"cmd":"quit"})"}).exitCode, 0);
-    Source::Scripts::PlayerData saved;
-    saved.canSpawnNewLootInCells = true;
-    StoreSave(data, Corvane::EncodeBase64(Source::Scripts::EncodePlayerData(saved)));
-    const Result r = RunGame(data, {
-                                       R"({"cmd":"state"})",
-                                       R"({"cmd":"stick","x":0,"y":1})",  // up the corridor to CellA's door
-                                       R"({"cmd":"tick","seconds":0.7})",
-                                       R"({"cmd":"stick","x":-1,"y":0})",  // west, through the doorway
-                                       R"({"cmd":"tick","seconds":1.2})",
-                                       R"({"cmd":"state"})",
-                                       R"({"cmd":"stick","x":0.05,"y":0})",  // turn round on the spot
-                                       R"({"cmd":"tick","seconds":0.7})",
-                                       R"({"cmd":"stick","x":1,"y":0})",  // and out again
-                                       R"({"cmd":"tick","seconds":1})",
-                                       R"({"cmd":"stick","x":0,"y":0})",
-                                       R"({"cmd":"tick","seconds":0.5})",
-                                       R"({"cmd":"state"})",
-                                       R"({"cmd":"tick","seconds":15})",
-                                       R"({"cmd":"state"})",
-                                   });
-    ASSERT_EQ(r.exitCode, 0) << r.raw;
-    ASSERT_EQ(r.answers.size(), 15u) << r.raw;
-    const auto cell = [&](std::size_t answer, const std::string& name) {
-        for (const json& c : r.answers[answer]["state"]["cells"])
-            if (c["name"] == name) return c;
-        return json();
-    };
-    EXPECT_GE(cell(0, "CellA")["items"].get<int>(), 1) << r.answers[0].dump();
-    EXPECT_EQ(cell(0, "CellA")["locked"], false);
-    EXPECT_EQ(cell(0, "Cell1")["locked"], true) << "not bought";
-    EXPECT_EQ(r.answers[0]["state"]["currentCell"], nullptr);
+    // At 1/64 s a frame the 15 s countdown lands exactly on 0: it refills all the same.
+    for (const char* dt : {"", "--dt 0.015625"}) {
+        SCOPED_TRACE(dt);
+        TempDir dir;
+        const auto data = dir.path / "data";
+        ASSERT_EQ(RunGame(data, {R"({"cmd":"quit"})"}).exitCode, 0);
+        Source::Scripts::PlayerData saved;
+        saved.canSpawnNewLootInCells = true;
+        StoreSave(data, Corvane::EncodeBase64(Source::Scripts::EncodePlayerData(saved)));
+        const Result r = RunGame(data, {
+                                           R"({"cmd":"state"})",
+                                           R"({"cmd":"stick","x":0,"y":1})",  // up the corridor to CellA's door
+                                           R"({"cmd":"tick","seconds":0.7})",
+                                           R"({"cmd":"stick","x":-1,"y":0})",  // west, through the doorway
+                                           R"({"cmd":"tick","seconds":1.2})",
+                                           R"({"cmd":"state"})",
+                                           R"({"cmd":"stick","x":0.05,"y":0})",  // turn round on the spot
+                                           R"({"cmd":"tick","seconds":0.7})",
+                                           R"({"cmd":"stick","x":1,"y":0})",  // and out again
+                                           R"({"cmd":"tick","seconds":1})",
+                                           R"({"cmd":"stick","x":0,"y":0})",
+                                           R"({"cmd":"tick","seconds":0.5})",
+                                           R"({"cmd":"state"})",
+                                           R"({"cmd":"tick","seconds":15})",
+                                           R"({"cmd":"state"})",
+                                       },
+                                 dt);
+        ASSERT_EQ(r.exitCode, 0) << r.raw;
+        ASSERT_EQ(r.answers.size(), 15u) << r.raw;
+        const auto cell = [&](std::size_t answer, const std::string& name) {
+            for (const json& c : r.answers[answer]["state"]["cells"])
+                if (c["name"] == name) return c;
+            return json();
+        };
+        EXPECT_GE(cell(0, "CellA")["items"].get<int>(), 1) << r.answers[0].dump();
+        EXPECT_EQ(cell(0, "CellA")["locked"], false);
+        EXPECT_EQ(cell(0, "Cell1")["locked"], true) << "not bought";
+        EXPECT_EQ(r.answers[0]["state"]["currentCell"], nullptr);
 
-    EXPECT_EQ(r.answers[5]["state"]["currentCell"], "CellA") << r.answers[5].dump();
+        EXPECT_EQ(r.answers[5]["state"]["currentCell"], "CellA") << r.answers[5].dump();
 
-    const json& left = r.answers[12]["state"];
-    EXPECT_EQ(left["currentCell"], nullptr);
-    EXPECT_EQ(cell(12, "CellA")["items"], 0);
-    EXPECT_EQ(cell(12, "CellA")["locked"], true);
-    EXPECT_GT(cell(12, "CellA")["countdown"].get<double>(), 13.0);
-    EXPECT_LT(cell(12, "CellA")["countdown"].get<double>(), 15.0);
+        const json& left = r.answers[12]["state"];
+        EXPECT_EQ(left["currentCell"], nullptr);
+        EXPECT_EQ(cell(12, "CellA")["items"], 0);
+        EXPECT_EQ(cell(12, "CellA")["locked"], true);
+        EXPECT_GT(cell(12, "CellA")["countdown"].get<double>(), 13.0);
+        EXPECT_LT(cell(12, "CellA")["countdown"].get<double>(), 15.0);
 
-    EXPECT_GE(cell(14, "CellA")["items"].get<int>(), 1) << "refilled once the countdown ran out";
-    EXPECT_EQ(cell(14, "CellA")["locked"], false);
+        EXPECT_GE(cell(14, "CellA")["items"].get<int>(), 1) << "refilled once the countdown ran out";
+        EXPECT_EQ(cell(14, "CellA")["locked"], false);
+    }
 }
 
 TEST(HeadlessGame, StandingStillOnCell1sUnlockPointBuysItAndTheOtherCellsCostMore) {
@@ -309,6 +314,33 @@ TEST(HeadlessGame, StandingStillOnCell1sUnlockPointBuysItAndTheOtherCellsCostMor
         }
         if (c["name"] == "Cell2") {
             EXPECT_EQ(c["unlockPoint"]["label"], "0/40");
+        }
+    }
+}
+
+TEST(HeadlessGame, ACellPaidInFullWhoseLastCoinHadNotLandedOpensAtTheNextStart) {
+    TempDir dir;
+    const auto data = dir.path / "data";
+    ASSERT_EQ(RunGame(data, {R"({"cmd":"quit"})"}).exitCode, 0);
+    Source::Scripts::PlayerData saved;
+    saved.firstLaunch = false;
+    saved.cellsData.GetCell(Source::Scripts::CellType::Cell1).currentDollars = 20;  // 20/20, killed mid-flight
+    StoreSave(data, Corvane::EncodeBase64(Source::Scripts::EncodePlayerData(saved)));
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run == 0 ? "the start after the kill" : "the run after");
+        const Result r = RunGame(data, {R"({"cmd":"state"})"});
+        ASSERT_EQ(r.exitCode, 0) << r.raw;
+        const json& state = r.answers.at(0)["state"];
+        EXPECT_EQ(state["player"]["cells"]["Cell1"], json::parse(R"({"currentDollars":20,"isUnlocked":true})"));
+        EXPECT_EQ(state["player"]["cellsUnlocked"], 1);
+        EXPECT_EQ(state["analytics"], run == 0 ? json::parse(R"(["unlock_prisoncell_1"])") : json::array());
+        for (const json& c : state["cells"]) {
+            if (c["name"] == "Cell1") {
+                EXPECT_EQ(c["locked"], false);
+            }
+            if (c["name"] == "Cell2") {
+                EXPECT_EQ(c["unlockPoint"]["label"], "0/40");
+            }
         }
     }
 }
