@@ -89,7 +89,9 @@ std::string AutomationProtocol::Handle(const std::string& line) {
     }
     CommitWrites(answer);
     if (!CheckAmounts()) {
-        answer = {{"ok", false}, {"error", "invariant broken: " + breach_}};
+        // The rest of the answer (a state, a time) stays: it shows what the game looked like.
+        answer["ok"] = false;
+        answer["error"] = "invariant broken: " + breach_;
         quit_ = true;
     }
     return answer.dump();

@@ -101,7 +101,9 @@ public:
         const std::string text = line + "\n";
         if (!out_ || ::write(in_, text.data(), text.size()) != static_cast<ssize_t>(text.size())) return json();
         if (::getline(&line_, &capacity_, out_) < 0) return json();
-        return json::parse(line_, nullptr, false);
+        json answer = json::parse(line_, nullptr, false);
+        EXPECT_EQ(std::string(line_).find("invariant broken"), std::string::npos) << line_;
+        return answer;
     }
     // SIGKILL: no frame end, no commit at exit.
     void Kill() {
