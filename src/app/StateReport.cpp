@@ -18,6 +18,7 @@
 #include "production/BusinessUnlockComponent.h"
 #include "production/DoorComponent.h"
 #include "production/ProductionComponent.h"
+#include "tutorial/TutorialSystem.h"
 
 namespace app {
 
@@ -137,6 +138,19 @@ json Buttons(const platform::Scene& scene) {
     return out;
 }
 
+// What could not be read of the stored records, the player's first, then the tutorial's.
+std::string SaveNotice(const platform::Scene& scene) {
+    std::string notice;
+    const auto add = [&](const std::string& problem) {
+        if (problem.empty()) return;
+        notice += (notice.empty() ? "" : " ") + problem;
+    };
+    if (const auto* installer = scene.FindFirst<Corvane::PlayerDataInstaller>()) add(installer->LoadProblem());
+    if (const auto* tutorial = scene.FindFirst<Tutorial::TutorialSystem>(); tutorial && tutorial->dataController)
+        add(tutorial->dataController->LoadProblem());
+    return notice;
+}
+
 }  // namespace
 
 json StateReport(GameSession& session) {
@@ -162,8 +176,7 @@ json StateReport(GameSession& session) {
     state["screens"] = Screens();
     state["buttons"] = Buttons(scene);
     state["analytics"] = session.Analytics().EventsOfThisSession();
-    if (const auto* installer = scene.FindFirst<Corvane::PlayerDataInstaller>())
-        if (!installer->LoadProblem().empty()) state["saveNotice"] = installer->LoadProblem();
+    if (const std::string notice = SaveNotice(scene); !notice.empty()) state["saveNotice"] = notice;
     return state;
 }
 

@@ -2,7 +2,9 @@
 // runs it in a window, or headless under the automation protocol (--headless, --script).
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -52,6 +54,17 @@ std::optional<glm::ivec2> ParseSize(const std::string& text) {
 int Run(const CommandLine& cl) {
     platform::DebugLog().ToConsole(cl.verbose);
     platform::DevLog().Enabled(cl.devLog);
+    platform::DevLog().ToConsole(cl.devLog);
+    // A script that cannot be read is a bad command line: say so before the data dir is touched.
+    std::ifstream script;
+    if (cl.script) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(*cl.script, ec)) script.open(*cl.script);
+        if (!script) {
+            std::cerr << "cellblock: cannot read the script " << *cl.script << "\n";
+            return 1;
+        }
+    }
     const auto dataDir = platform::ResolveDataDir(cl.dataDir ? std::optional<std::filesystem::path>(*cl.dataDir)
                                                              : std::nullopt);
     app::SessionOptions options;
@@ -73,15 +86,8 @@ int Run(const CommandLine& cl) {
         window.dataDir = dataDir;
         return app::RunWindowed(session, window);
     }
-    if (cl.script) {
-        std::ifstream in(*cl.script);
-        if (!in) {
-            std::cerr << "cellblock: cannot read the script " << *cl.script << "\n";
-            return 2;
-        }
-        return app::RunHeadless(session, in, std::cout);
-    }
-    return app::RunHeadless(session, std::cin, std::cout);
+    if (cl.script) return app::RunHeadless(session, script, std::cout, std::cerr);
+    return app::RunHeadless(session, std::cin, std::cout, std::cerr);
 }
 
 }  // namespace
@@ -90,23 +96,47 @@ int main(int argc, char** argv) {
     CLI::App cli{"Cellblock, a prison arcade-idle game"};
     CommandLine cl;
     cli.add_flag("--headless", cl.headless, "Run without a window, driven by the automation protocol");
-    cli.add_option("--data-dir", cl.dataDir, "Where progress is kept (default: $XDG_DATA_HOME/cellblock)");
-    cli.add_option("--assets", cl.assets, "The folder of the level and table files");
-    cli.add_option("--script", cl.script, "Read protocol lines from this file instead of standard input");
-    cli.add_option("--seed", cl.seed, "Random seed");
-    cli.add_option("--dt", cl.dt, "Frame delta in seconds")->check(CLI::Range(0.001f, 1.0f));
-    cli.add_flag("--reset", cl.reset, "Start from a fresh save, keeping the old one aside");
-    cli.add_flag("--verbose", cl.verbose, "Print the debug log to the console");
-    cli.add_flag("--dev-log", cl.devLog, "Print the framework's development log too");
-    cli.add_option("--screenshot", cl.screenshot, "Render --frames frames in the window, save this PNG and quit");
-    cli.add_option("--frames", cl.frames, "Frames rendered before --screenshot (default 60)")->check(CLI::Range(1, 100000));
+    cli.add_option("--data-dir", cl.dataDir,
+                   "Where progress is kept, created when missing (default: $XDG_DATA_HOME/cellblock, "
+                   "else ~/.local/share/cellblock)")
+        ->type_name("DIR");
+    cli.add_option("--assets", cl.assets,
+                   "The folder of level.json, config/ and tutorial/ (default: the repository's assets/, "
+                   CELLBLOCK_ASSETS_DIR ")")
+        ->type_name("DIR");
+    cli.add_option("--script", cl.script, "Read protocol lines from this file instead of standard input (headless)")
+        ->type_name("FILE");
+    cli.add_option("--seed", cl.seed, "The random seed (default 1): the same seed and input give the same game")
+        ->type_name("N");
+    cli.add_option("--dt", cl.dt, "The fixed frame delta in seconds, 0.001 to 1 (default 1/60)")
+        ->type_name("SECONDS")
+        ->check(CLI::Range(0.001f, 1.0f).description(""));
+    cli.add_flag("--reset", cl.reset, "Start as a first launch, keeping the old progress and tutorial records aside");
+    cli.add_flag("--verbose", cl.verbose, "Print the debug log on the console (it always goes to cellblock.log)");
+    cli.add_flag("--dev-log", cl.devLog, "Also print the framework's development log");
     cli.add_option("--window-size", cl.windowSize, "The window's size in pixels (default 540x960)")
+        ->type_name("WxH")
         ->check(CLI::Validator(
             [](const std::string& v) { return ParseSize(v) ? std::string() : "expected WIDTHxHEIGHT, such as 540x960"; },
-            "WIDTHxHEIGHT"));
-    cli.add_flag("--fullscreen", cl.fullscreen, "Start in fullscreen (F11 toggles)");
-    cli.add_flag("--frame-times", cl.frameTimes, "Show the frame-time overlay at start (F2 toggles)");
-    CLI11_PARSE(cli, argc, argv);
+            ""));
+    cli.add_flag("--fullscreen", cl.fullscreen, "Start fullscreen (F11 toggles)");
+    cli.add_flag("--frame-times", cl.frameTimes, "Show the frame-time overlay from the start (F2 toggles)");
+    cli.add_option("--screenshot", cl.screenshot, "Render --frames frames of the --dt delta, write this PNG and quit")
+        ->type_name("FILE");
+    cli.add_option("--frames", cl.frames, "How many frames --screenshot renders first (default 60)")
+        ->type_name("N")
+        ->check(CLI::Range(1, 100000).description(""));
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return cli.exit(e);
+    } catch (const CLI::ParseError& e) {
+        // One line and exit code 1, as for every other start-up failure.
+        std::string message = e.what();
+        std::replace(message.begin(), message.end(), '\n', ' ');
+        std::cerr << "cellblock: " << message << " (cellblock --help lists the options)\n";
+        return 1;
+    }
     try {
         return Run(cl);
     } catch (const content::ContentError& e) {

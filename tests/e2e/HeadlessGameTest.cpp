@@ -3,13 +3,19 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
 
+#include "app/HeadlessRunner.h"
 #include "framework/Base64.h"
 #include "model/PlayerData.h"
 #include "model/PlayerDataFormat.h"
@@ -27,15 +33,9 @@ struct Result {
     std::string raw;
 };
 
-Result RunGame(const std::filesystem::path& dataDir, const std::vector<std::string>& lines,
-               const std::string& extra = {}) {
-    const auto script = dataDir.parent_path() / (dataDir.filename().string() + ".script");
-    {
-        std::ofstream out(script);
-        for (const auto& l : lines) out << l << '\n';
-    }
-    const std::string cmd = std::string(CELLBLOCK_BINARY) + " --headless --data-dir '" + dataDir.string() +
-                            "' --script '" + script.string() + "' " + extra + " 2>&1";
+// The binary with these arguments; standard error is in `raw` too.
+Result RunBinary(const std::string& arguments) {
+    const std::string cmd = std::string(CELLBLOCK_BINARY) + " " + arguments + " 2>&1";
     Result r;
     FILE* pipe = ::popen(cmd.c_str(), "r");
     char buf[4096];
@@ -49,6 +49,77 @@ Result RunGame(const std::filesystem::path& dataDir, const std::vector<std::stri
     }
     return r;
 }
+
+// Whether a run may end on a player amount below 0; every other run is held to it.
+enum class Amounts { StayAtLeast0, MayBreak };
+
+Result RunGame(const std::filesystem::path& dataDir, const std::vector<std::string>& lines,
+               const std::string& extra = {}, Amounts amounts = Amounts::StayAtLeast0) {
+    const auto script = dataDir.parent_path() / (dataDir.filename().string() + ".script");
+    {
+        std::ofstream out(script);
+        for (const auto& l : lines) out << l << '\n';
+    }
+    Result r = RunBinary("--headless --data-dir '" + dataDir.string() + "' --script '" + script.string() + "' " + extra);
+    if (amounts == Amounts::StayAtLeast0) {
+        EXPECT_EQ(r.raw.find("invariant broken"), std::string::npos) << "a player amount went below 0:\n" << r.raw;
+        EXPECT_NE(r.exitCode, app::kInvariantBroken) << r.raw;
+    }
+    return r;
+}
+
+// A game answering over pipes, so a test can kill it between two answers.
+class LiveGame {
+public:
+    explicit LiveGame(const std::filesystem::path& dataDir) {
+        int toGame[2], fromGame[2];
+        if (::pipe(toGame) != 0 || ::pipe(fromGame) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::dup2(toGame[0], STDIN_FILENO);
+            ::dup2(fromGame[1], STDOUT_FILENO);
+            for (int fd : {toGame[0], toGame[1], fromGame[0], fromGame[1]}) ::close(fd);
+            ::execl(CELLBLOCK_BINARY, CELLBLOCK_BINARY, "--headless", "--data-dir", dataDir.c_str(), nullptr);
+            ::_exit(127);
+        }
+        ::close(toGame[0]);
+        ::close(fromGame[1]);
+        in_ = toGame[1];
+        out_ = ::fdopen(fromGame[0], "r");
+    }
+    ~LiveGame() {
+        Kill();
+        if (in_ >= 0) ::close(in_);
+        if (out_) std::fclose(out_);
+        std::free(line_);
+    }
+    LiveGame(const LiveGame&) = delete;
+    LiveGame& operator=(const LiveGame&) = delete;
+
+    // Sends one protocol line and waits for its answer.
+    json Send(const std::string& line) {
+        const std::string text = line + "\n";
+        if (!out_ || ::write(in_, text.data(), text.size()) != static_cast<ssize_t>(text.size())) return json();
+        if (::getline(&line_, &capacity_, out_) < 0) return json();
+        json answer = json::parse(line_, nullptr, false);
+        EXPECT_EQ(std::string(line_).find("invariant broken"), std::string::npos) << line_;
+        return answer;
+    }
+    // SIGKILL: no frame end, no commit at exit.
+    void Kill() {
+        if (pid_ <= 0) return;
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+    int in_ = -1;
+    FILE* out_ = nullptr;
+    char* line_ = nullptr;
+    std::size_t capacity_ = 0;
+};
 
 // A stored player record; the tutorial is marked done, so its hints do not hold the
 // character in runs that test something else.
@@ -438,4 +509,150 @@ TEST(HeadlessGame, ThingsCarriedToALineBecomeKnivesAndTheEmployeeLevelDecidesWhi
     EXPECT_EQ(taken["player"]["knives"], 2) << taken["position"];
     EXPECT_EQ(taken["productionLines"][0]["knives"], 0);
     EXPECT_EQ(taken["productionLines"][0]["paused"], true) << "while the player stands at the take point";
+}
+
+TEST(HeadlessGame, APlayerAmountBelow0StopsTheRunWithAClearMessage) {
+    using Source::Scripts::PlayerData;
+    const std::vector<std::pair<void (*)(PlayerData&), std::string>> cases = {
+        {[](PlayerData& p) { p.DollarsAmount(-5); }, "dollars -5"},
+        {[](PlayerData& p) { p.KnifeAmount(-1); }, "knives -1"},
+        {[](PlayerData& p) { p.ThingsAmount(-2); }, "things -2"},
+        {[](PlayerData& p) { p.ThingsAmount(-2), p.DollarsAmount(-1); }, "dollars -1, things -2"},
+    };
+    for (const auto& [spoil, amounts] : cases) {
+        TempDir dir;
+        const auto data = dir.path / "data";
+        ASSERT_EQ(RunGame(data, {R"({"cmd":"quit"})"}).exitCode, 0);
+        PlayerData saved;
+        saved.firstLaunch = false;
+        spoil(saved);
+        StoreSave(data, Corvane::EncodeBase64(Source::Scripts::EncodePlayerData(saved)));
+        const Result r = RunGame(data, {R"({"cmd":"tick","seconds":1})", R"({"cmd":"state"})"}, {}, Amounts::MayBreak);
+        EXPECT_EQ(r.exitCode, app::kInvariantBroken) << r.raw;
+        EXPECT_TRUE(r.answers.empty()) << "caught after the first frame, before any command: " << r.raw;
+        EXPECT_NE(r.raw.find("cellblock: invariant broken: " + amounts + " at 0.016667 s\n"), std::string::npos)
+            << r.raw;
+    }
+}
+
+TEST(HeadlessGame, APurchaseAnsweredIsKeptThoughTheGameIsKilledRightAfterTheAnswer) {
+    TempDir dir;
+    const auto data = dir.path / "data";
+    ASSERT_EQ(RunGame(data, {R"({"cmd":"quit"})"}).exitCode, 0);
+    Source::Scripts::PlayerData saved;
+    saved.firstLaunch = false;
+    saved.DollarsAmount(450);
+    saved.zoneData.GetZone(Source::Scripts::ZoneType::MainZone) = {150, true};
+    StoreSave(data, Corvane::EncodeBase64(Source::Scripts::EncodePlayerData(saved)));
+    {
+        LiveGame game(data);
+        for (const char* line : {
+                 R"({"cmd":"stick","x":1,"y":0})",  // to the business entrance, as above
+                 R"({"cmd":"tick","seconds":0.5})",
+                 R"({"cmd":"stick","x":0,"y":1})",
+                 R"({"cmd":"tick","seconds":6.6})",
+                 R"({"cmd":"stick","x":1,"y":0})",
+                 R"({"cmd":"tick","seconds":1.4})",
+                 R"({"cmd":"stick","x":0,"y":0})",
+                 R"({"cmd":"tick","seconds":0.5})",
+             })
+            ASSERT_EQ(game.Send(line)["ok"], true) << line;
+        ASSERT_EQ(game.Send(R"({"cmd":"press","button":"JoinBusinessButton"})"), json::parse(R"({"ok":true,"pressed":true})"));
+        game.Kill();
+    }
+    const Result r = RunGame(data, {R"({"cmd":"state"})"});
+    ASSERT_EQ(r.exitCode, 0) << r.raw;
+    const json& player = r.answers.at(0)["state"]["player"];
+    EXPECT_EQ(player["zones"]["Business"]["isUnlocked"], true) << player.dump();
+    EXPECT_LE(player["dollars"].get<int>(), 60) << "the price was taken";
+}
+
+TEST(HeadlessGame, ResetKeepsBothRecordsAsideAndStartsAsAFirstLaunchWithTheTutorialFromItsStart) {
+    TempDir dir;
+    const auto data = dir.path / "data";
+    ASSERT_EQ(RunGame(data, {R"({"cmd":"quit"})"}).exitCode, 0);
+    Source::Scripts::PlayerData saved;
+    saved.firstLaunch = false;
+    saved.DollarsAmount(500);
+    saved.cellsData.Unlock(Source::Scripts::CellType::Cell1);
+    const std::string save = Corvane::EncodeBase64(Source::Scripts::EncodePlayerData(saved));
+    StoreSave(data, save);
+    std::string tutorial;
+    {
+        platform::GameDatabase db(data);
+        tutorial = platform::PreferencesStore(db).Get("TutorialDataController");
+    }
+
+    const Result r = RunGame(data, {R"({"cmd":"state"})"}, "--reset");
+    ASSERT_EQ(r.exitCode, 0) << r.raw;
+    const json& state = r.answers.at(0)["state"];
+    EXPECT_EQ(state["player"]["dollars"], 0);
+    EXPECT_EQ(state["player"]["cellsUnlocked"], 0);
+    EXPECT_EQ(state["analytics"], json::array({"first_game_launch", "tutorial_started", "tutorial_step1_LetsMakeMoney"}))
+        << "a first launch, and the tutorial (which fills the cells) from its first step";
+    platform::GameDatabase db(data);
+    platform::PreferencesStore store(db);
+    EXPECT_EQ(store.Get("saveKey.before-reset"), save);
+    EXPECT_EQ(store.Get("TutorialDataController.before-reset"), tutorial);
+}
+
+TEST(HeadlessGame, UnreadableRecordsAreKeptAsideOnceAndReported) {
+    TempDir dir;
+    const auto data = dir.path / "data";
+    ASSERT_EQ(RunGame(data, {R"({"cmd":"quit"})"}).exitCode, 0);
+    {
+        platform::GameDatabase db(data);
+        platform::PreferencesStore store(db);
+        store.Set("saveKey", "%%% not a save %%%");
+        store.Set("TutorialDataController", "[\"Intro\"");
+    }
+    Result r = RunGame(data, {R"({"cmd":"state"})"});
+    ASSERT_EQ(r.exitCode, 0) << r.raw;
+    const std::string notice = r.answers.at(0)["state"].value("saveNotice", "");
+    for (const char* key : {"'saveKey.unreadable'", "'TutorialDataController.unreadable'"})
+        EXPECT_NE(notice.find(key), std::string::npos) << key << " in: " << notice;
+
+    r = RunGame(data, {R"({"cmd":"state"})"});  // the fresh records were written: nothing to copy again
+    ASSERT_EQ(r.exitCode, 0) << r.raw;
+    EXPECT_FALSE(r.answers.at(0)["state"].contains("saveNotice")) << r.answers.at(0)["state"]["saveNotice"];
+    platform::GameDatabase db(data);
+    platform::PreferencesStore store(db);
+    EXPECT_EQ(store.Get("saveKey.unreadable"), "%%% not a save %%%");
+    EXPECT_EQ(store.Get("TutorialDataController.unreadable"), "[\"Intro\"");
+    for (const char* key : {"saveKey.unreadable.2", "TutorialDataController.unreadable.2"}) EXPECT_FALSE(store.Has(key)) << key;
+}
+
+TEST(HeadlessGame, TheDevelopmentLogIsPrintedOnlyWithDevLog) {
+    TempDir dir;
+    const std::string line = "State changed to <color=orange>Game</color>";
+    Result r = RunGame(dir.path / "data", {R"({"cmd":"quit"})"}, "--dev-log");
+    ASSERT_EQ(r.exitCode, 0) << r.raw;
+    EXPECT_NE(r.raw.find(line), std::string::npos) << r.raw;
+    r = RunGame(dir.path / "data", {R"({"cmd":"quit"})"});
+    EXPECT_EQ(r.raw.find(line), std::string::npos) << r.raw;
+}
+
+TEST(HeadlessGame, HelpShowsTheDefaultsAndABadCommandLineStopsWithOneLineAndExitCode1) {
+    const Result help = RunBinary("--help");
+    EXPECT_EQ(help.exitCode, 0);
+    for (const char* text : {"$XDG_DATA_HOME/cellblock", "~/.local/share/cellblock", "the repository's assets/",
+                             "(default 1)", "(default 1/60)", "(default 540x960)", "(default 60)"})
+        EXPECT_NE(help.raw.find(text), std::string::npos) << text << " in:\n" << help.raw;
+
+    TempDir dir;
+    const std::string data = " --data-dir '" + (dir.path / "data").string() + "'";
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"--headless --fly", "cellblock: The following argument was not expected: --fly"},
+        {"--headless --dt 7", "cellblock: --dt: "},
+        {"--headless --script '" + (dir.path / "none.txt").string() + "'",
+         "cellblock: cannot read the script " + (dir.path / "none.txt").string()},
+        {"--headless --assets '" + dir.path.string() + "'",
+         "cellblock: " + (dir.path / "config" / "enemy_settings.json").string() + ": cannot be read"},
+    };
+    for (const auto& [arguments, message] : cases) {
+        const Result r = RunBinary(arguments + data + " </dev/null");
+        EXPECT_EQ(r.exitCode, 1) << arguments;
+        EXPECT_EQ(r.raw.rfind(message, 0), 0u) << arguments << ": " << r.raw;
+        EXPECT_EQ(std::count(r.raw.begin(), r.raw.end(), '\n'), 1) << arguments << ": " << r.raw;
+    }
 }
