@@ -10,6 +10,9 @@
 #include <optional>
 #include <string>
 
+#include <unistd.h>
+
+#include "Version.h"
 #include "app/GameSession.h"
 #include "app/HeadlessRunner.h"
 #include "app/WindowedRunner.h"
@@ -87,6 +90,9 @@ int Run(const CommandLine& cl) {
         return app::RunWindowed(session, window);
     }
     if (cl.script) return app::RunHeadless(session, script, std::cout, std::cerr);
+    // Someone typing at a terminal gets a pointer; a pipe gets only the protocol.
+    if (::isatty(STDIN_FILENO))
+        std::cerr << "cellblock: type protocol lines, e.g. {\"cmd\":\"state\"}; see README\n";
     return app::RunHeadless(session, std::cin, std::cout, std::cerr);
 }
 
@@ -95,40 +101,46 @@ int Run(const CommandLine& cl) {
 int main(int argc, char** argv) {
     CLI::App cli{"Cellblock, a prison arcade-idle game"};
     CommandLine cl;
-    cli.add_flag("--headless", cl.headless, "Run without a window, driven by the automation protocol");
+    // The texts are the README's command-line table, word for word (a test holds the two together).
+    cli.set_help_flag("-h,--help", "print these options and exit");
+    cli.set_version_flag("--version", "cellblock " CELLBLOCK_VERSION " (commit " CELLBLOCK_COMMIT ")",
+                         "print the version and the commit it was built from, and exit");
+    cli.add_flag("--headless", cl.headless, "no window; the automation protocol drives the game");
     cli.add_option("--data-dir", cl.dataDir,
-                   "Where progress is kept, created when missing (default: $XDG_DATA_HOME/cellblock, "
+                   "where progress is kept, created when missing (default: $XDG_DATA_HOME/cellblock, "
                    "else ~/.local/share/cellblock)")
         ->type_name("DIR");
     cli.add_option("--assets", cl.assets,
-                   "The folder of level.json, config/ and tutorial/ (default: the repository's assets/, "
-                   CELLBLOCK_ASSETS_DIR ")")
+                   "the folder of level.json, config/ and tutorial/ (default: the repository's assets/)")
         ->type_name("DIR");
-    cli.add_option("--script", cl.script, "Read protocol lines from this file instead of standard input (headless)")
+    cli.add_option("--script", cl.script, "read protocol lines from FILE instead of standard input (headless)")
         ->type_name("FILE");
-    cli.add_option("--seed", cl.seed, "The random seed (default 1): the same seed and input give the same game")
+    cli.add_option("--seed", cl.seed, "the random seed (default 1): a run with the same seed and input is the same")
         ->type_name("N");
-    cli.add_option("--dt", cl.dt, "The fixed frame delta in seconds, 0.001 to 1 (default 1/60)")
+    cli.add_option("--dt", cl.dt, "the fixed frame delta in seconds, 0.001 to 1 (default 1/60)")
         ->type_name("SECONDS")
         ->check(CLI::Range(0.001f, 1.0f).description(""));
-    cli.add_flag("--reset", cl.reset, "Start as a first launch, keeping the old progress and tutorial records aside");
-    cli.add_flag("--verbose", cl.verbose, "Print the debug log on the console (it always goes to cellblock.log)");
-    cli.add_flag("--dev-log", cl.devLog, "Also print the framework's development log");
-    cli.add_option("--window-size", cl.windowSize, "The window's size in pixels (default 540x960)")
+    cli.add_flag("--reset", cl.reset, "start as a first launch, keeping the old progress and tutorial records aside");
+    cli.add_flag("--verbose", cl.verbose, "print the debug log on the console (it always goes to cellblock.log)");
+    cli.add_flag("--dev-log", cl.devLog, "also print the framework's development log (state changes) on the console");
+    cli.add_option("--window-size", cl.windowSize,
+                   "the window's size in pixels (default 540x960, portrait); it stays resizable")
         ->type_name("WxH")
         ->check(CLI::Validator(
             [](const std::string& v) { return ParseSize(v) ? std::string() : "expected WIDTHxHEIGHT, such as 540x960"; },
             ""));
-    cli.add_flag("--fullscreen", cl.fullscreen, "Start fullscreen (F11 toggles)");
-    cli.add_flag("--frame-times", cl.frameTimes, "Show the frame-time overlay from the start (F2 toggles)");
-    cli.add_option("--screenshot", cl.screenshot, "Render --frames frames of the --dt delta, write this PNG and quit")
+    cli.add_flag("--fullscreen", cl.fullscreen, "start fullscreen (F11 toggles)");
+    cli.add_flag("--frame-times", cl.frameTimes, "show the frame-time overlay from the start (F2 toggles)");
+    cli.add_option("--screenshot", cl.screenshot, "render --frames frames of the --dt delta, write FILE (PNG) and quit")
         ->type_name("FILE");
-    cli.add_option("--frames", cl.frames, "How many frames --screenshot renders first (default 60)")
+    cli.add_option("--frames", cl.frames, "how many frames --screenshot renders first, 1 to 100000 (default 60)")
         ->type_name("N")
         ->check(CLI::Range(1, 100000).description(""));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
+        return cli.exit(e);
+    } catch (const CLI::CallForVersion& e) {
         return cli.exit(e);
     } catch (const CLI::ParseError& e) {
         // One line and exit code 1, as for every other start-up failure.

@@ -636,7 +636,7 @@ TEST(HeadlessGame, HelpShowsTheDefaultsAndABadCommandLineStopsWithOneLineAndExit
     const Result help = RunBinary("--help");
     EXPECT_EQ(help.exitCode, 0);
     for (const char* text : {"$XDG_DATA_HOME/cellblock", "~/.local/share/cellblock", "the repository's assets/",
-                             "(default 1)", "(default 1/60)", "(default 540x960)", "(default 60)"})
+                             "(default 1)", "(default 1/60)", "(default 540x960, portrait)", "(default 60)"})
         EXPECT_NE(help.raw.find(text), std::string::npos) << text << " in:\n" << help.raw;
 
     TempDir dir;
