@@ -35,6 +35,8 @@ ItemComponent* TakeFromPool() {
     ItemComponent* item = game->lootPool.front();
     game->lootPool.pop_front();
     item->GetEngine().Tweens().KillTarget(item->Node());  // a shrink left from its last use
+    item->SetKinematicStatus(true);                       // it lies where it is put
+    item->SetColliderStatus(false);                       // and is not touched
     return item;
 }
 }  // namespace
@@ -149,7 +151,6 @@ void ProductionComponent::TopUpPile() {
     while (static_cast<int>(thingsItems.size()) < thingsCount && CanShowMore()) {
         ItemComponent* item = TakeFromPool();
         if (!item) return;
-        item->SetColliderStatus(false);
         item->SetModel(LootType::Things);
         platform::SceneNode& node = item->Node();
         node.LocalScale(kPileScale);
@@ -164,7 +165,6 @@ void ProductionComponent::TopUpStack() {
     while (static_cast<int>(knifesStack->items.size()) < madeKnifes_ && CanShowMore()) {
         ItemComponent* item = TakeFromPool();
         if (!item) return;
-        item->SetColliderStatus(false);
         item->SetModel(LootType::Knife);
         knifesStack->AddToStack(*item, kKnifeScale, true);
     }
