@@ -300,6 +300,41 @@ TEST(HeadlessGame, SavedUpgradeLevelsAreInForceFromTheStart) {
     EXPECT_EQ(state["health"], 150.0);
 }
 
+TEST(HeadlessGame, SavedLevelsOutsideTheTablesCountAsTheNearestAndTheLinesAndTheSafeKeepWhatTheyHeld) {
+    using Source::Scripts::PlayerUpgradeType;
+    using Source::Scripts::ProductionUpgradeType;
+    TempDir dir;
+    const auto data = dir.path / "data";
+    ASSERT_EQ(RunGame(data, {R"({"cmd":"quit"})"}).exitCode, 0);
+    Source::Scripts::PlayerData saved;
+    saved.firstLaunch = false;
+    saved.productionUpgradesData.upgradesDictionary = {{ProductionUpgradeType::Employee, -1},
+                                                       {ProductionUpgradeType::Courier, -2}};
+    saved.playerUpgradesData.upgradesDictionary = {{PlayerUpgradeType::Weapon, 99}};
+    saved.productionLinesData.GetLine(0) = {3, 2};
+    saved.safeBalance = 40;
+    StoreSave(data, Corvane::EncodeBase64(Source::Scripts::EncodePlayerData(saved)));
+
+    const Result r = RunGame(data, {R"({"cmd":"state"})"});
+    ASSERT_EQ(r.exitCode, 0) << r.raw;
+    const json& state = r.answers.at(0)["state"];
+    EXPECT_EQ(state["player"]["productionUpgrades"], json::parse(R"({"Courier":0,"Employee":0})"));
+    EXPECT_EQ(state["player"]["playerUpgrades"]["Weapon"], 4) << "the top of the shipped table";
+    EXPECT_EQ(state["productionLines"][0]["active"], true) << "line 0 works, as at level 0";
+    EXPECT_EQ(state["productionLines"][0]["things"], 3);
+    EXPECT_EQ(state["productionLines"][0]["knives"], 2);
+
+    platform::GameDatabase db(data);
+    platform::PreferencesStore store(db);
+    const auto bytes = Corvane::DecodeBase64(store.Get("saveKey"));
+    ASSERT_TRUE(bytes.has_value());
+    std::string error;
+    const auto after = Source::Scripts::DecodePlayerData(*bytes, error);
+    ASSERT_TRUE(after.has_value()) << error;
+    EXPECT_EQ(after->safeBalance, 40);
+    EXPECT_EQ(after->productionLinesData.linesDictionary->at(0).thingsCount, 3);
+}
+
 TEST(HeadlessGame, AnOpenCellFillsAtStartAndTheWalkInAndOutMakesItCurrentThenLocksAndRefillsIt) {
     // At 1/64 s a frame the 15 s countdown lands exactly on 0: it refills all the same.
     for (const char* dt : {"", "--dt 0.015625"}) {

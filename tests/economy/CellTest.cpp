@@ -261,6 +261,21 @@ TEST_F(CellTest, RequestedLootWithAnOffsetStartsHighAboveThePointAndFallsAndAnEm
     platform::DebugLog().LineWritten.Unsubscribe(sub);
 }
 
+TEST_F(CellTest, AHitRewardThatFindsThePoolEmptyIsPaidAtOnce) {
+    StartSystems(30);
+    while (!game.lootPool.empty()) game.lootPool.pop_front();  // a big delivery took every item
+    struct Case {
+        LootType type;
+        int amount, reward, dollars, things;
+    };
+    for (const Case& c : {Case{LootType::Money, 2, 7, 14, 0}, Case{LootType::Things, 2, 1, 14, 2}}) {
+        const SpawnLootEventData drop({3, 0, 4}, c.type, c.amount, c.reward, true, true, nullptr);
+        InteractionEventBus::Publish(InteractionEventType::SpawnLoot, &drop);
+        EXPECT_EQ(player.DollarsAmount(), c.dollars) << ToString(c.type);
+        EXPECT_EQ(player.ThingsAmount(), c.things) << ToString(c.type);
+    }
+}
+
 TEST_F(CellTest, TheStartFillsFirstThenLootsForABoughtCellAndPutsEveryCellInItsBoughtState) {
     player.canSpawnNewLootInCells = false;
     player.cellsData.Unlock(CellType::Cell2);
