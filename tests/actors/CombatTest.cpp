@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "ActorsFixture.h"
 #include "actors/EnemyAttackSystem.h"
@@ -12,6 +13,7 @@
 #include "model/InteractionEventBus.h"
 #include "platform/navigation/NavigationAgent.h"
 #include "platform/navigation/NavigationWorld.h"
+#include "platform/physics/SphereCollider.h"
 
 using namespace Source::Scripts;
 using Components::EnemyComponent;
@@ -147,6 +149,49 @@ TEST_F(CombatTest, ThePlayersBarHidesWhenAnyEnemyLeavesReach) {
     Frames(30);
     EXPECT_NEAR(character->healthBar->Node().LocalScale().x, 0.0f, 1e-5f);
     EXPECT_EQ(game.attackEnemies.size(), 1u);
+}
+
+TEST_F(CombatTest, AnEnemyWhoseColliderGoesOffOrWhoseObjectGoesInactiveLeavesReachAtOnce) {
+    character->AttackListener()->Object().AddComponent<platform::SphereCollider>(2.0f, true).Center({0, 1, 0});
+    struct Case {
+        const char* what;
+        std::function<void(EnemyComponent&)> switchOff, switchOn;
+    };
+    const std::vector<Case> cases = {
+        {"collider off", [](EnemyComponent& e) { e.Object().GetComponent<platform::Collider>()->Enabled(false); },
+         [](EnemyComponent& e) { e.Object().GetComponent<platform::Collider>()->Enabled(true); }},
+        {"object inactive", [](EnemyComponent& e) { e.Object().SetActive(false); },
+         [](EnemyComponent& e) { e.Object().SetActive(true); }},
+    };
+    for (const Case& c : cases) {
+        EnemyComponent& e = Enemy(c.what, 0, 1000, 10);
+        e.Object().AddComponent<platform::PhysicsBody>(true);
+        e.Object().AddComponent<platform::CapsuleCollider>(0.45f, 1.8f, true).Center({0, 0.9f, 0});
+        e.Init(e.Node(), ZoneType::Business);
+        e.Node().Position({0, 0, 1});
+        for (int i = 0; i < 3; ++i) Update();
+        ASSERT_EQ(game.attackEnemies, std::vector<EnemyComponent*>{&e}) << c.what;
+
+        c.switchOff(e);
+        Update();
+        EXPECT_TRUE(game.attackEnemies.empty()) << c.what << ": no exit is raised, yet it is out of reach";
+        c.switchOn(e);
+        e.Node().Position({0, 0, 20});  // the courier walks off
+        const float health = e.Health();
+        for (int i = 0; i < 200; ++i) Update();
+        EXPECT_EQ(e.Health(), health) << c.what << ": never hit from 20 m";
+        EXPECT_TRUE(game.attackEnemies.empty());
+
+        c.switchOff(e);
+        e.Node().Position({0, 0, 1});
+        Update();
+        c.switchOn(e);  // back on inside the range: one entry again
+        for (int i = 0; i < 3; ++i) Update();
+        EXPECT_EQ(game.attackEnemies, std::vector<EnemyComponent*>{&e}) << c.what;
+        e.Node().Position({0, 0, 20});
+        for (int i = 0; i < 3; ++i) Update();
+        EXPECT_TRUE(game.attackEnemies.empty()) << c.what;
+    }
 }
 
 namespace {
