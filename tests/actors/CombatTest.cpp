@@ -288,6 +288,7 @@ TEST_F(WaypointTest, AnEnemyArrivesStandsOneToThreeSecondsAndWalksOnAtEveryFrame
         }
         EXPECT_GE(arrivals, 5) << "dt " << dt << ": 40 s of 4 m walks and stands of 1 to 3 s";
         e.CurrentPoint(nullptr);
+        game.movableEnemies.clear();
         scene.Destroy(e.Object());
         engine.Frame(dt);
     }
