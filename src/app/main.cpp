@@ -43,6 +43,7 @@ struct CommandLine {
     std::string windowSize = "540x960";
     bool fullscreen = false;
     bool frameTimes = false;
+    std::optional<int> msaa;
 };
 
 // "WIDTHxHEIGHT" in pixels, each 1 to 16384; nothing for anything else.
@@ -87,6 +88,7 @@ int Run(const CommandLine& cl) {
         if (cl.screenshot) window.screenshot = *cl.screenshot;
         window.frames = cl.frames;
         window.dataDir = dataDir;
+        window.msaaSamples = cl.msaa;
         return app::RunWindowed(session, window);
     }
     if (cl.script) return app::RunHeadless(session, script, std::cout, std::cerr);
@@ -131,6 +133,11 @@ int main(int argc, char** argv) {
             ""));
     cli.add_flag("--fullscreen", cl.fullscreen, "start fullscreen (F11 toggles)");
     cli.add_flag("--frame-times", cl.frameTimes, "show the frame-time overlay from the start (F2 toggles)");
+    cli.add_option("--msaa", cl.msaa,
+                   "multisampling of the window, 0 (off) to 16 (default: 4 on graphics hardware, off on "
+                   "software GL)")
+        ->type_name("N")
+        ->check(CLI::Range(0, 16).description(""));
     cli.add_option("--screenshot", cl.screenshot, "render --frames frames of the --dt delta, write FILE (PNG) and quit")
         ->type_name("FILE");
     cli.add_option("--frames", cl.frames, "how many frames --screenshot renders first, 1 to 100000 (default 60)")
