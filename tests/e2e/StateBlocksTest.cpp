@@ -176,3 +176,87 @@ TEST(StateBlocks, InACellTheTutorialSpeaksThenAimsItsArrowAtTheThingsShopAndLeav
     EXPECT_TRUE(std::regex_match(door["timer"].get<std::string>(), std::regex("1[34]s"))) << door["timer"];
     EXPECT_EQ(left["tutorial"]["arrowTarget"], "ThingsShop") << "still pointing until the shop is reached";
 }
+
+TEST(StateBlocks, ASaleRaisesPopUpsAndRedrawsTheHudsDollars) {
+    TempDir dir;
+    const auto data = dir.path / "data";
+    PlayerData saved;
+    saved.firstLaunch = false;
+    saved.ThingsAmount(6);
+    saved.zoneData.GetZone(ZoneType::MainZone) = {150, true};
+    saved.zoneData.GetZone(ZoneType::Business) = {400, true};
+    StoreGame(data, saved, R"(["Intro","Looting","Business","Knives"])");
+    const Result r = RunGame(data, {
+                                       R"({"cmd":"stick","x":0,"y":1})",  // up the corridor into the things shop
+                                       R"({"cmd":"tick","seconds":4.2})",
+                                       R"({"cmd":"stick","x":0,"y":0})",
+                                       R"({"cmd":"tick","seconds":0.1})",
+                                       R"({"cmd":"state"})",
+                                       R"({"cmd":"tick","seconds":1})",
+                                       R"({"cmd":"state"})",
+                                   });
+    ASSERT_EQ(r.exitCode, 0) << r.raw;
+    const json& selling = StateAt(r, 4);
+    EXPECT_FALSE(selling["popUps"]["labels"].empty()) << selling["position"] << selling["player"];
+    for (const json& label : selling["popUps"]["labels"])
+        EXPECT_TRUE(std::regex_match(label["text"].get<std::string>(), std::regex("\\+[0-9]+\\$"))) << label;
+    const json& sold = StateAt(r, 6);
+    EXPECT_EQ(sold["player"]["things"], 0) << sold["position"];
+    EXPECT_GT(sold["player"]["dollars"].get<int>(), 0);
+    EXPECT_EQ(sold["hud"]["dollars"]["text"], std::to_string(sold["player"]["dollars"].get<int>()) + "$");
+    EXPECT_EQ(sold["hud"]["things"]["text"], "0");
+    EXPECT_EQ(sold["hud"]["knives"]["shown"], true) << "the business is joined";
+    EXPECT_EQ(sold["popUps"]["dropped"], 0);
+}
+
+TEST(StateBlocks, ACourierFetchesALinesKnivesAndPaysForThemIntoTheSafeWhichGlows) {
+    TempDir dir;
+    const auto data = dir.path / "data";
+    PlayerData saved;
+    saved.firstLaunch = false;
+    saved.ThingsAmount(2);
+    saved.zoneData.GetZone(ZoneType::MainZone) = {150, true};
+    saved.zoneData.GetZone(ZoneType::Business) = {400, true};
+    StoreGame(data, saved, R"(["Intro","Looting","Business","Knives"])");
+    const Result r = RunGame(data, {
+                                       R"({"cmd":"stick","x":0,"y":1})",  // up the corridor
+                                       R"({"cmd":"tick","seconds":3.5})",
+                                       R"({"cmd":"stick","x":1,"y":0})",  // east, before the things shop
+                                       R"({"cmd":"tick","seconds":0.7})",
+                                       R"({"cmd":"stick","x":0,"y":1})",  // through the gate
+                                       R"({"cmd":"tick","seconds":3})",
+                                       R"({"cmd":"stick","x":1,"y":0})",  // into line 0's give point
+                                       R"({"cmd":"tick","seconds":0.45})",
+                                       R"({"cmd":"stick","x":0,"y":0})",
+                                       R"({"cmd":"tick","seconds":1})",
+                                       R"({"cmd":"state"})",
+                                       R"({"cmd":"tick","seconds":3})",
+                                       R"({"cmd":"state"})",
+                                       R"({"cmd":"tick","seconds":5})",
+                                       R"({"cmd":"state"})",
+                                       R"({"cmd":"tick","seconds":30})",
+                                       R"({"cmd":"state"})",
+                                   });
+    ASSERT_EQ(r.exitCode, 0) << r.raw;
+    const json& fed = StateAt(r, 10);
+    const json line = Named(fed["productionLines"], "ProductionLine0");
+    EXPECT_EQ(line["pile"], 2) << line << fed["position"];
+    EXPECT_EQ(line["working"], false) << "an idle line shows idle until its first knife";
+    EXPECT_EQ(line["scale"], 2.5);
+    EXPECT_EQ(Named(StateAt(r, 12)["productionLines"], "ProductionLine0")["working"], true) << "one thing left";
+
+    const json& sent = StateAt(r, 14);
+    EXPECT_EQ(Named(sent["productionLines"], "ProductionLine0")["stack"], 2) << sent["productionLines"];
+    json courier;
+    for (const json& c : sent["couriers"])
+        if (c["busy"] == true) courier = c;
+    ASSERT_TRUE(courier.is_object()) << sent["couriers"];
+    EXPECT_EQ(courier["line"], "ProductionLine0");
+    EXPECT_EQ(sent["safe"], json::parse(R"({"balance":0,"glowing":false})"));
+
+    const json& paid = StateAt(r, 16);
+    EXPECT_GT(paid["safe"]["balance"].get<int>(), 0) << paid["couriers"];
+    EXPECT_EQ(paid["safe"]["glowing"], true);
+    EXPECT_EQ(Named(paid["productionLines"], "ProductionLine0")["stack"], 0);
+    EXPECT_EQ(Named(paid["couriers"], courier["name"])["carrying"], 0) << "paid in";
+}
