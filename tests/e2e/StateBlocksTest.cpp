@@ -260,3 +260,33 @@ TEST(StateBlocks, ACourierFetchesALinesKnivesAndPaysForThemIntoTheSafeWhichGlows
     EXPECT_EQ(Named(paid["productionLines"], "ProductionLine0")["stack"], 0);
     EXPECT_EQ(Named(paid["couriers"], courier["name"])["carrying"], 0) << "paid in";
 }
+
+TEST(StateBlocks, TheUpgradesWindowShowsEachRowsPriceAndTheMaxMarkOfARowAtTheTop) {
+    TempDir dir;
+    const auto data = dir.path / "data";
+    PlayerData saved;
+    saved.firstLaunch = false;
+    saved.DollarsAmount(100);
+    saved.zoneData.GetZone(ZoneType::MainZone) = {150, true};
+    for (int level = 0; level < 4; ++level) saved.playerUpgradesData.AddLevel(Source::Scripts::PlayerUpgradeType::Weapon);
+    StoreGame(data, saved, R"(["Intro","Looting","Business","Knives"])");
+    const Result r = RunGame(data, {
+                                       R"({"cmd":"state"})",
+                                       R"({"cmd":"stick","x":1,"y":0})",  // east, into the upgrade zone's gap
+                                       R"({"cmd":"tick","seconds":0.5})",
+                                       R"({"cmd":"stick","x":0,"y":1})",  // north onto the upgrade point
+                                       R"({"cmd":"tick","seconds":6.4})",
+                                       R"({"cmd":"stick","x":0,"y":0})",
+                                       R"({"cmd":"tick","seconds":0.5})",
+                                       R"({"cmd":"state"})",
+                                   });
+    ASSERT_EQ(r.exitCode, 0) << r.raw;
+    EXPECT_TRUE(Named(StateAt(r, 0)["windows"], "PlayerUpgradesScreen").is_null()) << "closed away from the point";
+    const json& at = StateAt(r, 7);
+    const json texts = Named(at["windows"], "PlayerUpgradesScreen")["texts"];
+    ASSERT_TRUE(texts.is_object()) << at["position"] << at["windows"];
+    EXPECT_EQ(texts["UpgradeRow.Speed.Price"], "40");
+    EXPECT_EQ(texts["UpgradeRow.Health.Price"], "40");
+    EXPECT_EQ(texts["UpgradeRow.Weapon.Max.Text"], "MAX") << texts;
+    EXPECT_FALSE(texts.contains("UpgradeRow.Speed.Max.Text")) << "below the top";
+}
