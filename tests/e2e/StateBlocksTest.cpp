@@ -2,6 +2,7 @@
 // they show after a walk, a sale and the couriers' round.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <set>
 #include <string>
@@ -289,4 +290,26 @@ TEST(StateBlocks, TheUpgradesWindowShowsEachRowsPriceAndTheMaxMarkOfARowAtTheTop
     EXPECT_EQ(texts["UpgradeRow.Health.Price"], "40");
     EXPECT_EQ(texts["UpgradeRow.Weapon.Max.Text"], "MAX") << texts;
     EXPECT_FALSE(texts.contains("UpgradeRow.Speed.Max.Text")) << "below the top";
+}
+
+TEST(StateBlocks, APrisonerInReachIsOnTheAttackListAndRunsAroundOnceHit) {
+    TempDir dir;
+    const Result r = RunGame(dir.path / "data", {
+                                                   R"({"cmd":"state"})",
+                                                   R"({"cmd":"stick","x":-0.7,"y":0.7})",  // up to Prisoner1
+                                                   R"({"cmd":"tick","seconds":0.5})",
+                                                   R"({"cmd":"stick","x":0,"y":0})",
+                                                   R"({"cmd":"tick","seconds":0.2})",
+                                                   R"({"cmd":"state"})",
+                                               });
+    ASSERT_EQ(r.exitCode, 0) << r.raw;
+    const auto has = [](const json& list, const std::string& name) {
+        return std::find(list.begin(), list.end(), name) != list.end();
+    };
+    const json& start = StateAt(r, 0)["combat"];
+    EXPECT_FALSE(has(start["attack"], "Prisoner1")) << start;
+    EXPECT_FALSE(has(start["roaming"], "Prisoner1")) << "it stands until its first hit";
+    const json& near = StateAt(r, 5)["combat"];
+    EXPECT_TRUE(has(near["attack"], "Prisoner1")) << near << StateAt(r, 5)["position"];
+    EXPECT_TRUE(has(near["roaming"], "Prisoner1")) << near;
 }
