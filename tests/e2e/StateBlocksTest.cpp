@@ -103,6 +103,7 @@ TEST(StateBlocks, AFreshGameShowsEveryBlockWithTheFirstTutorialStepAndItsMessage
         {"Cell1", "cell"},       {"Cell1.Unlock", "cellUnlock"},   {"ThingsShop", "shop"},
         {"Safe", "safe"},        {"ProductionLine0.Take", "lineTake"}, {"PlayerUpgradePoint", "playerUpgradePoint"},
         {"Courier1", "courier"}, {"BusinessEntrance", "businessEntrance"}, {"ZoneUnlock.MainZone", "zonePoint"},
+        {"Prisoner1", "prisoner"}, {"Enemy.Spawn.Corridor1", "enemy"}, {"Player", "player"},
     };
     for (const auto& [name, kind] : kinds) EXPECT_EQ(Named(start["objects"], name)["kind"], kind) << name;
 

@@ -92,8 +92,8 @@ void AddBusiness(ObjectList& list, const platform::Scene& scene, const GameData&
 
 void AddActors(ObjectList& list, const platform::Scene& scene, const GameData& game) {
     list.Add("player", game.playerComponent);
-    list.AddAll("prisoner", scene.FindComponents<Components::InteractiveEnemyComponent>(true));
-    list.AddAll("enemy", scene.FindComponents<Components::EnemyComponent>(true));
+    for (const Components::EnemyComponent* e : scene.FindComponents<Components::EnemyComponent>(true))
+        list.Add(dynamic_cast<const Components::InteractiveEnemyComponent*>(e) ? "prisoner" : "enemy", e);
     list.AddAll("spawnPoint", game.spawnPointComponents);
     list.AddAll("waypoint", game.npcPointComponents);
     list.Add("camera", Rig());
