@@ -46,7 +46,8 @@ const json& StateAt(const Result& r, std::size_t answer) { return r.answers.at(a
 
 TEST(StateBlocks, AFreshGameShowsEveryBlockWithTheFirstTutorialStepAndItsMessageAfterItsDelay) {
     TempDir dir;
-    const Result r = RunGame(dir.path / "data", {R"({"cmd":"state"})", R"({"cmd":"tick","seconds":8.5})", R"({"cmd":"state"})"});
+    const Result r =
+        RunGame(dir.path / "data", {R"({"cmd":"state"})", R"({"cmd":"tick","seconds":8.5})", R"({"cmd":"state"})"});
     ASSERT_EQ(r.exitCode, 0) << r.raw;
     ASSERT_EQ(r.answers.size(), 3u) << r.raw;
     const json& start = StateAt(r, 0);
@@ -67,7 +68,8 @@ TEST(StateBlocks, AFreshGameShowsEveryBlockWithTheFirstTutorialStepAndItsMessage
     const std::vector<std::pair<std::string, std::vector<std::string>>> lists = {
         {"couriers", {"name", "busy", "line", "position", "carrying"}},
         {"doors", {"name", "cell", "open", "locked", "timer"}},
-        {"productionLines", {"name", "active", "things", "knives", "paused", "busyCourier", "pile", "stack", "working", "scale"}},
+        {"productionLines",
+         {"name", "active", "things", "knives", "paused", "busyCourier", "pile", "stack", "working", "scale"}},
         {"zonePoints", {"name", "zone", "label", "position", "blocker"}},
         {"windows", {"name", "texts"}},
         {"objects", {"name", "kind", "position", "active"}},
@@ -75,7 +77,8 @@ TEST(StateBlocks, AFreshGameShowsEveryBlockWithTheFirstTutorialStepAndItsMessage
     for (const auto& [block, fields] : lists) {
         ASSERT_FALSE(start[block].empty()) << block;
         for (const json& entry : start[block])
-            for (const std::string& field : fields) EXPECT_TRUE(entry.contains(field)) << block << "." << field << ": " << entry;
+            for (const std::string& field : fields)
+                EXPECT_TRUE(entry.contains(field)) << block << "." << field << ": " << entry;
     }
 
     EXPECT_EQ(start["tutorial"]["node"], "Intro");
@@ -270,7 +273,8 @@ TEST(StateBlocks, TheUpgradesWindowShowsEachRowsPriceAndTheMaxMarkOfARowAtTheTop
     saved.firstLaunch = false;
     saved.DollarsAmount(100);
     saved.zoneData.GetZone(ZoneType::MainZone) = {150, true};
-    for (int level = 0; level < 4; ++level) saved.playerUpgradesData.AddLevel(Source::Scripts::PlayerUpgradeType::Weapon);
+    for (int level = 0; level < 4; ++level)  // the top of the table's five levels
+        saved.playerUpgradesData.AddLevel(Source::Scripts::PlayerUpgradeType::Weapon);
     StoreGame(data, saved, R"(["Intro","Looting","Business","Knives"])");
     const Result r = RunGame(data, {
                                        R"({"cmd":"state"})",

@@ -7,7 +7,6 @@
 #include "economy/PopUpCanvasComponent.h"
 #include "economy/PopUpComponent.h"
 #include "economy/PopUpSystem.h"
-#include "framework/Bootstrap.h"
 #include "framework/UIManager.h"
 #include "model/GameData.h"
 #include "model/GameUI.h"
@@ -74,9 +73,7 @@ json PopUps(const GameData& game) {
             labels.push_back({{"text", p->Text() ? json(p->Text()->Text()) : json(nullptr)},
                               {"position", rect ? Vec(rect->ScreenPosition()) : json(nullptr)}});
         }
-    const auto it = Corvane::Bootstrap::systems.find(typeid(Systems::PopUpSystem));
-    const auto* system = it == Corvane::Bootstrap::systems.end() ? nullptr
-                                                                  : dynamic_cast<const Systems::PopUpSystem*>(it->second);
+    const auto* system = RunningSystem<Systems::PopUpSystem>();
     return {{"labels", std::move(labels)}, {"dropped", system ? system->DroppedCount() : 0}};
 }
 

@@ -41,9 +41,7 @@ json Names(const std::vector<T*>& list) {
 }
 
 const platform::FollowCameraRig* Rig() {
-    const auto it = Corvane::Bootstrap::systems.find(typeid(Systems::MoveCameraSystem));
-    if (it == Corvane::Bootstrap::systems.end()) return nullptr;
-    const auto* system = dynamic_cast<const Systems::MoveCameraSystem*>(it->second);
+    const auto* system = RunningSystem<Systems::MoveCameraSystem>();
     return system ? system->virtualCamera : nullptr;
 }
 
