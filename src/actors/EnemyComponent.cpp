@@ -53,9 +53,7 @@ void EnemyComponent::Init(platform::SceneNode& spawnTr, Scripts::ZoneType spawnZ
     startPosition = spawnTr.Position();
     startRotation = spawnTr.Rotation();
     spawnZoneType_ = spawnZoneType;
-    rankUpListener_ = InteractionEventBus::Subscribe(InteractionEventType::RankUp, [this](const auto*) {
-        DrawIcon(Corvane::Bootstrap::PlayerData()->playerRankData.currentRank < level_);
-    });
+    rankUpListener_ = InteractionEventBus::Subscribe(InteractionEventType::RankUp, [this](const auto*) { RedrawIcon(); });
     if (!Models.empty()) {
         const int chosen = GetEngine().Rng().Range(0, static_cast<int>(Models.size()));
         for (std::size_t i = 0; i < Models.size(); ++i) Models[i]->SetActive(static_cast<int>(i) == chosen);
@@ -88,6 +86,12 @@ void EnemyComponent::SetEnemySettings(int level, int fullHp, int damage, float a
 
 void EnemyComponent::DrawIcon(bool value) {
     if (dangerousIcon) dangerousIcon->Object().SetActive(value);
+}
+
+void EnemyComponent::RedrawIcon() { DrawIcon(Corvane::Bootstrap::PlayerData()->playerRankData.currentRank < level_); }
+
+bool EnemyComponent::CanBeReached() const {
+    return Object().ActiveInHierarchy() && (!enemyCollider || enemyCollider->Enabled());
 }
 
 void EnemyComponent::EnemyHit() {
@@ -137,6 +141,7 @@ void EnemyComponent::Restart(float defaultSpeed) {
     Enabled(true);
     Node().Position(startPosition);
     Node().Rotation(startRotation);
+    RedrawIcon();  // the defeat hid it; the rank may have changed since
     Object().SetActive(true);
 }
 

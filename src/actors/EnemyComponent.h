@@ -84,6 +84,9 @@ public:
     void Init(platform::SceneNode& spawnTr, Scripts::ZoneType spawnZoneType);
     void SetEnemySettings(int level, int fullHp, int damage, float attackRate, int reward, bool isDangerous);
     void DrawIcon(bool value);
+    // Whether the enemy can still be in the player's reach: its collider is on and its object
+    // active. Switching either off raises no trigger exit, so the attack list asks this.
+    bool CanBeReached() const;
     void EnemyHit();
     void RedFlash();
     virtual void Restart(float defaultSpeed);
@@ -93,6 +96,8 @@ public:
 
 protected:
     void Defeat();
+    // The icon shows whether the enemy stands above the player's rank now.
+    void RedrawIcon();
 
     int level_ = 0;
     platform::AnimationController* animation_ = nullptr;

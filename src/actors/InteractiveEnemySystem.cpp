@@ -28,7 +28,8 @@ void InteractiveEnemySystem::OnInit() {
 
 void InteractiveEnemySystem::StartMoving(platform::SceneObject& other) {
     auto* e = other.GetComponent<InteractiveEnemyComponent>();
-    if (!e || !e->isMovable || e->IsHit()) return;
+    // A one-hit defeat raises the hit after the defeat: the body lying there does not roam.
+    if (!e || !e->isMovable || e->IsHit() || e->Health() <= 0.0f) return;
     game->movableEnemies.push_back(e);
     e->StartMoving();
 }

@@ -48,7 +48,7 @@ void PlayerAttackSystem::OnInit() {
 
 void PlayerAttackSystem::StartAttack(platform::SceneNode& other) {
     auto* enemy = other.Object().GetComponent<EnemyComponent>();
-    if (!enemy) return;
+    if (!enemy || std::ranges::find(game->attackEnemies, enemy) != game->attackEnemies.end()) return;
     platform::Engine& engine = GetEngine();
     ScaleBar(engine, game->playerComponent->healthBar, 1.0f);
     if (enemy->healthBar) ScaleBar(engine, &enemy->healthBar->Object(), 1.0f);
@@ -77,7 +77,15 @@ void PlayerAttackSystem::StopAttack(platform::SceneNode& other) {
     enemy->OnEnemyDefeat.Unsubscribe(this, &PlayerAttackSystem::Released);
 }
 
+// A collider switched off or an object deactivated leaves the range without an exit.
+void PlayerAttackSystem::ReleaseUnreachable() {
+    const std::vector<EnemyComponent*> inReach = game->attackEnemies;
+    for (EnemyComponent* e : inReach)
+        if (!e->CanBeReached()) StopAttack(e->Node());
+}
+
 void PlayerAttackSystem::OnUpdate() {
+    ReleaseUnreachable();
     if (timeToAttack < 0.0f) {
         const std::vector<EnemyComponent*> inReach = game->attackEnemies;
         for (EnemyComponent* e : inReach) {

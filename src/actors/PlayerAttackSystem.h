@@ -38,6 +38,7 @@ public:
 
 private:
     void Released(platform::SceneObject& enemyObject);
+    void ReleaseUnreachable();
     float Modifier(PlayerUpgradeType type) const;
 
     platform::Vibration* vibration_ = nullptr;

@@ -1,5 +1,6 @@
 #include "actors/PlayerRankSystem.h"
 
+#include "framework/Bootstrap.h"
 #include "model/GameData.h"
 #include "model/InteractionEventBus.h"
 #include "model/PlayerData.h"
@@ -38,7 +39,10 @@ void PlayerRankSystem::RankProgression() {
     PlayerRankData& rank = player->playerRankData;
     ++rank.points;
     const int needed = rankConfig->NeededPoints(rank.currentRank);
-    if (rank.points == needed) NextRank();
+    // At or past the need: a record saved with more points than its rank needs still rises.
+    if (rank.points >= needed) NextRank();
+    // Saved at once: a point or a rank is progress, and the reward window can wait for its claim.
+    Corvane::Bootstrap::SaveGame();
     screen->UpdateRankSlider(rank.currentRank, rank.points, needed);
 }
 

@@ -1,6 +1,6 @@
 // The player's rank: once the business is joined, every defeated enemy and every sale is a
 // point; reaching the rank's needed points raises the rank, starts the points again from 0,
-// redraws the enemies' danger icons and offers a dollar reward.
+// redraws the enemies' danger icons and offers a dollar reward. Every point is saved at once.
 #pragma once
 
 #include "actors/PlayerRankConfig.h"

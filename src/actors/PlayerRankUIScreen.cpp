@@ -1,10 +1,12 @@
 #include "actors/PlayerRankUIScreen.h"
 
 #include <string>
+#include <utility>
 
 #include "framework/Bootstrap.h"
 #include "framework/UIManager.h"
 #include "model/PlayerData.h"
+#include "model/SaturatingAmount.h"
 #include "platform/CloneMap.h"
 #include "platform/Engine.h"
 #include "platform/SceneObject.h"
@@ -20,8 +22,10 @@ namespace Source::Scripts::UI {
 void PlayerRankUIScreen::Subscribe() {
     if (claimButton)
         claimButton->OnClick.Subscribe([this] {
-            if (PlayerData* player = Corvane::Bootstrap::PlayerData())
-                player->DollarsAmount(player->DollarsAmount() + rankDollarsReward);
+            // One claim per offer: a second press while the window shrinks finds nothing left.
+            const int reward = std::exchange(rankDollarsReward, 0);
+            PlayerData* player = Corvane::Bootstrap::PlayerData();
+            if (player && reward != 0) player->DollarsAmount(SaturatingAdd(player->DollarsAmount(), reward));
             HideRankWindow(true, nullptr);
         });
     if (rankBar) rankBar->SetActive(false);
@@ -29,8 +33,9 @@ void PlayerRankUIScreen::Subscribe() {
 
 void PlayerRankUIScreen::ShowRankWindow(int dollars) {
     Corvane::UIManager::HideAllOtherScreens();
-    rankDollarsReward = dollars;
-    if (dollarsText) dollarsText->Text(std::to_string(dollars) + "$");
+    // A reward not claimed yet stays on offer: a rank-up before the claim adds its own.
+    rankDollarsReward = SaturatingAdd(rankDollarsReward, dollars);
+    if (dollarsText) dollarsText->Text(std::to_string(rankDollarsReward) + "$");
     platform::SceneNode& window = rankWindow->Node();
     window.LocalScale(0.0f);
     GetEngine().Tweens().KillTarget(window);

@@ -7,10 +7,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/AmountInvariant.h"
 #include "app/GameSession.h"
 #include "app/SetPlayerCommand.h"
 #include "app/StateReport.h"
 #include "app/WalkToCommand.h"
+#include "framework/Bootstrap.h"
 #include "platform/services/StorageError.h"
 #include "platform/ui/UIButton.h"
 
@@ -60,7 +62,7 @@ std::string AutomationProtocol::Handle(const std::string& line) {
         if (cmd == "tick") {
             const double seconds = NumberField(request, "seconds");
             if (seconds < 0 || seconds > kMaxTick) throw BadRequest("field 'seconds' must be between 0 and 3600");
-            s.Advance(seconds);
+            s.Advance(seconds, [this] { return CheckAmounts(); });
             answer = {{"ok", true}, {"time", Seconds(s.Time())}};
         } else if (cmd == "state") {
             answer = {{"ok", true}, {"state", StateReport(s)}};
@@ -76,7 +78,7 @@ std::string AutomationProtocol::Handle(const std::string& line) {
             if (!button) throw BadRequest("no button named '" + name + "'");
             answer = {{"ok", true}, {"pressed", button->Press()}};
         } else if (cmd == "walk_to") {
-            answer = WalkToCommand(s).Run(request);
+            answer = WalkToCommand(s, [this] { return CheckAmounts(); }).Run(request);
         } else if (cmd == "set") {
             answer = SetPlayerCommand(s).Run(request);
         } else if (cmd == "restart") {
@@ -99,7 +101,35 @@ std::string AutomationProtocol::Handle(const std::string& line) {
     } catch (const BadRequest& e) {
         answer = {{"ok", false}, {"error", e.what()}};
     }
+    CommitWrites(answer);
+    if (!CheckAmounts()) {
+        // The rest of the answer (a state, a time) stays: it shows what the game looked like.
+        answer["ok"] = false;
+        answer["error"] = "invariant broken: " + breach_;
+        quit_ = true;
+    }
     return answer.dump();
+}
+
+bool AutomationProtocol::CheckAmounts() {
+    if (!breach_.empty()) return false;
+    const Source::Scripts::PlayerData* player = Corvane::Bootstrap::PlayerData();
+    const std::string negative = player ? NegativeAmounts(*player) : std::string();
+    if (negative.empty()) return true;
+    breach_ = negative + " at " + json(Seconds(session_->Time())).dump() + " s";
+    return false;
+}
+
+// A press that bought something is on disk before the answer, so a kill right after it
+// loses nothing (frames commit at their end; a command outside a frame must do it itself).
+void AutomationProtocol::CommitWrites(json& answer) {
+    if (session_->Preferences().PendingCount() == 0) return;
+    try {
+        session_->Commit();
+    } catch (const platform::StorageError& e) {
+        answer["ok"] = false;
+        answer["error"] = std::string("the change could not be saved: ") + e.what();
+    }
 }
 
 }  // namespace app

@@ -7,6 +7,7 @@
 #include "framework/SaveExtension.h"
 #include "model/GameData.h"
 #include "platform/Log.h"
+#include "tutorial/TutorialDataController.h"
 
 namespace app {
 
@@ -60,13 +61,18 @@ GameSession::~GameSession() {
     }
 }
 
+// Both records go aside, so a reset game is a first launch: its player record and the
+// tutorial's progress start from nothing.
 void GameSession::KeepOldSaveAside() {
-    const char* key = Corvane::PlayerDataInstaller::saveKey;
-    if (!preferences_.Has(key)) return;
-    const std::string backup = Corvane::SaveExtension::KeepAside(preferences_, key, preferences_.Get(key), "before-reset");
-    preferences_.Delete(key);
-    preferences_.Commit();
-    platform::DebugLog().Write("SAVE", "--reset: the old progress was kept under '" + backup + "'");
+    using Source::Scripts::Tutorial::TutorialDataController;
+    for (const char* key : {Corvane::PlayerDataInstaller::saveKey, TutorialDataController::saveKey}) {
+        if (!preferences_.Has(key)) continue;
+        const std::string backup =
+            Corvane::SaveExtension::KeepAside(preferences_, key, preferences_.Get(key), "before-reset");
+        preferences_.Delete(key);
+        preferences_.Commit();
+        platform::DebugLog().Write("SAVE", "--reset: '" + std::string(key) + "' was kept under '" + backup + "'");
+    }
 }
 
 void GameSession::Restart() {
@@ -79,9 +85,12 @@ void GameSession::CommitToDisk() {
     database_.Sync();
 }
 
-void GameSession::Advance(double seconds) {
+void GameSession::Advance(double seconds, const std::function<bool()>& afterFrame) {
     const auto frames = static_cast<long long>(std::llround(seconds / static_cast<double>(dt_)));
-    for (long long i = 0; i < frames; ++i) engine_.Frame(dt_);
+    for (long long i = 0; i < frames; ++i) {
+        engine_.Frame(dt_);
+        if (afterFrame && !afterFrame()) return;
+    }
 }
 
 }  // namespace app

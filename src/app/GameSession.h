@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -27,7 +28,7 @@ struct SessionOptions {
     std::filesystem::path assetsDir;
     std::uint64_t seed = 1;
     float dt = 1.0f / 60.0f;  // [Units: s] [Limit: > 0]
-    bool reset = false;       // start from a fresh save, keeping the old one aside
+    bool reset = false;       // start as a first launch, keeping both old records aside
 };
 
 class GameSession {
@@ -39,8 +40,9 @@ public:
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
 
-    // Runs whole frames of the fixed delta until `seconds` of game time have passed.
-    void Advance(double seconds);
+    // Runs whole frames of the fixed delta until `seconds` of game time have passed, or until
+    // afterFrame (called after each frame) returns false.
+    void Advance(double seconds, const std::function<bool()>& afterFrame = {});
     void Frame() { engine_.Frame(dt_); }
     double Time() const { return engine_.GetTime().elapsed; }
     float FrameDelta() const { return dt_; }

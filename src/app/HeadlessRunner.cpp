@@ -7,14 +7,20 @@
 
 namespace app {
 
-int RunHeadless(GameSession& session, std::istream& in, std::ostream& out) {
+int RunHeadless(GameSession& session, std::istream& in, std::ostream& out, std::ostream& err) {
     AutomationProtocol protocol(session);
     std::string line;
-    while (!protocol.QuitRequested() && std::getline(in, line)) {
-        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;  // blank lines
-        out << protocol.Handle(line) << '\n' << std::flush;
-    }
+    // The first frame ran at start: a record loaded below 0 is caught before any command.
+    if (protocol.CheckAmounts())
+        while (!protocol.QuitRequested() && std::getline(in, line)) {
+            if (line.find_first_not_of(" \t\r") == std::string::npos) continue;  // blank lines
+            out << protocol.Handle(line) << '\n' << std::flush;
+        }
     session.Commit();
+    if (!protocol.Breach().empty()) {
+        err << "cellblock: invariant broken: " << protocol.Breach() << '\n';
+        return kInvariantBroken;
+    }
     return 0;
 }
 

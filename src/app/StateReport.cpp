@@ -6,6 +6,8 @@
 #include "actors/PlayerComponent.h"
 #include "economy/ItemComponent.h"
 #include "app/GameSession.h"
+#include "app/state/StateBlocks.h"
+#include "app/state/StateJson.h"
 #include "economy/CellUnlockComponent.h"
 #include "economy/PrisonCellComponent.h"
 #include "framework/Bootstrap.h"
@@ -17,7 +19,7 @@
 #include "platform/ui/UIText.h"
 #include "production/BusinessUnlockComponent.h"
 #include "production/DoorComponent.h"
-#include "production/ProductionComponent.h"
+#include "tutorial/TutorialSystem.h"
 
 namespace app {
 
@@ -25,6 +27,7 @@ namespace {
 
 using nlohmann::json;
 using namespace Source::Scripts;
+using state::Vec;
 
 template <class E, class V, class F>
 json ByName(const std::optional<std::map<E, V>>& map, F value) {
@@ -52,11 +55,6 @@ json Player(const PlayerData& p) {
         {"vibrationsOn", p.vibrationsOn},
         {"canSpawnNewLootInCells", p.canSpawnNewLootInCells},
     };
-}
-
-json Vec(glm::vec3 v) {
-    const auto r = [](float f) { return std::round(static_cast<double>(f) * 1000.0) / 1000.0; };
-    return json::array({r(v.x), r(v.y), r(v.z)});
 }
 
 json Modifiers(const std::map<PlayerUpgradeType, float>& modifiers) {
@@ -102,19 +100,6 @@ json Business(const Components::BusinessUnlockComponent& b) {
             {"prisoner", b.joinPrisoner && b.joinPrisoner->ActiveSelf()}};
 }
 
-// The lines in their order: line 0 first.
-json Lines(const GameData& g) {
-    json out = json::array();
-    for (const Components::ProductionComponent* l : g.productionComponents)
-        out.push_back({{"name", l->Object().Name()},
-                       {"active", l->Object().ActiveInHierarchy()},
-                       {"things", l->thingsCount},
-                       {"knives", l->MadeKnifes()},
-                       {"paused", l->transferNow},
-                       {"busyCourier", l->BusyAnotherCourier()}});
-    return out;
-}
-
 // The loot items out of the pool: lying, falling or flying.
 json Loot(const platform::Scene& scene) {
     json out = json::array();
@@ -137,6 +122,36 @@ json Buttons(const platform::Scene& scene) {
     return out;
 }
 
+// What could not be read of the stored records, the player's first, then the tutorial's.
+std::string SaveNotice(const platform::Scene& scene) {
+    std::string notice;
+    const auto add = [&](const std::string& problem) {
+        if (problem.empty()) return;
+        notice += (notice.empty() ? "" : " ") + problem;
+    };
+    if (const auto* installer = scene.FindFirst<Corvane::PlayerDataInstaller>()) add(installer->LoadProblem());
+    if (const auto* tutorial = scene.FindFirst<Tutorial::TutorialSystem>(); tutorial && tutorial->dataController)
+        add(tutorial->dataController->LoadProblem());
+    return notice;
+}
+
+// The blocks that show the game as a player sees it, beside the records above.
+void AddBlocks(json& out, const platform::Scene& scene, const GameData& g) {
+    out["tutorial"] = state::Tutorial(scene, g);
+    out["hud"] = state::Hud();
+    out["windows"] = state::Windows();
+    out["popUps"] = state::PopUps(g);
+    out["safe"] = state::Safe(g);
+    out["couriers"] = state::Couriers(g);
+    out["doors"] = state::Doors(g);
+    out["zonePoints"] = state::ZonePoints(g);
+    out["lootPool"] = state::LootPool(scene, g);
+    out["camera"] = state::Camera();
+    out["combat"] = state::Combat(g);
+    out["objects"] = state::Objects(scene, g);
+    out["gameState"] = state::GameStates();
+}
+
 }  // namespace
 
 json StateReport(GameSession& session) {
@@ -155,15 +170,15 @@ json StateReport(GameSession& session) {
         state["currentCell"] = g->currentPrisonCell ? json(g->currentPrisonCell->Object().Name()) : json(nullptr);
         state["cells"] = Cells(*g);
         if (g->businessUnlockComponent) state["business"] = Business(*g->businessUnlockComponent);
-        state["productionLines"] = Lines(*g);
+        state["productionLines"] = state::ProductionLines(*g);
+        AddBlocks(state, scene, *g);
     }
     state["enemies"] = Enemies(scene);
     state["loot"] = Loot(scene);
     state["screens"] = Screens();
     state["buttons"] = Buttons(scene);
     state["analytics"] = session.Analytics().EventsOfThisSession();
-    if (const auto* installer = scene.FindFirst<Corvane::PlayerDataInstaller>())
-        if (!installer->LoadProblem().empty()) state["saveNotice"] = installer->LoadProblem();
+    if (const std::string notice = SaveNotice(scene); !notice.empty()) state["saveNotice"] = notice;
     return state;
 }
 

@@ -201,6 +201,7 @@ json WalkToCommand::Run(const json& request) {
             if (!aim) break;  // the object went away
             s.Input().Stick(Steer(*mesh, *walker->body, *aim, goal.object.empty()));
             s.Frame();
+            if (afterFrame_ && !afterFrame_()) break;
             walker = FindWalker();
             if (!walker) break;
             reached = goal.Reached(scene, *physics, *walker);

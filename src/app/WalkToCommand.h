@@ -5,6 +5,9 @@
 // of game time has passed.
 #pragma once
 
+#include <functional>
+#include <utility>
+
 #include <nlohmann/json.hpp>
 
 namespace app {
@@ -16,7 +19,10 @@ public:
     // How near the character's feet must come to a position, measured on the floor. [Units: m]
     static constexpr float kArrivalRadius = 0.3f;
 
-    explicit WalkToCommand(GameSession& session) : session_(&session) {}
+    // afterFrame is asked after every frame the walk runs; false ends the walk there (a run
+    // held to an invariant stops at the frame that broke it).
+    explicit WalkToCommand(GameSession& session, std::function<bool()> afterFrame = {})
+        : session_(&session), afterFrame_(std::move(afterFrame)) {}
 
     // {"ok":true,"reached":B,"time":T} with T the game time at the end; a request that is
     // wrong, or a goal without a way there, is answered {"ok":false,"error":...} before any
@@ -25,6 +31,7 @@ public:
 
 private:
     GameSession* session_;
+    std::function<bool()> afterFrame_;
 };
 
 }  // namespace app

@@ -31,6 +31,7 @@ int RunWindowed(GameSession& session, const WindowedOptions& options) {
     b.showFrameTimes = options.showFrameTimes;
     b.vsync = !options.screenshot;
     b.dataDir = options.dataDir;
+    b.msaaSamples = options.msaaSamples;
     platform::Engine& engine = session.GetEngine();
     backend::DesktopBackend window(engine, b);
     window.Inspector(InspectGameRecords);

@@ -18,6 +18,7 @@ struct WindowedOptions {
     std::optional<std::filesystem::path> screenshot;  // render `frames` frames, save, quit
     int frames = 60;                                  // [Limit: >= 1]
     std::filesystem::path dataDir;                    // where F12 screenshots go
+    std::optional<int> msaaSamples;                   // unset: chosen by the renderer
 };
 
 // Returns the process exit code; throws backend::BackendError when no window can open.

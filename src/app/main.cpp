@@ -2,12 +2,17 @@
 // runs it in a window, or headless under the automation protocol (--headless, --script).
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
 
+#include <unistd.h>
+
+#include "Version.h"
 #include "app/GameSession.h"
 #include "app/HeadlessRunner.h"
 #include "app/WindowedRunner.h"
@@ -38,6 +43,7 @@ struct CommandLine {
     std::string windowSize = "540x960";
     bool fullscreen = false;
     bool frameTimes = false;
+    std::optional<int> msaa;
 };
 
 // "WIDTHxHEIGHT" in pixels, each 1 to 16384; nothing for anything else.
@@ -52,6 +58,17 @@ std::optional<glm::ivec2> ParseSize(const std::string& text) {
 int Run(const CommandLine& cl) {
     platform::DebugLog().ToConsole(cl.verbose);
     platform::DevLog().Enabled(cl.devLog);
+    platform::DevLog().ToConsole(cl.devLog);
+    // A script that cannot be read is a bad command line: say so before the data dir is touched.
+    std::ifstream script;
+    if (cl.script) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(*cl.script, ec)) script.open(*cl.script);
+        if (!script) {
+            std::cerr << "cellblock: cannot read the script " << *cl.script << "\n";
+            return 1;
+        }
+    }
     const auto dataDir = platform::ResolveDataDir(cl.dataDir ? std::optional<std::filesystem::path>(*cl.dataDir)
                                                              : std::nullopt);
     app::SessionOptions options;
@@ -71,17 +88,14 @@ int Run(const CommandLine& cl) {
         if (cl.screenshot) window.screenshot = *cl.screenshot;
         window.frames = cl.frames;
         window.dataDir = dataDir;
+        window.msaaSamples = cl.msaa;
         return app::RunWindowed(session, window);
     }
-    if (cl.script) {
-        std::ifstream in(*cl.script);
-        if (!in) {
-            std::cerr << "cellblock: cannot read the script " << *cl.script << "\n";
-            return 2;
-        }
-        return app::RunHeadless(session, in, std::cout);
-    }
-    return app::RunHeadless(session, std::cin, std::cout);
+    if (cl.script) return app::RunHeadless(session, script, std::cout, std::cerr);
+    // Someone typing at a terminal gets a pointer; a pipe gets only the protocol.
+    if (::isatty(STDIN_FILENO))
+        std::cerr << "cellblock: type protocol lines, e.g. {\"cmd\":\"state\"}; see README\n";
+    return app::RunHeadless(session, std::cin, std::cout, std::cerr);
 }
 
 }  // namespace
@@ -89,24 +103,59 @@ int Run(const CommandLine& cl) {
 int main(int argc, char** argv) {
     CLI::App cli{"Cellblock, a prison arcade-idle game"};
     CommandLine cl;
-    cli.add_flag("--headless", cl.headless, "Run without a window, driven by the automation protocol");
-    cli.add_option("--data-dir", cl.dataDir, "Where progress is kept (default: $XDG_DATA_HOME/cellblock)");
-    cli.add_option("--assets", cl.assets, "The folder of the level and table files");
-    cli.add_option("--script", cl.script, "Read protocol lines from this file instead of standard input");
-    cli.add_option("--seed", cl.seed, "Random seed");
-    cli.add_option("--dt", cl.dt, "Frame delta in seconds")->check(CLI::Range(0.001f, 1.0f));
-    cli.add_flag("--reset", cl.reset, "Start from a fresh save, keeping the old one aside");
-    cli.add_flag("--verbose", cl.verbose, "Print the debug log to the console");
-    cli.add_flag("--dev-log", cl.devLog, "Print the framework's development log too");
-    cli.add_option("--screenshot", cl.screenshot, "Render --frames frames in the window, save this PNG and quit");
-    cli.add_option("--frames", cl.frames, "Frames rendered before --screenshot (default 60)")->check(CLI::Range(1, 100000));
-    cli.add_option("--window-size", cl.windowSize, "The window's size in pixels (default 540x960)")
+    // The texts are the README's command-line table, word for word (a test holds the two together).
+    cli.set_help_flag("-h,--help", "print these options and exit");
+    cli.set_version_flag("--version", "cellblock " CELLBLOCK_VERSION " (commit " CELLBLOCK_COMMIT ")",
+                         "print the version and the commit it was built from, and exit");
+    cli.add_flag("--headless", cl.headless, "no window; the automation protocol drives the game");
+    cli.add_option("--data-dir", cl.dataDir,
+                   "where progress is kept, created when missing (default: $XDG_DATA_HOME/cellblock, "
+                   "else ~/.local/share/cellblock)")
+        ->type_name("DIR");
+    cli.add_option("--assets", cl.assets,
+                   "the folder of level.json, config/ and tutorial/ (default: the repository's assets/)")
+        ->type_name("DIR");
+    cli.add_option("--script", cl.script, "read protocol lines from FILE instead of standard input (headless)")
+        ->type_name("FILE");
+    cli.add_option("--seed", cl.seed, "the random seed (default 1): a run with the same seed and input is the same")
+        ->type_name("N");
+    cli.add_option("--dt", cl.dt, "the fixed frame delta in seconds, 0.001 to 1 (default 1/60)")
+        ->type_name("SECONDS")
+        ->check(CLI::Range(0.001f, 1.0f).description(""));
+    cli.add_flag("--reset", cl.reset, "start as a first launch, keeping the old progress and tutorial records aside");
+    cli.add_flag("--verbose", cl.verbose, "print the debug log on the console (it always goes to cellblock.log)");
+    cli.add_flag("--dev-log", cl.devLog, "also print the framework's development log (state changes) on the console");
+    cli.add_option("--window-size", cl.windowSize,
+                   "the window's size in pixels (default 540x960, portrait); it stays resizable")
+        ->type_name("WxH")
         ->check(CLI::Validator(
             [](const std::string& v) { return ParseSize(v) ? std::string() : "expected WIDTHxHEIGHT, such as 540x960"; },
-            "WIDTHxHEIGHT"));
-    cli.add_flag("--fullscreen", cl.fullscreen, "Start in fullscreen (F11 toggles)");
-    cli.add_flag("--frame-times", cl.frameTimes, "Show the frame-time overlay at start (F2 toggles)");
-    CLI11_PARSE(cli, argc, argv);
+            ""));
+    cli.add_flag("--fullscreen", cl.fullscreen, "start fullscreen (F11 toggles)");
+    cli.add_flag("--frame-times", cl.frameTimes, "show the frame-time overlay from the start (F2 toggles)");
+    cli.add_option("--msaa", cl.msaa,
+                   "multisampling of the window, 0 (off) to 16 (default: 4 on graphics hardware, off on "
+                   "software GL)")
+        ->type_name("N")
+        ->check(CLI::Range(0, 16).description(""));
+    cli.add_option("--screenshot", cl.screenshot, "render --frames frames of the --dt delta, write FILE (PNG) and quit")
+        ->type_name("FILE");
+    cli.add_option("--frames", cl.frames, "how many frames --screenshot renders first, 1 to 100000 (default 60)")
+        ->type_name("N")
+        ->check(CLI::Range(1, 100000).description(""));
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return cli.exit(e);
+    } catch (const CLI::CallForVersion& e) {
+        return cli.exit(e);
+    } catch (const CLI::ParseError& e) {
+        // One line and exit code 1, as for every other start-up failure.
+        std::string message = e.what();
+        std::replace(message.begin(), message.end(), '\n', ' ');
+        std::cerr << "cellblock: " << message << " (cellblock --help lists the options)\n";
+        return 1;
+    }
     try {
         return Run(cl);
     } catch (const content::ContentError& e) {

@@ -174,7 +174,7 @@ struct DesktopBackend::Impl {
           window(OpenWindow(options)),
           gl(window.get()),
           imgui(window.get(), gl.context),
-          target(options.msaaSamples),
+          target(SamplesForRenderer(reinterpret_cast<const char*>(glGetString(GL_RENDERER)), options.msaaSamples)),
           mapper(e),
           showFrameTimes(options.showFrameTimes) {
         SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);

@@ -9,6 +9,7 @@
 #include <functional>
 #include <glm/glm.hpp>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,7 +38,7 @@ struct BackendOptions {
     glm::ivec2 windowSize{540, 960};  // portrait, like a phone [Units: px] [Limit: both > 0]
     bool fullscreen = false;
     bool vsync = true;                // off for benchmarks and scripted screenshots
-    int msaaSamples = 4;              // [Limit: 0 (off) to the driver's maximum]
+    std::optional<int> msaaSamples;   // unset: by the renderer [Limit: 0 (off) to the driver's maximum]
     bool showFrameTimes = false;      // the overlay at start (F2 toggles it)
     std::string title = "Cellblock";
     std::filesystem::path dataDir;    // F12 screenshots go to its screenshots/ folder

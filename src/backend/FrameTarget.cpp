@@ -9,6 +9,13 @@
 
 namespace backend {
 
+int SamplesForRenderer(std::string_view renderer, std::optional<int> asked) {
+    if (asked) return *asked;
+    for (std::string_view soft : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"})
+        if (renderer.find(soft) != std::string_view::npos) return 0;
+    return 4;
+}
+
 FrameTarget::FrameTarget(int samples) {
     GLint most = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &most);

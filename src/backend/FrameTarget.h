@@ -4,10 +4,17 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include <optional>
+#include <string_view>
 
 #include "backend/Screenshot.h"
 
 namespace backend {
+
+// The multisampling a renderer gets unless one is asked for: 4x on graphics hardware, none on a
+// software rasterizer (Mesa's llvmpipe and softpipe, SwiftShader), where it costs a third of the
+// frame rate.
+int SamplesForRenderer(std::string_view renderer, std::optional<int> asked);
 
 class FrameTarget {
 public:

@@ -11,7 +11,8 @@ using nlohmann::json;
 
 json JsonReader::ParseFile(const std::filesystem::path& file, const std::string& shownName) {
     std::ifstream in(file, std::ios::binary);
-    if (!in) throw ContentError(shownName + ": cannot be read (missing or not permitted)");
+    // Name the path actually tried: with --assets it is not the repository's assets/.
+    if (!in) throw ContentError(file.string() + ": cannot be read (missing or not permitted)");
     std::stringstream text;
     text << in.rdbuf();
     try {

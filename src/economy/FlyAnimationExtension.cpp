@@ -25,14 +25,9 @@ void ReturnToPool(ItemComponent& item) {
 }
 
 ItemComponent* TakeFromPool() {
-    auto& pool = Corvane::Bootstrap::GameData()->lootPool;
-    if (pool.empty()) {
-        // The pool is sized for the busiest moment; running dry skips a decoration only.
-        platform::DebugLog().Write("LOOT", "the loot pool is empty: a flight is skipped");
-        return nullptr;
-    }
-    ItemComponent* item = pool.front();
-    pool.pop_front();
+    ItemComponent* item = ItemComponent::TakeFromPool(Corvane::Bootstrap::GameData()->lootPool);
+    // The pool is sized for the busiest moment; running dry skips a decoration only.
+    if (!item) platform::DebugLog().Write("LOOT", "the loot pool is empty: a flight is skipped");
     return item;
 }
 

@@ -7,6 +7,14 @@
 
 namespace Source::Scripts::Components {
 
+ItemComponent* ItemComponent::TakeFromPool(std::deque<ItemComponent*>& pool) {
+    if (pool.empty()) return nullptr;
+    ItemComponent* item = pool.front();
+    pool.pop_front();
+    item->GetEngine().Tweens().KillTarget(item->Node());
+    return item;
+}
+
 void ItemComponent::SetModel(Scripts::LootType type) {
     for (platform::SceneObject* m : allModels) m->SetActive(false);
     switch (type) {

@@ -2,6 +2,7 @@
 // things, and carries its collider and body for flights and drops.
 #pragma once
 
+#include <deque>
 #include <vector>
 
 #include "model/Enums.h"
@@ -32,6 +33,10 @@ public:
     void CanCollectEverywhere(bool on) { canCollectEverywhere_ = on; }
     int Reward() const { return reward_; }
     void Reward(int value) { reward_ = value; }
+
+    // The next idle item of the pool, or nullptr when it is empty. What still runs on it from
+    // its last use (a shrink after its cell was emptied) stops, so the new use decides.
+    static ItemComponent* TakeFromPool(std::deque<ItemComponent*>& pool);
 
     // Hides every model, then shows the one of the type (a random variant for Things).
     void SetModel(Scripts::LootType type);

@@ -8,6 +8,7 @@
 #include "model/GameData.h"
 #include "model/InteractionEventBus.h"
 #include "model/PlayerData.h"
+#include "model/SaturatingAmount.h"
 #include "platform/SceneObject.h"
 #include "production/BusinessUnlockComponent.h"
 
@@ -49,9 +50,9 @@ void LootInteractSystem::Collect(Components::ItemComponent& item, LootType lootT
 
 void LootInteractSystem::AddToPlayerData(LootType lootType, int value) {
     switch (lootType) {
-        case LootType::Knife: player->KnifeAmount(player->KnifeAmount() + value); break;
-        case LootType::Money: player->DollarsAmount(player->DollarsAmount() + value); break;
-        case LootType::Things: player->ThingsAmount(player->ThingsAmount() + value); break;
+        case LootType::Knife: player->KnifeAmount(SaturatingAdd(player->KnifeAmount(), value)); break;
+        case LootType::Money: player->DollarsAmount(SaturatingAdd(player->DollarsAmount(), value)); break;
+        case LootType::Things: player->ThingsAmount(SaturatingAdd(player->ThingsAmount(), value)); break;
     }
 }
 

@@ -6,6 +6,8 @@
 #include "economy/PrisonCellComponent.h"
 #include "model/GameData.h"
 #include "model/InteractionEventBus.h"
+#include "model/PlayerData.h"
+#include "model/SaturatingAmount.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 
@@ -20,6 +22,14 @@ constexpr float kGrowSeconds = 1.0f;  // a requested item grows in over this [Un
 constexpr float kScatter = 0.5f;      // [Units: m]
 constexpr float kDropLow = 2.5f;      // [Units: m]
 constexpr float kDropHigh = 3.0f;     // [Units: m]
+
+// A drop for the player (an enemy's hit reward: collectable anywhere, in no cell) that finds
+// no item to show is paid at once.
+void CreditUnplaced(PlayerData& player, const SpawnLootEventData& data, int count) {
+    const LootType type = data.LootType();
+    const int each = type == LootType::Money ? data.Reward() : 1;
+    player.SetAmount(type, SaturatingAdd(player.GetAmount(type), SaturatingProduct(count, each)));
+}
 }  // namespace
 
 void LootSpawnSystem::OnInit() {
@@ -50,13 +60,16 @@ void LootSpawnSystem::PrepareItemsPool() {
 void LootSpawnSystem::SpawnLoot(const SpawnLootEventData& data, float spawnAnimDuration) {
     platform::Engine& engine = GetEngine();
     for (int n = 0; n < data.Amount(); ++n) {
-        if (game->lootPool.empty()) {
+        Components::ItemComponent* item = Components::ItemComponent::TakeFromPool(game->lootPool);
+        if (!item) {
+            if (data.EveryWhereStatus() && !data.PrisonCellComponent()) {
+                CreditUnplaced(*player, data, data.Amount() - n);
+                return;
+            }
             platform::DebugLog().Write("LOOT", "the loot pool is empty: " + std::to_string(data.Amount() - n) +
                                                    " requested items are not placed");
             return;
         }
-        Components::ItemComponent* item = game->lootPool.front();
-        game->lootPool.pop_front();
         item->SetModel(data.LootType());
         item->Reward(data.Reward());
         item->SetEverywhereStatus(data.EveryWhereStatus());

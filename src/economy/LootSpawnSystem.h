@@ -28,7 +28,8 @@ public:
     void OnDestroy() override;
     void PrepareItemsPool();
     // Items grow to full size over spawnAnimDuration [Units: s]. With the pool empty the
-    // rest of the request is dropped (and logged).
+    // rest of a drop for the player (collectable anywhere, in no cell) is paid to the player
+    // at once; the rest of any other request is dropped (and logged).
     void SpawnLoot(const Event_System::SpawnLootEventData& data, float spawnAnimDuration);
     // Scatter above the point: x and z in [-0.5, 0.5], y in [2.5, 3] [Units: m]; else zero.
     glm::vec3 RandomOffset(bool needOffset);

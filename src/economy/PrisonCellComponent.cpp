@@ -32,7 +32,12 @@ void PrisonCellComponent::Init(std::deque<ItemComponent*>& pool) {
         box->Size(sizeCell);
         box->Center(centerCollider);
     }
-    OnItemsSpawned.Subscribe(door, &DoorComponent::UnlockDoor);
+    OnItemsSpawned.Subscribe(this, &PrisonCellComponent::OpenDoorUnlessForSale);
+}
+
+void PrisonCellComponent::OpenDoorUnlessForSale() {
+    // A fill that waited for items may come long after the cell was put up for sale.
+    if (!forSale_) door->UnlockDoor();
 }
 
 int PrisonCellComponent::SpawnPass() {
@@ -50,19 +55,36 @@ int PrisonCellComponent::SpawnPass() {
 
 void PrisonCellComponent::SpawnNewItems() {
     while (LootingOn()) {
+        if (poolItems && poolItems->empty()) {
+            WaitForItems();
+            return;
+        }
         needSpawn_ = false;
         const int asked = SpawnPass();
         if (!lootItems.empty()) {
+            waitingForItems_ = false;
             OnItemsSpawned.Invoke();
             return;
         }
-        // Asked and got nothing: no loot left to give (or no point to put it on). Passing
-        // again would never end.
-        if (asked > 0 || itemSpawnPositions.empty()) {
-            platform::DebugLog().Write("LOOT", "cell '" + Object().Name() + "' got no items: the loot pool is empty");
+        if (itemSpawnPositions.empty()) {
+            platform::DebugLog().Write("LOOT", "cell '" + Object().Name() + "' has no spawn points");
+            return;
+        }
+        // Asked and got nothing: the pool ran dry. Passing again would never end.
+        if (asked > 0) {
+            WaitForItems();
             return;
         }
     }
+}
+
+void PrisonCellComponent::WaitForItems() {
+    // Still pending: the countdown pass tries again every frame, so the cell fills (and its
+    // door opens) as soon as items are back in the pool.
+    needSpawn_ = true;
+    if (waitingForItems_) return;
+    waitingForItems_ = true;
+    platform::DebugLog().Write("LOOT", "cell '" + Object().Name() + "' waits for items: the loot pool is empty");
 }
 
 void PrisonCellComponent::ClearItemsInCell(float timeToSpawn) {
@@ -75,23 +97,25 @@ void PrisonCellComponent::ClearItemsInCell(float timeToSpawn) {
     for (ItemComponent* item : lootItems) {
         poolItems->push_back(item);
         platform::TweenPtr shrink = platform::ScaleTo(item->Node(), 0.0f, kShrinkSeconds);
-        std::deque<ItemComponent*>* pool = poolItems;
-        // The item is idle in the pool while it shrinks; one taken out again meanwhile is
-        // someone else's by now and stays as they left it.
-        shrink->OnComplete([item, pool] {
-            if (std::find(pool->begin(), pool->end(), item) != pool->end()) item->Object().SetActive(false);
-        });
+        // The item is idle in the pool while it shrinks; taking it out again stops the shrink,
+        // so a shrink that ends finds it still idle.
+        shrink->OnComplete([item] { item->Object().SetActive(false); });
         tweens.Play(std::move(shrink));
     }
     lootItems.clear();
 }
 
 void PrisonCellComponent::SetBuyStatus(int currentCount, int neededCount, bool isUnlocked) {
+    forSale_ = !isUnlocked;
     if (isUnlocked)
         door->UnlockDoor();
     else
         door->LockDoor(false);
-    unlockComponent->Show(!isUnlocked);
+    ShowUnlockPoint(currentCount, neededCount, !isUnlocked);
+}
+
+void PrisonCellComponent::ShowUnlockPoint(int currentCount, int neededCount, bool shown) {
+    unlockComponent->Show(shown);
     unlockComponent->SetCount(currentCount, neededCount);
 }
 

@@ -29,7 +29,7 @@ public:
     bool needBuy = false;
     std::vector<platform::SceneNode*> itemSpawnPositions;  // at least one
     std::vector<ItemComponent*> lootItems;                 // lying here, collectable here
-    platform::Event<> OnItemsSpawned;    // a fill put at least one item here
+    platform::Event<> OnItemsSpawned;    // a fill put at least one item here (opens the door unless for sale)
     platform::Event<> OnPlayerExitCell;
     std::deque<ItemComponent*>* poolItems = nullptr;
 
@@ -42,10 +42,13 @@ public:
 
     void Init(std::deque<ItemComponent*>& pool);
     // While looting is on, passes over the spawn points until at least one item lies here.
+    // With the loot pool empty the fill stays pending (NeedSpawn) and is tried again.
     void SpawnNewItems();
     // The player left: with looting on, lock the door behind guards and start the countdown.
     void ClearItemsInCell(float timeToSpawn);
     void SetBuyStatus(int currentCount, int neededCount, bool isUnlocked);
+    // The unlock point and its label only; the door stays as it is.
+    void ShowUnlockPoint(int currentCount, int neededCount, bool shown);
     void UpdateTimer();
     // True (and forgotten here) when the item lies in this cell.
     bool CanCollect(ItemComponent& item);
@@ -56,9 +59,13 @@ public:
 private:
     // One pass over the spawn points; how many items it asked for.
     int SpawnPass();
+    void WaitForItems();
+    void OpenDoorUnlessForSale();
 
     float timeToSpawnItems_ = 0.0f;
     bool needSpawn_ = false;
+    bool waitingForItems_ = false;  // logged once per wait
+    bool forSale_ = false;          // its door stays locked until it is bought
 };
 
 }  // namespace Source::Scripts::Components

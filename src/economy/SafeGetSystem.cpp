@@ -1,5 +1,7 @@
 #include "economy/SafeGetSystem.h"
 
+#include <algorithm>
+
 #include "actors/PlayerComponent.h"
 #include "economy/FlyAnimationExtension.h"
 #include "economy/ItemComponent.h"
@@ -8,6 +10,7 @@
 #include "model/GameData.h"
 #include "model/InteractionEventBus.h"
 #include "model/PlayerData.h"
+#include "model/SaturatingAmount.h"
 #include "platform/Engine.h"
 
 namespace Source::Scripts::Systems {
@@ -23,6 +26,7 @@ constexpr float kCoinInterval = 0.05f;
 }  // namespace
 
 void SafeGetSystem::OnInit() {
+    if (game->safeComponent) game->safeComponent->Restore(player->safeBalance);
     game->playerComponent->InteractListener()->TriggerEnterEvent.Subscribe(this, &SafeGetSystem::GetDollarsToPlayer);
 }
 
@@ -34,22 +38,25 @@ void SafeGetSystem::GetDollarsToPlayer(platform::SceneNode& other) {
 platform::Routine SafeGetSystem::TakeDollarsRoutine() {
     Components::SafeComponent& safe = *game->safeComponent;
     const int all = safe.GetDollars();
-    const int share = coinCount > 0 ? all / coinCount : 0;
-    // The coins carry every dollar: what the even shares leave over rides on the last coin.
-    const int remainder = coinCount > 0 ? all - share * coinCount : 0;
-    for (int i = 0; i < coinCount; ++i) {
-        const int value = share + (i + 1 == coinCount ? remainder : 0);
+    // The coins carry every dollar: what the even shares leave over rides on the last coin,
+    // and a safe set to no coins pays in one.
+    const int coins = std::max(coinCount, 1);
+    const int share = all / coins;
+    const int remainder = all - share * coins;
+    for (int i = 0; i < coins; ++i) {
+        const int value = share + (i + 1 == coins ? remainder : 0);
         const auto land = [this, value] {
-            player->DollarsAmount(player->DollarsAmount() + value);
+            // The record's balance keeps a coin until it lands: a quit mid-flight loses nothing.
+            player->safeBalance = std::max(0, player->safeBalance - value);
+            player->DollarsAmount(SaturatingAdd(player->DollarsAmount(), value));
             const PopUpEventData popUp(LootType::Money, game->playerComponent->Node().Position(), value, false);
             InteractionEventBus::Publish(InteractionEventType::PopUp, &popUp);
         };
-        auto& pool = game->lootPool;
-        if (pool.empty()) {
+        Components::ItemComponent* taken = Components::ItemComponent::TakeFromPool(game->lootPool);
+        if (!taken) {
             land();  // no coin to show: the dollars still arrive
         } else {
-            Components::ItemComponent& coin = *pool.front();
-            pool.pop_front();
+            Components::ItemComponent& coin = *taken;
             coin.SetModel(LootType::Money);
             coin.SetColliderStatus(false);
             coin.Node().Position(safe.Node().Position());

@@ -37,8 +37,9 @@ void SearchPrisonCellsSystem::OnUpdate() {
         if (cell->TimeToSpawnItems() > 0.0f) {
             cell->TimeToSpawnItems(cell->TimeToSpawnItems() - dt);
             cell->UpdateTimer();
-        } else if (cell->TimeToSpawnItems() < 0.0f && cell->NeedSpawn()) {
-            // Exactly 0 stays idle: only a countdown that ran past its end refills.
+        } else if (cell->NeedSpawn()) {
+            // Run out (exactly 0 included, as whole frames of 1/64 s land there), or a fill
+            // still waiting for items.
             cell->SpawnNewItems();
         }
     }

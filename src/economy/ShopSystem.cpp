@@ -6,6 +6,7 @@
 #include "framework/CollisionListener.h"
 #include "model/InteractionEventBus.h"
 #include "model/PlayerData.h"
+#include "model/SaturatingAmount.h"
 #include "platform/Engine.h"
 
 namespace Source::Scripts::Systems {
@@ -65,8 +66,9 @@ platform::Routine ShopSystem::SellLootRoutine() {
     while (player->GetAmount(loopType) > 0) {
         if (player->GetAmount(loopType) < step) step = player->GetAmount(loopType);
         player->SetAmount(loopType, player->GetAmount(loopType) - step);
-        player->DollarsAmount(player->DollarsAmount() + step * rate);
-        const PopUpEventData popUp(LootType::Money, game->playerComponent->Node().Position(), step * rate, false);
+        const int paid = SaturatingProduct(step, rate);
+        player->DollarsAmount(SaturatingAdd(player->DollarsAmount(), paid));
+        const PopUpEventData popUp(LootType::Money, game->playerComponent->Node().Position(), paid, false);
         InteractionEventBus::Publish(InteractionEventType::PopUp, &popUp);
         if (target) Spend(*target, loopType);
         co_await platform::WaitSeconds{kStepSeconds};

@@ -10,7 +10,7 @@ namespace Source::Scripts::Extensions {
 class SlicedPayment {
 public:
     struct Slice {
-        int amount;  // dollars this slice moves [Units: $]
+        int amount;  // dollars this slice is planned to move [Units: $]
         int bursts;  // bursts of extra coins to fly before it (0, 1 or 2)
     };
 
@@ -31,6 +31,13 @@ public:
         }
         ++slices_;
         return {step_, bursts};
+    }
+
+    // What the planned slice moves when it is paid: its burst takes a while, and a fine may
+    // have taken dollars meanwhile, so it is cut again to what is owed and held right now.
+    int Due(int paid, int held) {
+        step_ = std::max(0, std::min({step_, price_ - paid, held}));
+        return step_;
     }
 
 private:

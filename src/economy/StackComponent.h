@@ -1,4 +1,6 @@
-// Where a pile of items grows: rows along x, rows of rows along z, then layers upwards.
+// Where a pile of items grows: rows along x, rows of rows along z, then layers upwards. It
+// shows at most Capacity() items; whoever fills it counts what does not fit, so a big pile
+// never takes the whole loot pool.
 #pragma once
 
 #include <vector>
@@ -16,6 +18,7 @@ public:
     glm::vec3 offset{0.2f, 0.15f, 0.2f};  // spacing along x, between layers, along z [Units: m]
     int maxHorizontalCount = 4;           // items per row [Limit: >= 1]
     int maxForwardCount = 4;              // rows per layer [Limit: >= 1]
+    int maxLayerCount = 2;                // layers shown [Limit: >= 1]
     std::vector<ItemComponent*> items;    // oldest first
     float currentXPosition = 0.0f;
     float currentYPosition = 0.0f;
@@ -28,6 +31,8 @@ public:
     // Hands every item over (oldest first), empties the pile and resets the cursor.
     std::vector<ItemComponent*> GetItemsFromStack();
     void JustAdd(ItemComponent& item) { items.push_back(&item); }
+    // How many items the pile shows at most.
+    int Capacity() const { return maxHorizontalCount * maxForwardCount * maxLayerCount; }
 
     void RemapReferences(const platform::CloneMap& map) override;
 };

@@ -11,6 +11,7 @@
 #include "framework/CollisionListener.h"
 #include "model/GameData.h"
 #include "model/PlayerData.h"
+#include "platform/Engine.h"
 #include "platform/SceneObject.h"
 #include "platform/physics/PhysicsBody.h"
 
@@ -29,6 +30,13 @@ void UnlockPrisonCellsSystem::OnInit() {
     prisonCellComponents.clear();
     for (PrisonCellComponent* cell : game->prisonCells)
         if (cell->NeedBuy()) prisonCellComponents.push_back(cell);
+    // A cell paid in full whose last coin never landed (the game ended first) is bought now.
+    for (PrisonCellComponent* cell : prisonCellComponents) {
+        const Cell& record = player->cellsData.GetCell(cell->UnlockComponent()->Type());
+        if (record.isUnlocked || record.currentDollars < CurrentPrice()) continue;
+        player->canSpawnNewLootInCells = true;  // as for any cell bought before this start
+        Buy(cell->UnlockComponent()->Type());
+    }
     const int price = CurrentPrice();
     for (PrisonCellComponent* cell : game->prisonCells) {
         if (!cell->NeedBuy()) {
@@ -54,7 +62,9 @@ void UnlockPrisonCellsSystem::EnterZone(platform::SceneNode& other) {
     auto* point = other.Object().GetComponent<CellUnlockComponent>();
     if (!point || player->DollarsAmount() <= 0) return;
     canSpendDollars = true;
-    StartRoutine(SpendDollarsRoutine(*point));
+    platform::RoutineHandle& running = payments_[point];
+    if (GetEngine().Routines().IsRunning(running)) return;
+    running = StartRoutine(SpendDollarsRoutine(*point));
 }
 
 void UnlockPrisonCellsSystem::ExitZone(platform::SceneNode& other) {
@@ -74,8 +84,10 @@ platform::Routine UnlockPrisonCellsSystem::SpendDollarsRoutine(CellUnlockCompone
             Spend(point);
             co_await platform::WaitSeconds{kSliceSeconds};
         }
-        record.currentDollars += slice.amount;
-        player->DollarsAmount(player->DollarsAmount() - slice.amount);
+        const int amount = payment.Due(record.currentDollars, player->DollarsAmount());
+        if (amount <= 0) break;
+        record.currentDollars += amount;
+        player->DollarsAmount(player->DollarsAmount() - amount);
         canSpendDollars = player->DollarsAmount() > 0 || record.currentDollars >= price;
         Spend(point);
         co_await platform::WaitSeconds{kSliceSeconds};
@@ -95,23 +107,29 @@ void UnlockPrisonCellsSystem::Spend(CellUnlockComponent& point) {
 void UnlockPrisonCellsSystem::CheckUnlock(CellUnlockComponent& point) {
     const Cell& record = player->cellsData.GetCell(point.Type());
     if (record.currentDollars < CurrentPrice()) return;
-    if (!record.isUnlocked) {
-        player->cellsData.Unlock(point.Type());
-        ++player->cellsUnlocked;
-        Corvane::Bootstrap::SaveGame();
-        GameData::Event("unlock_prisoncell_" + std::to_string(player->cellsUnlocked));
-        game->tutorialActions.CellUnlocked();
-    }
-    // After the tutorial's signal: its first-purchase fill unlocks every filled door, and the
-    // cells not bought yet must lock again.
-    ShowBuyStatus();
+    const bool buying = !record.isUnlocked;
+    if (buying) Buy(point.Type());
+    // After the tutorial's signal, whose first-purchase fill turns looting on: the bought
+    // cell opens and the cells not bought yet stay locked.
+    ShowBuyStatus(buying ? &point : nullptr);
 }
 
-void UnlockPrisonCellsSystem::ShowBuyStatus() {
+void UnlockPrisonCellsSystem::Buy(CellType type) {
+    player->cellsData.Unlock(type);
+    ++player->cellsUnlocked;
+    Corvane::Bootstrap::SaveGame();
+    GameData::Event("unlock_prisoncell_" + std::to_string(player->cellsUnlocked));
+    game->tutorialActions.CellUnlocked();
+}
+
+void UnlockPrisonCellsSystem::ShowBuyStatus(const CellUnlockComponent* justBought) {
     const int price = CurrentPrice();
     for (PrisonCellComponent* cell : prisonCellComponents) {
         const Cell& record = player->cellsData.GetCell(cell->UnlockComponent()->Type());
-        cell->SetBuyStatus(record.currentDollars, price, record.isUnlocked);
+        if (record.isUnlocked && cell->UnlockComponent() != justBought)
+            cell->ShowUnlockPoint(record.currentDollars, price, false);
+        else
+            cell->SetBuyStatus(record.currentDollars, price, record.isUnlocked);
     }
 }
 

@@ -3,10 +3,13 @@
 // bought makes the remaining ones dearer (the start price times one more than those bought).
 #pragma once
 
+#include <unordered_map>
 #include <vector>
 
 #include "framework/GameSystem.h"
+#include "model/Enums.h"
 #include "platform/Routine.h"
+#include "platform/RoutineHandle.h"
 
 namespace platform {
 class SceneNode;
@@ -39,7 +42,14 @@ public:
     void CheckUnlock(Components::CellUnlockComponent& point);
 
 private:
-    void ShowBuyStatus();
+    // The purchase itself: the record, the count, the save, the analytics and the tutorial.
+    void Buy(Scripts::CellType type);
+    // Every buyable cell's point and price; the doors of unbought cells lock, and of the
+    // bought ones only the one just bought (if any) opens: another may be refilling.
+    void ShowBuyStatus(const Components::CellUnlockComponent* justBought);
+
+    // One payment per point: a new entry while one runs lets that one go on.
+    std::unordered_map<const Components::CellUnlockComponent*, platform::RoutineHandle> payments_;
 };
 
 }  // namespace Source::Scripts::Systems

@@ -52,7 +52,9 @@ void UnlockZonesSystem::EnterZone(platform::SceneNode& other) {
     auto* zone = other.Object().GetComponent<ZoneComponent>();
     if (!zone || zone->IsUnlocked() || player->DollarsAmount() <= 0) return;
     canSpendDollars = true;
-    StartRoutine(SpendDollarsRoutine(*zone));
+    platform::RoutineHandle& running = payments_[zone];
+    if (GetEngine().Routines().IsRunning(running)) return;
+    running = StartRoutine(SpendDollarsRoutine(*zone));
 }
 
 void UnlockZonesSystem::ExitZone(platform::SceneNode& other) {
@@ -69,8 +71,10 @@ platform::Routine UnlockZonesSystem::SpendDollarsRoutine(ZoneComponent& zone) {
             Spend(zone);
             co_await platform::WaitSeconds{kSliceSeconds};
         }
-        record.currentDollars += slice.amount;
-        player->DollarsAmount(player->DollarsAmount() - slice.amount);
+        const int amount = payment.Due(record.currentDollars, player->DollarsAmount());
+        if (amount <= 0) break;
+        record.currentDollars += amount;
+        player->DollarsAmount(player->DollarsAmount() - amount);
         canSpendDollars = player->DollarsAmount() > 0 || record.currentDollars >= price;
         Spend(zone);
         co_await platform::WaitSeconds{kSliceSeconds};

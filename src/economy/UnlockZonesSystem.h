@@ -2,9 +2,12 @@
 // while the player stands there; a fully paid zone loses its blocker for good.
 #pragma once
 
+#include <unordered_map>
+
 #include "economy/ZonesConfig.h"
 #include "framework/GameSystem.h"
 #include "platform/Routine.h"
+#include "platform/RoutineHandle.h"
 
 namespace platform {
 class SceneNode;
@@ -31,6 +34,10 @@ public:
     platform::Routine SpendDollarsRoutine(Components::ZoneComponent& zone);
     void Spend(Components::ZoneComponent& zone);
     void CheckUnlock(Components::ZoneComponent& zone);
+
+private:
+    // One payment per point: a new entry while one runs lets that one go on.
+    std::unordered_map<const Components::ZoneComponent*, platform::RoutineHandle> payments_;
 };
 
 }  // namespace Source::Scripts::Systems

@@ -38,6 +38,11 @@ Cell& CellsData::GetCell(CellType type) {
     return (*cellsDictionary)[type];
 }
 
+ProductionLine& ProductionLinesData::GetLine(int index) {
+    if (!linesDictionary) linesDictionary.emplace();
+    return (*linesDictionary)[index];
+}
+
 int PlayerData::GetAmount(LootType type) const {
     switch (type) {
         case LootType::Knife: return knifeAmount;

@@ -1,8 +1,10 @@
 // The persisted player record: the amounts held, zone and cell payments, upgrade levels,
-// rank and two settings. Writing an amount publishes it on the bus and saves the record.
+// rank, two settings, and what the safe and the production lines hold. Writing an amount
+// publishes it on the bus and saves the record.
 // Maps are absent until first used, and stay absent in the save until then.
 #pragma once
 
+#include <algorithm>
 #include <map>
 #include <optional>
 
@@ -20,6 +22,17 @@ public:
     int GetLevel(E type) { return Entry(type); }
     // Puts the level as it is (tools and tests setting up a game); buying goes through AddLevel.
     void SetLevel(E type, int level) { Entry(type) = level; }
+    // Brings a stored level into 0..top (a save from another table, or edited by hand);
+    // true when it was outside. Never creates the entry.
+    bool ClampLevel(E type, int top) {
+        if (!upgradesDictionary) return false;
+        const auto it = upgradesDictionary->find(type);
+        if (it == upgradesDictionary->end()) return false;
+        const int clamped = std::clamp(it->second, 0, std::max(top, 0));
+        if (clamped == it->second) return false;
+        it->second = clamped;
+        return true;
+    }
 
 protected:
     int& Entry(E type) {
@@ -72,6 +85,19 @@ public:
     void Unlock(CellType type) { GetCell(type).isUnlocked = true; }
 };
 
+// What one production line holds: things delivered and not yet made into knives (those still
+// flying onto the pile included), and knives made and not yet collected.
+struct ProductionLine {
+    int thingsCount = 0;
+    int madeKnifes = 0;
+};
+
+class ProductionLinesData {
+public:
+    std::optional<std::map<int, ProductionLine>> linesDictionary;  // by line index
+    ProductionLine& GetLine(int index);
+};
+
 class PlayerData : public Corvane::IInjectable {
 public:
     ProductionUpgradesData productionUpgradesData;
@@ -83,6 +109,10 @@ public:
     bool canSpawnNewLootInCells = false;
     int cellsUnlocked = 0;
     bool firstLaunch = true;
+    // The safe's dollars, the coins flying out of it included: they are the player's until
+    // they land. [Units: $]
+    int safeBalance = 0;
+    ProductionLinesData productionLinesData;
 
     int DollarsAmount() const { return dollarsAmount; }
     void DollarsAmount(int value) { Write(dollarsAmount, LootType::Money, value); }

@@ -1,6 +1,12 @@
 #include "model/PlayerDataFormat.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <type_traits>
+
 #include <nlohmann/json.hpp>
+
+#include "model/SaturatingAmount.h"
 
 namespace Source::Scripts {
 
@@ -20,17 +26,29 @@ json PaidToJson(int dollars, bool unlocked) {
 }
 
 // Reads tree[name] into out when present; a present member of the wrong type is an error.
+// Whole numbers beyond an int stop at its limits, as every amount does in play.
 template <class T>
 bool Member(const json& tree, const char* name, T& out, std::string& error) {
     const auto it = tree.find(name);
     if (it == tree.end() || it->is_null()) return true;
-    try {
-        out = it->get<T>();
-        return true;
-    } catch (const json::exception&) {
-        error = std::string("field ") + name + " has the wrong type";
-        return false;
+    if constexpr (std::is_same_v<T, int>) {
+        if (it->is_number_unsigned()) {
+            out = Saturate(static_cast<std::int64_t>(std::min<std::uint64_t>(it->get<std::uint64_t>(), INT64_MAX)));
+            return true;
+        }
+        if (it->is_number_integer()) {
+            out = Saturate(it->get<std::int64_t>());
+            return true;
+        }
+    } else {
+        static_assert(std::is_same_v<T, bool>);
+        if (it->is_boolean()) {
+            out = it->get<bool>();
+            return true;
+        }
     }
+    error = std::string("field ") + name + " has the wrong type";
+    return false;
 }
 
 template <class E, class V, class Read>
@@ -64,7 +82,7 @@ bool ReadLevel(const json& j, int& out, std::string& error) {
         error = "an upgrade level is not a whole number";
         return false;
     }
-    out = j.get<int>();
+    out = Saturate(j.get<std::int64_t>());
     return true;
 }
 
@@ -76,6 +94,14 @@ bool ReadPaid(const json& j, R& out, std::string& error) {
     }
     return Member(j, "currentDollars", out.currentDollars, error) &&
            Member(j, "isUnlocked", out.isUnlocked, error);
+}
+
+bool ReadLine(const json& j, ProductionLine& out, std::string& error) {
+    if (!j.is_object()) {
+        error = "a production line record is not an object";
+        return false;
+    }
+    return Member(j, "thingsCount", out.thingsCount, error) && Member(j, "madeKnifes", out.madeKnifes, error);
 }
 
 template <class R>
@@ -111,6 +137,12 @@ json PlayerDataFields::ToJson(const PlayerData& d) {
         cells["cellsDictionary"] = MapToJson(d.cellsData.cellsDictionary, [](const Cell& c) {
             return PaidToJson(c.currentDollars, c.isUnlocked);
         });
+    json lines = json::object();
+    if (d.productionLinesData.linesDictionary)
+        lines["linesDictionary"] =
+            MapToJson(d.productionLinesData.linesDictionary, [](const ProductionLine& l) {
+                return json{{"thingsCount", l.thingsCount}, {"madeKnifes", l.madeKnifes}};
+            });
     out["productionUpgradesData"] = std::move(production);
     out["playerUpgradesData"] = std::move(player);
     out["playerRankData"] = {{"currentRank", d.playerRankData.currentRank},
@@ -124,6 +156,8 @@ json PlayerDataFields::ToJson(const PlayerData& d) {
     out["dollarsAmount"] = d.dollarsAmount;
     out["knifeAmount"] = d.knifeAmount;
     out["thingsAmount"] = d.thingsAmount;
+    out["safeBalance"] = d.safeBalance;
+    out["productionLinesData"] = std::move(lines);
     return out;
 }
 
@@ -168,7 +202,14 @@ bool PlayerDataFields::FromJson(const json& t, PlayerData& d, std::string& error
            Member(t, "firstLaunch", d.firstLaunch, error) &&
            Member(t, "dollarsAmount", d.dollarsAmount, error) &&
            Member(t, "knifeAmount", d.knifeAmount, error) &&
-           Member(t, "thingsAmount", d.thingsAmount, error);
+           Member(t, "thingsAmount", d.thingsAmount, error) &&
+           Member(t, "safeBalance", d.safeBalance, error) &&
+           Nested(t, "productionLinesData",
+                  [&](const json& j) {
+                      return MapMember(j, "linesDictionary", d.productionLinesData.linesDictionary,
+                                       ReadLine, error);
+                  },
+                  error);
 }
 
 std::vector<std::uint8_t> EncodePlayerData(const PlayerData& data) {

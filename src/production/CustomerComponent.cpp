@@ -10,6 +10,7 @@
 #include "framework/Bootstrap.h"
 #include "framework/CollisionListener.h"
 #include "model/GameData.h"
+#include "model/SaturatingAmount.h"
 #include "platform/CloneMap.h"
 #include "platform/Engine.h"
 #include "platform/SceneObject.h"
@@ -79,7 +80,7 @@ platform::Routine CustomerComponent::Take(platform::SceneNode& other, float t) {
     ProductionComponent* line = other.Object().GetComponentInParent<ProductionComponent>();
     co_await platform::WaitSeconds{t};
     if (!production || line != production) co_return;  // passing another line's take point
-    knivesAmount += line->MadeKnifes();
+    knivesAmount = SaturatingAdd(knivesAmount, line->MadeKnifes());
     int perKnife = 0;
     if (GameData* game = Corvane::Bootstrap::GameData())
         for (const Exchange& e : game->exchanges)
@@ -87,7 +88,7 @@ platform::Routine CustomerComponent::Take(platform::SceneNode& other, float t) {
                 perKnife = e.count;
                 break;
             }
-    if (safe) safe->AddToBalance(knivesAmount * perKnife);
+    if (safe) safe->AddToBalance(SaturatingProduct(knivesAmount, perKnife));
     knivesAmount = 0;
     StartRoutine(line->TakeItems(Node()));
     StartRoutine(SetDestinationWithDelay(kLingerSeconds, waitPoint, [this, line] { EndJob(*line); }));

@@ -1,6 +1,7 @@
 // One production line: delivered things lie on its pile and are turned into knives one every
 // workDelay seconds, stacked at its take point until the player or a courier collects them.
-// Nothing of a line is saved.
+// The player record keeps each line's things and uncollected knives, so a quit loses none.
+// A line shows at most as many items as its knife stack holds and counts the rest.
 #pragma once
 
 #include <string>
@@ -36,7 +37,10 @@ public:
     platform::SceneNode* CourierLootingTransform() const { return courierLooting_; }
     void CourierLootingTransform(platform::SceneNode* n) { courierLooting_ = n; }
     int MadeKnifes() const { return madeKnifes_; }
-    void MadeKnifes(int n) { madeKnifes_ = n; }
+    void MadeKnifes(int n) {
+        madeKnifes_ = n;
+        Persist();
+    }
     bool BusyAnotherCourier() const { return busyAnotherCourier_; }
     void BusyAnotherCourier(bool on) { busyAnotherCourier_ = on; }
     bool canMade() const { return !transferNow && thingsCount > 0; }
@@ -49,16 +53,30 @@ public:
     // Every stacked knife flies into target; the line stays paused until StopLooting.
     platform::Routine TakeItems(platform::SceneNode& target);
     void StopLooting() { transferNow = false; }
+    // Makes this line number `index` of the player record (ProductionLinesData) and shows what
+    // the record kept for it: knives on the stack, then things on the pile.
+    void Restore(int index);
 
     void RemapReferences(const platform::CloneMap& map) override;
 
 private:
     void SpawnNewKnife();
     void ShowState();
+    // Writes things (those still to fly in included) and knives into the record, and saves.
+    void Persist();
+    // Items of this line out of the pool: on the pile, shrinking into knives, on the stack.
+    int ShownItems() const;
+    bool CanShowMore() const;
+    // Lays pooled items on the pile (or stack) for counted things (or knives) not shown yet.
+    void TopUpPile();
+    void TopUpStack();
 
     platform::SceneNode* courierLooting_ = nullptr;
     int madeKnifes_ = 0;
     bool busyAnotherCourier_ = false;
+    int recordIndex_ = -1;   // no record until a system starts the line
+    int pendingThings_ = 0;  // delivered, not flown onto the pile yet
+    int shrinking_ = 0;      // things turning into knives
 };
 
 }  // namespace Source::Scripts::Components

@@ -7,6 +7,7 @@
 #include "model/GameData.h"
 #include "model/InteractionEventBus.h"
 #include "model/PlayerData.h"
+#include "model/SaturatingAmount.h"
 #include "platform/Engine.h"
 #include "platform/SceneObject.h"
 #include "platform/Sequence.h"
@@ -46,10 +47,12 @@ void ProductionSystem::ActivateProduction() {
     const int level = player->productionUpgradesData.GetLevel(ProductionUpgradeType::Employee);
     for (std::size_t i = 0; i < game->productionComponents.size(); ++i) {
         ProductionComponent* line = game->productionComponents[i];
-        if (static_cast<int>(i) > level)
+        if (static_cast<int>(i) > level) {
             line->Object().SetActive(false);
-        else
+        } else {
+            line->Restore(static_cast<int>(i));
             StartRoutine(line->StartProduction());
+        }
     }
 }
 
@@ -61,7 +64,7 @@ void ProductionSystem::Transfer(platform::SceneNode& other) {
     platform::SceneNode& playerNode = game->playerComponent->Node();
     if (trigger->IsTakeTrigger()) {
         game->tutorialActions.KnivesTaken();
-        player->KnifeAmount(player->KnifeAmount() + line->MadeKnifes());
+        player->KnifeAmount(SaturatingAdd(player->KnifeAmount(), line->MadeKnifes()));
         StartRoutine(line->TakeItems(playerNode));
         return;
     }
@@ -81,6 +84,7 @@ void ProductionSystem::OnProductionUpgrade(const IEventData* data) {
     const int level = player->productionUpgradesData.GetLevel(ProductionUpgradeType::Employee);
     if (level < 0 || static_cast<std::size_t>(level) >= game->productionComponents.size()) return;
     ProductionComponent& line = *game->productionComponents[static_cast<std::size_t>(level)];
+    line.Restore(level);
     StartRoutine(line.StartProduction());
     platform::SceneNode& node = line.Node();
     node.LocalScale(0.0f);

@@ -19,7 +19,8 @@ class IEventData;
 class ProductionSystem : public Corvane::GameSystemWithScreen<UI::GameUI> {
 public:
     void OnInit() override;
-    // Lines 0 to the Employee level work; the others are hidden.
+    // Lines 0 to the Employee level work, each with what the record kept for it; the others
+    // are hidden.
     void ActivateProduction();
     // Handlers of the player's interaction trigger: only production triggers count.
     void Transfer(platform::SceneNode& other);

@@ -35,6 +35,8 @@ TutorialDataController::TutorialDataController(platform::PreferencesStore* store
             loadProblem_ = "The tutorial's progress could not be read. It was kept under '" + backup +
                            "' and the tutorial starts from the beginning.";
             platform::DebugLog().Write("SAVE", loadProblem_);
+            // The fresh record replaces the unreadable one, so the next launch does not copy it again.
+            Save();
         }
     }
     nodesMap = std::set<std::string>(data.CompletedNodes.begin(), data.CompletedNodes.end());

@@ -1,6 +1,6 @@
 // The tutorial's saved progress: the keys of the completed nodes, as compact JSON under
 // "TutorialDataController" in the preferences store. Text that cannot be read is kept aside
-// and the tutorial starts from the beginning.
+// once, replaced by the fresh record, and the tutorial starts from the beginning.
 #pragma once
 
 #include <set>

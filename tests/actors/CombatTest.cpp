@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "ActorsFixture.h"
 #include "actors/EnemyAttackSystem.h"
@@ -11,6 +12,8 @@
 #include "actors/SpawnPointComponent.h"
 #include "model/InteractionEventBus.h"
 #include "platform/navigation/NavigationAgent.h"
+#include "platform/navigation/NavigationWorld.h"
+#include "platform/physics/SphereCollider.h"
 
 using namespace Source::Scripts;
 using Components::EnemyComponent;
@@ -148,6 +151,49 @@ TEST_F(CombatTest, ThePlayersBarHidesWhenAnyEnemyLeavesReach) {
     EXPECT_EQ(game.attackEnemies.size(), 1u);
 }
 
+TEST_F(CombatTest, AnEnemyWhoseColliderGoesOffOrWhoseObjectGoesInactiveLeavesReachAtOnce) {
+    character->AttackListener()->Object().AddComponent<platform::SphereCollider>(2.0f, true).Center({0, 1, 0});
+    struct Case {
+        const char* what;
+        std::function<void(EnemyComponent&)> switchOff, switchOn;
+    };
+    const std::vector<Case> cases = {
+        {"collider off", [](EnemyComponent& e) { e.Object().GetComponent<platform::Collider>()->Enabled(false); },
+         [](EnemyComponent& e) { e.Object().GetComponent<platform::Collider>()->Enabled(true); }},
+        {"object inactive", [](EnemyComponent& e) { e.Object().SetActive(false); },
+         [](EnemyComponent& e) { e.Object().SetActive(true); }},
+    };
+    for (const Case& c : cases) {
+        EnemyComponent& e = Enemy(c.what, 0, 1000, 10);
+        e.Object().AddComponent<platform::PhysicsBody>(true);
+        e.Object().AddComponent<platform::CapsuleCollider>(0.45f, 1.8f, true).Center({0, 0.9f, 0});
+        e.Init(e.Node(), ZoneType::Business);
+        e.Node().Position({0, 0, 1});
+        for (int i = 0; i < 3; ++i) Update();
+        ASSERT_EQ(game.attackEnemies, std::vector<EnemyComponent*>{&e}) << c.what;
+
+        c.switchOff(e);
+        Update();
+        EXPECT_TRUE(game.attackEnemies.empty()) << c.what << ": no exit is raised, yet it is out of reach";
+        c.switchOn(e);
+        e.Node().Position({0, 0, 20});  // the courier walks off
+        const float health = e.Health();
+        for (int i = 0; i < 200; ++i) Update();
+        EXPECT_EQ(e.Health(), health) << c.what << ": never hit from 20 m";
+        EXPECT_TRUE(game.attackEnemies.empty());
+
+        c.switchOff(e);
+        e.Node().Position({0, 0, 1});
+        Update();
+        c.switchOn(e);  // back on inside the range: one entry again
+        for (int i = 0; i < 3; ++i) Update();
+        EXPECT_EQ(game.attackEnemies, std::vector<EnemyComponent*>{&e}) << c.what;
+        e.Node().Position({0, 0, 20});
+        for (int i = 0; i < 3; ++i) Update();
+        EXPECT_TRUE(game.attackEnemies.empty()) << c.what;
+    }
+}
+
 namespace {
 struct RoamingTest : test::ActorsFixture {
     Systems::EnemyMovementSystem* movement = nullptr;
@@ -179,4 +225,71 @@ TEST_F(RoamingTest, EnemiesWaitForAFreePointAndTheirBlendFollowsWalkingRunningOr
     e.IsWalking(false);
     movement->OnUpdate();
     EXPECT_EQ(e.AnimationController()->GetFloat("Speed"), 0.0f);
+}
+
+namespace {
+// Three waypoints 4 m apart on a baked floor, a prisoner standing 3 to 4 m from them, and one
+// enemy walking them.
+struct WaypointTest : RoamingTest {
+    platform::NavigationWorld nav;
+    std::vector<Components::NPCPointComponent*> points;
+    WaypointTest() {
+        engine.AddService(nav);
+        platform::NavMeshSource floor;
+        floor.floors.push_back({{0, -0.5f, 0}, {30, 1, 30}});
+        EXPECT_TRUE(nav.Bake(floor));
+        scene.CreateObject("Standing").AddComponent<platform::NavigationAgent>(1.2f);
+        for (const glm::vec3 at : {glm::vec3(-4, 0, 0), glm::vec3(0, 0, 3), glm::vec3(4, 0, 0)}) {
+            auto& o = scene.CreateObject("Point");
+            o.Node().Position(at);
+            auto& face = scene.CreateObject("Face", &o);
+            face.Node().Position(at + glm::vec3(0, 0, -1));
+            points.push_back(&o.AddComponent<Components::NPCPointComponent>());
+            points.back()->direction = &face.Node();
+        }
+    }
+    EnemyComponent& Walker() {
+        auto& o = scene.CreateObject("Walker");
+        auto& e = o.AddComponent<EnemyComponent>();
+        e.Agent(&o.AddComponent<platform::NavigationAgent>(1.2f));  // no stopping distance, as in the level
+        e.pointsOnMap = points;
+        game.movableEnemies = {&e};
+        return e;
+    }
+};
+}  // namespace
+
+TEST_F(WaypointTest, AnEnemyArrivesStandsOneToThreeSecondsAndWalksOnAtEveryFrameRate) {
+    for (const float dt : {1.0f / 30.0f, 1.0f / 60.0f, 1.0f / 64.0f, 1.0f / 144.0f}) {
+        EnemyComponent& e = Walker();
+        int arrivals = 0;
+        float arrivedAt = -1.0f;
+        glm::vec3 standing{0.0f};
+        const Components::NPCPointComponent* heading = nullptr;
+        for (float t = 0.0f; t < 40.0f; t += dt) {
+            movement->OnUpdate();
+            engine.Frame(dt);
+            if (heading && !e.CurrentPoint()) {  // arrived this frame
+                ++arrivals;
+                arrivedAt = t;
+                standing = e.Node().Position();
+                const glm::vec3 point = heading->Node().Position();
+                EXPECT_LT(glm::distance(glm::vec2(standing.x, standing.z), glm::vec2(point.x, point.z)), 0.06f)
+                    << "dt " << dt;
+                EXPECT_GE(e.StandingTime(), 1.0f);
+                EXPECT_LE(e.StandingTime(), 3.0f);
+                EXPECT_FALSE(heading->IsOccupied()) << "its point is free again";
+            } else if (!heading && e.CurrentPoint() && arrivedAt >= 0.0f) {  // walks on
+                EXPECT_GE(t - arrivedAt, 1.0f - 2.0f * dt) << "dt " << dt;
+                EXPECT_LE(t - arrivedAt, 3.0f + 2.0f * dt) << "dt " << dt;
+                EXPECT_LT(glm::distance(e.Node().Position(), standing), 0.01f) << "stood still meanwhile";
+            }
+            heading = e.CurrentPoint();
+        }
+        EXPECT_GE(arrivals, 5) << "dt " << dt << ": 40 s of 4 m walks and stands of 1 to 3 s";
+        e.CurrentPoint(nullptr);
+        game.movableEnemies.clear();
+        scene.Destroy(e.Object());
+        engine.Frame(dt);
+    }
 }

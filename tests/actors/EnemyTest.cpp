@@ -150,3 +150,21 @@ TEST_F(EnemyTest, ARankUpRedrawsTheDangerIconAgainstTheNewRank) {
         EXPECT_EQ(icon.ActiveSelf(), shown) << "rank " << rank;
     }
 }
+
+TEST_F(EnemyTest, ARestartedEnemyShowsItsDangerIconFromItsLevelAtOnce) {
+    auto& icon = scene.CreateObject("Icon");
+    Components::EnemyComponent& e = Spawned();
+    e.dangerousIcon = &icon.AddComponent<platform::UIImage>();
+    for (const auto& [rank, shown] : std::vector<std::pair<int, bool>>{{0, true}, {2, false}}) {
+        player.playerRankData.currentRank = rank;
+        e.SetEnemySettings(2, 100, 5, 1.0f, 10, false);
+        character->Node().Position({0, 0, 8});
+        e.Health(0.0f);
+        EXPECT_FALSE(icon.ActiveSelf()) << "a defeated enemy hides its icon";
+        Frames(160);
+        character->Node().Position({0, 0, -20});
+        Frames(3);
+        ASSERT_TRUE(e.Object().ActiveSelf());
+        EXPECT_EQ(icon.ActiveSelf(), shown) << "level 3 at rank " << rank + 1;
+    }
+}

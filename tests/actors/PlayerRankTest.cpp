@@ -46,6 +46,7 @@ struct PlayerRank : test::ActorsFixture {
         config.pointsToNextRank = 10;
         config.pointsModifier = 1.5f;
         auto& root = scene.CreateObject("RankScreen");
+        root.AddComponent<platform::Canvas>();  // so the claim button can be pressed as a player would
         scene.CreateObject("Content", &root);
         window = &root.AddComponent<UI::PlayerRankUIScreen>();
         window->rankWindow = &scene.CreateObject("RankWindow", &root);
@@ -119,4 +120,60 @@ TEST_F(PlayerRank, ASavedRankResumesWithItsPointsAndTheRankNeedsExactlyItsCount)
     Defeats(1);
     EXPECT_EQ(player.playerRankData.currentRank, 3);
     EXPECT_EQ(player.playerRankData.points, 0);
+}
+
+TEST_F(PlayerRank, ASavedRecordAtOrPastItsNeedRisesOnTheNextPoint) {
+    struct Case {
+        int rank, points;  // as saved; rank 0 and 1 need 15, rank 2 needs 30
+        int rankAfter, pointsAfter;
+    };
+    entrance->Unlock();
+    for (const Case& c : {Case{0, 13, 0, 14}, Case{0, 14, 1, 0}, Case{0, 16, 1, 0}, Case{1, 40, 2, 0},
+                          Case{2, 28, 2, 29}}) {
+        player.playerRankData = {c.rank, c.points};
+        Defeats(1);
+        EXPECT_EQ(player.playerRankData.currentRank, c.rankAfter) << c.rank << ": " << c.points;
+        EXPECT_EQ(player.playerRankData.points, c.pointsAfter) << c.rank << ": " << c.points;
+    }
+}
+
+TEST_F(PlayerRank, EveryPointAndEveryRankUpIsSavedAtOnce) {
+    std::vector<std::pair<int, int>> saved;
+    Corvane::Bootstrap::SaveEvent.Subscribe(
+        [this, &saved] { saved.emplace_back(player.playerRankData.currentRank, player.playerRankData.points); });
+    entrance->Unlock();
+    player.playerRankData = {0, 13};
+    Defeats(1);
+    InteractionEventBus::Publish(InteractionEventType::SaleAnything);  // the 15th point: rank 1
+    EXPECT_EQ(saved, (std::vector<std::pair<int, int>>{{0, 14}, {1, 0}}));
+}
+
+TEST_F(PlayerRank, ARewardIsPaidOncePerRankUpHoweverOftenTheButtonIsPressed) {
+    entrance->Unlock();
+    Defeats(15);
+    Frames(25);
+    ASSERT_TRUE(window->claimButton->Press());
+    Frames(3);  // shrinking, still pressable
+    window->claimButton->Press();
+    Frames(25);
+    window->claimButton->Press();
+    EXPECT_EQ(player.DollarsAmount(), 100);
+
+    Defeats(15);  // two rank-ups (to 2, then to 3) before a claim: both rewards stay on offer
+    Defeats(30);
+    EXPECT_EQ(window->dollarsText->Text(), "200$");
+    Frames(25);
+    window->claimButton->Press();
+    Frames(3);
+    window->claimButton->Press();
+    EXPECT_EQ(player.DollarsAmount(), 300);
+}
+
+TEST_F(PlayerRank, TheRewardStopsAtTheTopOfTheDollars) {
+    player.DollarsAmount(2147483600);
+    entrance->Unlock();
+    Defeats(15);
+    Frames(25);
+    window->claimButton->Press();
+    EXPECT_EQ(player.DollarsAmount(), 2147483647);
 }

@@ -3,6 +3,7 @@
 #include "ActorsFixture.h"
 #include "actors/InteractiveEnemyComponent.h"
 #include "actors/InteractiveEnemySystem.h"
+#include "actors/PlayerAttackSystem.h"
 #include "actors/RespawnPlayerSystem.h"
 #include "actors/RespawnUIScreen.h"
 #include "model/InteractionEventBus.h"
@@ -126,4 +127,25 @@ TEST_F(InteractiveTest, ANonMovableOneKeepsItsObjectsAndItsPlaceWhenHit) {
     EXPECT_TRUE(game.movableEnemies.empty());
     EXPECT_TRUE(bubble->ActiveSelf());
     EXPECT_FALSE(enemy->IsHit());
+}
+
+TEST_F(InteractiveTest, AOneHitDefeatNeverSetsTheBodyRoamingAndItIsListedOnceAfterItsRestart) {
+    for (const char* swing : {"Attack0", "Attack1", "Attack2"}) animation->AddTrigger(swing);
+    animation->AddFloat("AttackSpeed");
+    game.upgradeModifiers = {{PlayerUpgradeType::Weapon, 1000.0f}, {PlayerUpgradeType::Speed, 1.5f}};
+    auto& attack = scene.CreateObject("Attack").AddComponent<Systems::PlayerAttackSystem>();
+    Inject(attack);
+    character->Node().Position({50, 0, 50});
+
+    attack.AttackEnemy(*enemy);
+    EXPECT_LE(enemy->Health(), 0.0f);
+    EXPECT_TRUE(game.movableEnemies.empty()) << "a defeated body does not roam";
+    EXPECT_FALSE(enemy->Agent()->Enabled());
+    Frames(160);
+    ASSERT_TRUE(enemy->Object().ActiveSelf()) << "restarted";
+    EXPECT_TRUE(game.movableEnemies.empty());
+
+    game.upgradeModifiers[PlayerUpgradeType::Weapon] = 1.0f;
+    attack.AttackEnemy(*enemy);
+    EXPECT_EQ(game.movableEnemies, std::vector<Components::EnemyComponent*>{enemy}) << "listed once";
 }

@@ -74,6 +74,12 @@ TEST(Screenshot, OfTheGameUnderXvfbHasTheWindowSizeAndShowsTheHudOverTheScene) {
     // The money counter's plate (top-left) against the same area of the 3D view below it.
     const glm::ivec2 plate{30, 25}, size{130, 40};
     EXPECT_GT(p.Difference(plate, {30, 420}, size), 10.0f) << "the HUD does not stand out from the scene";
+
+    // Xvfb draws with Mesa's software rasterizer, where multisampling is left off.
+    const std::string log = ReadBytes(dir.path / "data" / "cellblock.log");
+    if (log.find("llvmpipe") != std::string::npos) {
+        EXPECT_NE(log.find(", 0x multisampling"), std::string::npos) << log;
+    }
 }
 
 TEST(Window, WithoutADisplayTheGameSaysSoInOneLineAndExits1) {

@@ -82,13 +82,20 @@ TEST(LevelLoader, RefusesABrokenLevelFileNamingTheFileTheObjectAndTheField) {
     };
     for (const auto& [level, message] : cases) EXPECT_EQ(LoadError(level).rfind(message, 0), 0u) << LoadError(level);
 
-    Assets noLevel("");
-    std::filesystem::remove(noLevel.dir.path / "level.json");
-    try {
-        content::Level::Load(noLevel.dir.path);
-        FAIL();
-    } catch (const content::ContentError& e) {
-        EXPECT_STREQ(e.what(), "assets/level.json: cannot be read (missing or not permitted)");
+}
+
+// The folder may be anywhere (--assets): a missing file is named by the path the game tried.
+TEST(LevelLoader, AMissingDataFileIsNamedByThePathActuallyRead) {
+    for (const char* file : {"level.json", "config/zones.json", "config/rank.json", "tutorial/nodes.json"}) {
+        Assets assets(WithPlayer(""));
+        const std::filesystem::path missing = assets.dir.path / file;
+        std::filesystem::remove(missing);
+        try {
+            content::Level::Load(assets.dir.path);
+            ADD_FAILURE() << file << " loaded";
+        } catch (const content::ContentError& e) {
+            EXPECT_EQ(std::string(e.what()), missing.string() + ": cannot be read (missing or not permitted)");
+        }
     }
 }
 

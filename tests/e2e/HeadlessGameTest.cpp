@@ -3,13 +3,20 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
 
+#include "app/HeadlessRunner.h"
+#include "e2e/HeadlessRun.h"
 #include "framework/Base64.h"
 #include "model/PlayerData.h"
 #include "model/PlayerDataFormat.h"
@@ -17,49 +24,8 @@
 #include "platform/services/PreferencesStore.h"
 #include "platform/services/TempDir.h"
 
-namespace {
-
+using namespace e2e;
 using nlohmann::json;
-
-struct Result {
-    int exitCode = -1;
-    std::vector<json> answers;
-    std::string raw;
-};
-
-Result RunGame(const std::filesystem::path& dataDir, const std::vector<std::string>& lines,
-               const std::string& extra = {}) {
-    const auto script = dataDir.parent_path() / (dataDir.filename().string() + ".script");
-    {
-        std::ofstream out(script);
-        for (const auto& l : lines) out << l << '\n';
-    }
-    const std::string cmd = std::string(CELLBLOCK_BINARY) + " --headless --data-dir '" + dataDir.string() +
-                            "' --script '" + script.string() + "' " + extra + " 2>&1";
-    Result r;
-    FILE* pipe = ::popen(cmd.c_str(), "r");
-    char buf[4096];
-    while (pipe && std::fgets(buf, sizeof buf, pipe)) r.raw += buf;
-    r.exitCode = pipe ? WEXITSTATUS(::pclose(pipe)) : -1;
-    std::istringstream in(r.raw);
-    std::string line;
-    while (std::getline(in, line)) {
-        const json j = json::parse(line, nullptr, false);
-        if (!j.is_discarded()) r.answers.push_back(j);
-    }
-    return r;
-}
-
-// A stored player record; the tutorial is marked done, so its hints do not hold the
-// character in runs that test something else.
-void StoreSave(const std::filesystem::path& dataDir, const std::string& text) {
-    platform::GameDatabase db(dataDir);
-    platform::PreferencesStore store(db);
-    store.Set("saveKey", text);
-    store.Set("TutorialDataController", R"({"CompletedNodes":["Intro","Looting","Business","Knives"]})");
-}
-
-}  // namespace
 
 TEST(HeadlessGame, AnswersEveryLineInOrderAndGoesOnAfterBrokenOnes) {
     TempDir dir;
@@ -229,53 +195,93 @@ TEST(HeadlessGame, SavedUpgradeLevelsAreInForceFromTheStart) {
     EXPECT_EQ(state["health"], 150.0);
 }
 
-TEST(HeadlessGame, AnOpenCellFillsAtStartAndTheWalkInAndOutMakesItCurrentThenLocksAndRefillsIt) {
+TEST(HeadlessGame, SavedLevelsOutsideTheTablesCountAsTheNearestAndTheLinesAndTheSafeKeepWhatTheyHeld) {
+    using Source::Scripts::PlayerUpgradeType;
+    using Source::Scripts::ProductionUpgradeType;
     TempDir dir;
     const auto data = dir.path / "data";
     ASSERT_EQ(RunGame(data, {R"({"cmd":"quit"})"}).exitCode, 0);
     Source::Scripts::PlayerData saved;
-    saved.canSpawnNewLootInCells = true;
+    saved.firstLaunch = false;
+    saved.productionUpgradesData.upgradesDictionary = {{ProductionUpgradeType::Employee, -1},
+                                                       {ProductionUpgradeType::Courier, -2}};
+    saved.playerUpgradesData.upgradesDictionary = {{PlayerUpgradeType::Weapon, 99}};
+    saved.productionLinesData.GetLine(0) = {3, 2};
+    saved.safeBalance = 40;
     StoreSave(data, Corvane::EncodeBase64(Source::Scripts::EncodePlayerData(saved)));
-    const Result r = RunGame(data, {
-                                       R"({"cmd":"state"})",
-                                       R"({"cmd":"stick","x":0,"y":1})",  // up the corridor to CellA's door
-                                       R"({"cmd":"tick","seconds":0.7})",
-                                       R"({"cmd":"stick","x":-1,"y":0})",  // west, through the doorway
-                                       R"({"cmd":"tick","seconds":1.2})",
-                                       R"({"cmd":"state"})",
-                                       R"({"cmd":"stick","x":0.05,"y":0})",  // turn round on the spot
-                                       R"({"cmd":"tick","seconds":0.7})",
-                                       R"({"cmd":"stick","x":1,"y":0})",  // and out again
-                                       R"({"cmd":"tick","seconds":1})",
-                                       R"({"cmd":"stick","x":0,"y":0})",
-                                       R"({"cmd":"tick","seconds":0.5})",
-                                       R"({"cmd":"state"})",
-                                       R"({"cmd":"tick","seconds":15})",
-                                       R"({"cmd":"state"})",
-                                   });
+
+    const Result r = RunGame(data, {R"({"cmd":"state"})"});
     ASSERT_EQ(r.exitCode, 0) << r.raw;
-    ASSERT_EQ(r.answers.size(), 15u) << r.raw;
-    const auto cell = [&](std::size_t answer, const std::string& name) {
-        for (const json& c : r.answers[answer]["state"]["cells"])
-            if (c["name"] == name) return c;
-        return json();
-    };
-    EXPECT_GE(cell(0, "CellA")["items"].get<int>(), 1) << r.answers[0].dump();
-    EXPECT_EQ(cell(0, "CellA")["locked"], false);
-    EXPECT_EQ(cell(0, "Cell1")["locked"], true) << "not bought";
-    EXPECT_EQ(r.answers[0]["state"]["currentCell"], nullptr);
+    const json& state = r.answers.at(0)["state"];
+    EXPECT_EQ(state["player"]["productionUpgrades"], json::parse(R"({"Courier":0,"Employee":0})"));
+    EXPECT_EQ(state["player"]["playerUpgrades"]["Weapon"], 4) << "the top of the shipped table";
+    EXPECT_EQ(state["productionLines"][0]["active"], true) << "line 0 works, as at level 0";
+    EXPECT_EQ(state["productionLines"][0]["things"], 3);
+    EXPECT_EQ(state["productionLines"][0]["knives"], 2);
 
-    EXPECT_EQ(r.answers[5]["state"]["currentCell"], "CellA") << r.answers[5].dump();
+    platform::GameDatabase db(data);
+    platform::PreferencesStore store(db);
+    const auto bytes = Corvane::DecodeBase64(store.Get("saveKey"));
+    ASSERT_TRUE(bytes.has_value());
+    std::string error;
+    const auto after = Source::Scripts::DecodePlayerData(*bytes, error);
+    ASSERT_TRUE(after.has_value()) << error;
+    EXPECT_EQ(after->safeBalance, 40);
+    EXPECT_EQ(after->productionLinesData.linesDictionary->at(0).thingsCount, 3);
+}
 
-    const json& left = r.answers[12]["state"];
-    EXPECT_EQ(left["currentCell"], nullptr);
-    EXPECT_EQ(cell(12, "CellA")["items"], 0);
-    EXPECT_EQ(cell(12, "CellA")["locked"], true);
-    EXPECT_GT(cell(12, "CellA")["countdown"].get<double>(), 13.0);
-    EXPECT_LT(cell(12, "CellA")["countdown"].get<double>(), 15.0);
+TEST(HeadlessGame, AnOpenCellFillsAtStartAndTheWalkInAndOutMakesItCurrentThenLocksAndRefillsIt) {
+    // At 1/64 s a frame the 15 s countdown lands exactly on 0: it refills all the same.
+    for (const char* dt : {"", "--dt 0.015625"}) {
+        SCOPED_TRACE(dt);
+        TempDir dir;
+        const auto data = dir.path / "data";
+        ASSERT_EQ(RunGame(data, {R"({"cmd":"quit"})"}).exitCode, 0);
+        Source::Scripts::PlayerData saved;
+        saved.canSpawnNewLootInCells = true;
+        StoreSave(data, Corvane::EncodeBase64(Source::Scripts::EncodePlayerData(saved)));
+        const Result r = RunGame(data, {
+                                           R"({"cmd":"state"})",
+                                           R"({"cmd":"stick","x":0,"y":1})",  // up the corridor to CellA's door
+                                           R"({"cmd":"tick","seconds":0.7})",
+                                           R"({"cmd":"stick","x":-1,"y":0})",  // west, through the doorway
+                                           R"({"cmd":"tick","seconds":1.2})",
+                                           R"({"cmd":"state"})",
+                                           R"({"cmd":"stick","x":0.05,"y":0})",  // turn round on the spot
+                                           R"({"cmd":"tick","seconds":0.7})",
+                                           R"({"cmd":"stick","x":1,"y":0})",  // and out again
+                                           R"({"cmd":"tick","seconds":1})",
+                                           R"({"cmd":"stick","x":0,"y":0})",
+                                           R"({"cmd":"tick","seconds":0.5})",
+                                           R"({"cmd":"state"})",
+                                           R"({"cmd":"tick","seconds":15})",
+                                           R"({"cmd":"state"})",
+                                       },
+                                 dt);
+        ASSERT_EQ(r.exitCode, 0) << r.raw;
+        ASSERT_EQ(r.answers.size(), 15u) << r.raw;
+        const auto cell = [&](std::size_t answer, const std::string& name) {
+            for (const json& c : r.answers[answer]["state"]["cells"])
+                if (c["name"] == name) return c;
+            return json();
+        };
+        EXPECT_GE(cell(0, "CellA")["items"].get<int>(), 1) << r.answers[0].dump();
+        EXPECT_EQ(cell(0, "CellA")["locked"], false);
+        EXPECT_EQ(cell(0, "Cell1")["locked"], true) << "not bought";
+        EXPECT_EQ(r.answers[0]["state"]["currentCell"], nullptr);
 
-    EXPECT_GE(cell(14, "CellA")["items"].get<int>(), 1) << "refilled once the countdown ran out";
-    EXPECT_EQ(cell(14, "CellA")["locked"], false);
+        EXPECT_EQ(r.answers[5]["state"]["currentCell"], "CellA") << r.answers[5].dump();
+
+        const json& left = r.answers[12]["state"];
+        EXPECT_EQ(left["currentCell"], nullptr);
+        EXPECT_EQ(cell(12, "CellA")["items"], 0);
+        EXPECT_EQ(cell(12, "CellA")["locked"], true);
+        EXPECT_GT(cell(12, "CellA")["countdown"].get<double>(), 13.0);
+        EXPECT_LT(cell(12, "CellA")["countdown"].get<double>(), 15.0);
+
+        EXPECT_GE(cell(14, "CellA")["items"].get<int>(), 1) << "refilled once the countdown ran out";
+        EXPECT_EQ(cell(14, "CellA")["locked"], false);
+    }
 }
 
 TEST(HeadlessGame, StandingStillOnCell1sUnlockPointBuysItAndTheOtherCellsCostMore) {
@@ -309,6 +315,33 @@ TEST(HeadlessGame, StandingStillOnCell1sUnlockPointBuysItAndTheOtherCellsCostMor
         }
         if (c["name"] == "Cell2") {
             EXPECT_EQ(c["unlockPoint"]["label"], "0/40");
+        }
+    }
+}
+
+TEST(HeadlessGame, ACellPaidInFullWhoseLastCoinHadNotLandedOpensAtTheNextStart) {
+    TempDir dir;
+    const auto data = dir.path / "data";
+    ASSERT_EQ(RunGame(data, {R"({"cmd":"quit"})"}).exitCode, 0);
+    Source::Scripts::PlayerData saved;
+    saved.firstLaunch = false;
+    saved.cellsData.GetCell(Source::Scripts::CellType::Cell1).currentDollars = 20;  // 20/20, killed mid-flight
+    StoreSave(data, Corvane::EncodeBase64(Source::Scripts::EncodePlayerData(saved)));
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run == 0 ? "the start after the kill" : "the run after");
+        const Result r = RunGame(data, {R"({"cmd":"state"})"});
+        ASSERT_EQ(r.exitCode, 0) << r.raw;
+        const json& state = r.answers.at(0)["state"];
+        EXPECT_EQ(state["player"]["cells"]["Cell1"], json::parse(R"({"currentDollars":20,"isUnlocked":true})"));
+        EXPECT_EQ(state["player"]["cellsUnlocked"], 1);
+        EXPECT_EQ(state["analytics"], run == 0 ? json::parse(R"(["unlock_prisoncell_1"])") : json::array());
+        for (const json& c : state["cells"]) {
+            if (c["name"] == "Cell1") {
+                EXPECT_EQ(c["locked"], false);
+            }
+            if (c["name"] == "Cell2") {
+                EXPECT_EQ(c["unlockPoint"]["label"], "0/40");
+            }
         }
     }
 }
@@ -406,4 +439,150 @@ TEST(HeadlessGame, ThingsCarriedToALineBecomeKnivesAndTheEmployeeLevelDecidesWhi
     EXPECT_EQ(taken["player"]["knives"], 2) << taken["position"];
     EXPECT_EQ(taken["productionLines"][0]["knives"], 0);
     EXPECT_EQ(taken["productionLines"][0]["paused"], true) << "while the player stands at the take point";
+}
+
+TEST(HeadlessGame, APlayerAmountBelow0StopsTheRunWithAClearMessage) {
+    using Source::Scripts::PlayerData;
+    const std::vector<std::pair<void (*)(PlayerData&), std::string>> cases = {
+        {[](PlayerData& p) { p.DollarsAmount(-5); }, "dollars -5"},
+        {[](PlayerData& p) { p.KnifeAmount(-1); }, "knives -1"},
+        {[](PlayerData& p) { p.ThingsAmount(-2); }, "things -2"},
+        {[](PlayerData& p) { p.ThingsAmount(-2), p.DollarsAmount(-1); }, "dollars -1, things -2"},
+    };
+    for (const auto& [spoil, amounts] : cases) {
+        TempDir dir;
+        const auto data = dir.path / "data";
+        ASSERT_EQ(RunGame(data, {R"({"cmd":"quit"})"}).exitCode, 0);
+        PlayerData saved;
+        saved.firstLaunch = false;
+        spoil(saved);
+        StoreSave(data, Corvane::EncodeBase64(Source::Scripts::EncodePlayerData(saved)));
+        const Result r = RunGame(data, {R"({"cmd":"tick","seconds":1})", R"({"cmd":"state"})"}, {}, Amounts::MayBreak);
+        EXPECT_EQ(r.exitCode, app::kInvariantBroken) << r.raw;
+        EXPECT_TRUE(r.answers.empty()) << "caught after the first frame, before any command: " << r.raw;
+        EXPECT_NE(r.raw.find("cellblock: invariant broken: " + amounts + " at 0.016667 s\n"), std::string::npos)
+            << r.raw;
+    }
+}
+
+TEST(HeadlessGame, APurchaseAnsweredIsKeptThoughTheGameIsKilledRightAfterTheAnswer) {
+    TempDir dir;
+    const auto data = dir.path / "data";
+    ASSERT_EQ(RunGame(data, {R"({"cmd":"quit"})"}).exitCode, 0);
+    Source::Scripts::PlayerData saved;
+    saved.firstLaunch = false;
+    saved.DollarsAmount(450);
+    saved.zoneData.GetZone(Source::Scripts::ZoneType::MainZone) = {150, true};
+    StoreSave(data, Corvane::EncodeBase64(Source::Scripts::EncodePlayerData(saved)));
+    {
+        LiveGame game(data);
+        for (const char* line : {
+                 R"({"cmd":"stick","x":1,"y":0})",  // to the business entrance, as above
+                 R"({"cmd":"tick","seconds":0.5})",
+                 R"({"cmd":"stick","x":0,"y":1})",
+                 R"({"cmd":"tick","seconds":6.6})",
+                 R"({"cmd":"stick","x":1,"y":0})",
+                 R"({"cmd":"tick","seconds":1.4})",
+                 R"({"cmd":"stick","x":0,"y":0})",
+                 R"({"cmd":"tick","seconds":0.5})",
+             })
+            ASSERT_EQ(game.Send(line)["ok"], true) << line;
+        ASSERT_EQ(game.Send(R"({"cmd":"press","button":"JoinBusinessButton"})"), json::parse(R"({"ok":true,"pressed":true})"));
+        game.Kill();
+    }
+    const Result r = RunGame(data, {R"({"cmd":"state"})"});
+    ASSERT_EQ(r.exitCode, 0) << r.raw;
+    const json& player = r.answers.at(0)["state"]["player"];
+    EXPECT_EQ(player["zones"]["Business"]["isUnlocked"], true) << player.dump();
+    EXPECT_LE(player["dollars"].get<int>(), 60) << "the price was taken";
+}
+
+TEST(HeadlessGame, ResetKeepsBothRecordsAsideAndStartsAsAFirstLaunchWithTheTutorialFromItsStart) {
+    TempDir dir;
+    const auto data = dir.path / "data";
+    ASSERT_EQ(RunGame(data, {R"({"cmd":"quit"})"}).exitCode, 0);
+    Source::Scripts::PlayerData saved;
+    saved.firstLaunch = false;
+    saved.DollarsAmount(500);
+    saved.cellsData.Unlock(Source::Scripts::CellType::Cell1);
+    const std::string save = Corvane::EncodeBase64(Source::Scripts::EncodePlayerData(saved));
+    StoreSave(data, save);
+    std::string tutorial;
+    {
+        platform::GameDatabase db(data);
+        tutorial = platform::PreferencesStore(db).Get("TutorialDataController");
+    }
+
+    const Result r = RunGame(data, {R"({"cmd":"state"})"}, "--reset");
+    ASSERT_EQ(r.exitCode, 0) << r.raw;
+    const json& state = r.answers.at(0)["state"];
+    EXPECT_EQ(state["player"]["dollars"], 0);
+    EXPECT_EQ(state["player"]["cellsUnlocked"], 0);
+    EXPECT_EQ(state["analytics"], json::array({"first_game_launch", "tutorial_started", "tutorial_step1_LetsMakeMoney"}))
+        << "a first launch, and the tutorial (which fills the cells) from its first step";
+    platform::GameDatabase db(data);
+    platform::PreferencesStore store(db);
+    EXPECT_EQ(store.Get("saveKey.before-reset"), save);
+    EXPECT_EQ(store.Get("TutorialDataController.before-reset"), tutorial);
+}
+
+TEST(HeadlessGame, UnreadableRecordsAreKeptAsideOnceAndReported) {
+    TempDir dir;
+    const auto data = dir.path / "data";
+    ASSERT_EQ(RunGame(data, {R"({"cmd":"quit"})"}).exitCode, 0);
+    {
+        platform::GameDatabase db(data);
+        platform::PreferencesStore store(db);
+        store.Set("saveKey", "%%% not a save %%%");
+        store.Set("TutorialDataController", "[\"Intro\"");
+    }
+    Result r = RunGame(data, {R"({"cmd":"state"})"});
+    ASSERT_EQ(r.exitCode, 0) << r.raw;
+    const std::string notice = r.answers.at(0)["state"].value("saveNotice", "");
+    for (const char* key : {"'saveKey.unreadable'", "'TutorialDataController.unreadable'"})
+        EXPECT_NE(notice.find(key), std::string::npos) << key << " in: " << notice;
+
+    r = RunGame(data, {R"({"cmd":"state"})"});  // the fresh records were written: nothing to copy again
+    ASSERT_EQ(r.exitCode, 0) << r.raw;
+    EXPECT_FALSE(r.answers.at(0)["state"].contains("saveNotice")) << r.answers.at(0)["state"]["saveNotice"];
+    platform::GameDatabase db(data);
+    platform::PreferencesStore store(db);
+    EXPECT_EQ(store.Get("saveKey.unreadable"), "%%% not a save %%%");
+    EXPECT_EQ(store.Get("TutorialDataController.unreadable"), "[\"Intro\"");
+    for (const char* key : {"saveKey.unreadable.2", "TutorialDataController.unreadable.2"}) EXPECT_FALSE(store.Has(key)) << key;
+}
+
+TEST(HeadlessGame, TheDevelopmentLogIsPrintedOnlyWithDevLog) {
+    TempDir dir;
+    const std::string line = "State changed to <color=orange>Game</color>";
+    Result r = RunGame(dir.path / "data", {R"({"cmd":"quit"})"}, "--dev-log");
+    ASSERT_EQ(r.exitCode, 0) << r.raw;
+    EXPECT_NE(r.raw.find(line), std::string::npos) << r.raw;
+    r = RunGame(dir.path / "data", {R"({"cmd":"quit"})"});
+    EXPECT_EQ(r.raw.find(line), std::string::npos) << r.raw;
+}
+
+TEST(HeadlessGame, HelpShowsTheDefaultsAndABadCommandLineStopsWithOneLineAndExitCode1) {
+    const Result help = RunBinary("--help");
+    EXPECT_EQ(help.exitCode, 0);
+    for (const char* text : {"$XDG_DATA_HOME/cellblock", "~/.local/share/cellblock", "the repository's assets/",
+                             "(default 1)", "(default 1/60)", "(default 540x960, portrait)", "(default 60)"})
+        EXPECT_NE(help.raw.find(text), std::string::npos) << text << " in:\n" << help.raw;
+
+    TempDir dir;
+    const std::string data = " --data-dir '" + (dir.path / "data").string() + "'";
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"--headless --fly", "cellblock: The following argument was not expected: --fly"},
+        {"--headless --dt 7", "cellblock: --dt: "},
+        {"--headless --script '" + (dir.path / "none.txt").string() + "'",
+         "cellblock: cannot read the script " + (dir.path / "none.txt").string()},
+        {"--headless --assets '" + dir.path.string() + "'",
+         "cellblock: " + (dir.path / "config" / "enemy_settings.json").string() + ": cannot be read"},
+    };
+    for (const auto& [arguments, message] : cases) {
+        const Result r = RunBinary(arguments + data + " </dev/null");
+        EXPECT_EQ(r.exitCode, 1) << arguments;
+        EXPECT_EQ(r.raw.rfind(message, 0), 0u) << arguments << ": " << r.raw;
+        EXPECT_EQ(std::count(r.raw.begin(), r.raw.end(), '\n'), 1) << arguments << ": " << r.raw;
+    }
 }

@@ -7,13 +7,22 @@
 
 #include <glm/glm.hpp>
 
-#include "GameProcess.h"
+#include "e2e/HeadlessRun.h"
+#include "platform/services/GameDatabase.h"
+#include "platform/services/PreferencesStore.h"
 #include "platform/services/TempDir.h"
 
 namespace {
 
 using e2e::json;
 using e2e::RunGame;
+
+// Marks the tutorial done, so its hints never hold the character in a run about something else.
+void SkipTutorial(const std::filesystem::path& dataDir) {
+    platform::GameDatabase db(dataDir);
+    platform::PreferencesStore store(db);
+    store.Set("TutorialDataController", R"({"CompletedNodes":["Intro","Looting","Business","Knives"]})");
+}
 
 glm::vec2 Flat(const json& p) { return {p[0].get<float>(), p[2].get<float>()}; }
 
@@ -57,7 +66,7 @@ TEST(WalkTo, WalksFromTheStartToEachPlaceAroundTheWallsAndStopsTouchingIt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         TempDir dir;
-        e2e::SkipTutorial(dir.path / "data");
+        SkipTutorial(dir.path / "data");
         const auto r = RunGame(dir.path / "data", {R"({"cmd":"state"})", c.line, R"({"cmd":"state"})",
                                                    R"({"cmd":"tick","seconds":1})", R"({"cmd":"state"})"});
         ASSERT_EQ(r.exitCode, 0) << r.raw;
@@ -78,7 +87,7 @@ TEST(WalkTo, WalksFromTheStartToEachPlaceAroundTheWallsAndStopsTouchingIt) {
 
 TEST(WalkTo, GivesUpWhenItsTimeRunsOutHavingWalkedThatLong) {
     TempDir dir;
-    e2e::SkipTutorial(dir.path / "data");
+    SkipTutorial(dir.path / "data");
     const auto r = RunGame(dir.path / "data", {R"({"cmd":"state"})", WalkTo("ZoneUnlock.Yard", 1.5), R"({"cmd":"state"})"});
     ASSERT_EQ(r.exitCode, 0) << r.raw;
     ASSERT_EQ(r.answers.size(), 3u) << r.raw;
@@ -112,7 +121,7 @@ TEST(WalkTo, ARequestItCannotCarryOutIsRefusedWithoutAFrame) {
     for (const auto& c : cases) lines.push_back(c.first);
     lines.push_back(R"({"cmd":"state"})");
     TempDir dir;
-    e2e::SkipTutorial(dir.path / "data");
+    SkipTutorial(dir.path / "data");
     const auto r = RunGame(dir.path / "data", lines);
     ASSERT_EQ(r.exitCode, 0) << r.raw;
     ASSERT_EQ(r.answers.size(), lines.size()) << r.raw;
@@ -188,7 +197,7 @@ TEST(SetPlayer, RefusesUnknownFieldsAndWrongTypesChangingNothing) {
 
 TEST(Restart, BuildsThePrisonAgainFromTheRecordSoASetGameCanBePlayed) {
     TempDir dir;
-    e2e::SkipTutorial(dir.path / "data");
+    SkipTutorial(dir.path / "data");
     const auto r = RunGame(dir.path / "data",
                            {Set(R"({"zones":{"MainZone":{"currentDollars":150,"isUnlocked":true}},
                                    "cells":{"Cell1":{"currentDollars":20,"isUnlocked":true}},"cellsUnlocked":1})"),

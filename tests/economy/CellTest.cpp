@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "economy/CellFixture.h"
+#include "economy/FlyAnimationExtension.h"
 #include "economy/UnlockPrisonCellsSystem.h"
 #include "model/InteractionEventBus.h"
 #include "platform/Log.h"
@@ -72,26 +74,65 @@ TEST_F(CellTest, AFillPassesAgainUntilAnItemLiesInTheCellAndOnlyThenOpensTheDoor
     }
 }
 
-TEST_F(CellTest, ACountdownLandingExactlyOnZeroNeverRefillsAndOneGoingBelowRefillsOnTheNextFrame) {
+TEST_F(CellTest, ACountdownThatRunsOutRefillsOnTheNextFrameEvenLandingExactlyOnZero) {
+    struct Countdown {
+        const char* what;
+        float seconds;
+        float dt;
+    } const cases[] = {
+        {"15 s at 1/64 s lands exactly on 0", 15.0f, 1.0f / 64},
+        {"0.03 s at 0.02 s goes below 0", 0.03f, 0.02f},
+    };
     Cell& cell = AddCell("CellA", 0);
     StartSystems();
-    cell.ClearItemsInCell(15.0f);
-    cell.TimeToSpawnItems(0.02f);  // one frame of 0.02 s takes it to exactly 0
-    for (int i = 0; i < 10; ++i) Tick();
-    EXPECT_EQ(cell.TimeToSpawnItems(), 0.0f);
-    EXPECT_TRUE(cell.lootItems.empty());
-    EXPECT_TRUE(cell.door->IsLocked());
+    for (const Countdown& c : cases) {
+        SCOPED_TRACE(c.what);
+        cell.ClearItemsInCell(c.seconds);
+        int frames = 0;
+        while (cell.TimeToSpawnItems() > 0.0f && frames < 5000) {
+            Tick(c.dt);
+            ++frames;
+        }
+        EXPECT_EQ(cell.door->timerText->Text(), "0s");
+        EXPECT_TRUE(cell.lootItems.empty()) << "not in the frame whose subtraction ran it out";
+        EXPECT_TRUE(cell.door->IsLocked());
+        Tick(c.dt);
+        EXPECT_FALSE(cell.lootItems.empty());
+        EXPECT_FALSE(cell.door->IsLocked());
+        EXPECT_FALSE(cell.NeedSpawn());
+        for (int i = 0; i < 3; ++i) Tick(c.dt);
+        EXPECT_FALSE(cell.NeedSpawn()) << "filled once";
+    }
+}
 
-    cell.TimeToSpawnItems(0.03f);
+TEST_F(CellTest, AFillThatFindsThePoolEmptyStaysPendingAndFillsOnceItemsComeBack) {
+    Cell& first = AddCell("CellA", 0);
+    Cell& second = AddCell("CellB", 10);
+    StartSystems(1);
+    ASSERT_EQ(first.lootItems.size(), 1u) << "the only item";
+    EXPECT_TRUE(second.lootItems.empty());
+    EXPECT_TRUE(second.NeedSpawn()) << "the start's fill waits for items";
+    first.ClearItemsInCell(15.0f);
     Tick();
-    EXPECT_EQ(cell.door->timerText->Text(), "0s");
-    Tick();  // this frame's subtraction goes below 0
-    EXPECT_LT(cell.TimeToSpawnItems(), 0.0f);
-    EXPECT_TRUE(cell.lootItems.empty());
-    Tick();
-    EXPECT_FALSE(cell.lootItems.empty());
-    EXPECT_FALSE(cell.door->IsLocked());
-    EXPECT_FALSE(cell.NeedSpawn());
+    ASSERT_EQ(second.lootItems.size(), 1u) << "the item came back: the waiting fill takes it";
+    EXPECT_FALSE(second.door->IsLocked());
+    EXPECT_FALSE(second.NeedSpawn());
+
+    // A refill that comes due while every item is out waits too, with its door locked.
+    ItemComponent& taken = *second.lootItems.front();
+    second.ClearItemsInCell(0.05f);
+    const SpawnLootEventData drop({0, 0, 0}, LootType::Money, 1, false, false, nullptr);
+    InteractionEventBus::Publish(InteractionEventType::SpawnLoot, &drop);
+    ASSERT_TRUE(game.lootPool.empty());
+    for (int i = 0; i < 10; ++i) Tick();
+    EXPECT_TRUE(second.lootItems.empty());
+    EXPECT_TRUE(second.door->IsLocked());
+    EXPECT_TRUE(second.NeedSpawn());
+    Extensions::FlyAnimationExtension::FlyAnimationToPlayer(taken, character->Object(), 0.1f);
+    for (int i = 0; i < 10; ++i) Tick();
+    EXPECT_EQ(second.lootItems.size(), 1u);
+    EXPECT_FALSE(second.door->IsLocked());
+    EXPECT_FALSE(second.NeedSpawn());
 }
 
 TEST_F(CellTest, LeavingPutsTheItemsBackInThePoolAtOnceWhileTheyShrinkForASecond) {
@@ -122,6 +163,46 @@ TEST_F(CellTest, LeavingPutsTheItemsBackInThePoolAtOnceWhileTheyShrinkForASecond
     EXPECT_FALSE(lying.back()->Object().ActiveSelf()) << "gone after 1 s";
     EXPECT_TRUE(lying.front()->Object().ActiveSelf()) << "an item taken again keeps its new life";
     EXPECT_FLOAT_EQ(lying.front()->Node().LocalScale().x, 1.0f);
+}
+
+TEST_F(CellTest, AnItemTakenAgainWhileItShrinksEndsAsItsNewUseLeavesIt) {
+    struct Use {
+        const char* what;
+        std::function<ItemComponent*()> take;
+        float scale;  // where the new use leaves it
+    } const uses[] = {
+        {"a kept flight (a production line's things)",
+         [] {
+             return Extensions::FlyAnimationExtension::FlyAnimationFromWithReturn(LootType::Things, {0, 0, 0},
+                                                                                  {5, 0, 0}, 0.5f);
+         },
+         0.25f},
+        {"a spawn request",
+         [this] {
+             ItemComponent* next = game.lootPool.front();
+             const SpawnLootEventData drop({0, 0, 0}, LootType::Money, 1, false, false, nullptr);
+             InteractionEventBus::Publish(InteractionEventType::SpawnLoot, &drop);
+             return next;
+         },
+         1.0f},
+    };
+    Cell& cell = AddCell("CellA", 0, 1);
+    StartSystems(1);  // the cell's item is the only one: taking from the pool takes it
+    for (const Use& use : uses) {
+        SCOPED_TRACE(use.what);
+        cell.SpawnNewItems();
+        ASSERT_EQ(cell.lootItems.size(), 1u);
+        ItemComponent* item = cell.lootItems.front();
+        Frames(60);
+        cell.ClearItemsInCell(15.0f);
+        Frames(15);  // shrinking
+        ASSERT_EQ(use.take(), item);
+        Frames(90);  // well past the end of the shrink
+        EXPECT_FLOAT_EQ(item->Node().LocalScale().x, use.scale);
+        EXPECT_TRUE(item->Object().ActiveSelf());
+        item->Object().SetActive(false);  // idle again for the next use
+        game.lootPool.push_back(item);
+    }
 }
 
 TEST_F(CellTest, EnteringASecondCellKeepsTheFirstAndOnlyLeavingTheFirstEmptiesIt) {
@@ -178,6 +259,21 @@ TEST_F(CellTest, RequestedLootWithAnOffsetStartsHighAboveThePointAndFallsAndAnEm
     EXPECT_NE(std::find(lines.begin(), lines.end(), "LOOT: the loot pool is empty: 5 requested items are not placed"),
               lines.end());
     platform::DebugLog().LineWritten.Unsubscribe(sub);
+}
+
+TEST_F(CellTest, AHitRewardThatFindsThePoolEmptyIsPaidAtOnce) {
+    StartSystems(30);
+    while (!game.lootPool.empty()) game.lootPool.pop_front();  // a big delivery took every item
+    struct Case {
+        LootType type;
+        int amount, reward, dollars, things;
+    };
+    for (const Case& c : {Case{LootType::Money, 2, 7, 14, 0}, Case{LootType::Things, 2, 1, 14, 2}}) {
+        const SpawnLootEventData drop({3, 0, 4}, c.type, c.amount, c.reward, true, true, nullptr);
+        InteractionEventBus::Publish(InteractionEventType::SpawnLoot, &drop);
+        EXPECT_EQ(player.DollarsAmount(), c.dollars) << ToString(c.type);
+        EXPECT_EQ(player.ThingsAmount(), c.things) << ToString(c.type);
+    }
 }
 
 TEST_F(CellTest, TheStartFillsFirstThenLootsForABoughtCellAndPutsEveryCellInItsBoughtState) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -21,8 +22,8 @@ struct CellUnlockTest : test::CellFixture {
     }
     ~CellUnlockTest() override { GameData::AnalyticsSink(nullptr); }
 
-    void Start(int startPrice = 20) {
-        StartSystems();
+    void Start(int startPrice = 20, int poolSize = 40) {
+        StartSystems(poolSize);
         system = &scene.CreateObject("UnlockPrisonCellsSystem").AddComponent<Systems::UnlockPrisonCellsSystem>();
         system->startPrice = startPrice;
         system->spendModifier = 0.1f;
@@ -30,7 +31,16 @@ struct CellUnlockTest : test::CellFixture {
         system->OnInit();
     }
     void Enter(Cell& cell) { system->EnterZone(cell.unlockComponent->Node()); }
+    void Leave(Cell& cell) { system->ExitZone(cell.unlockComponent->Node()); }
     static std::string Label(const Cell& cell) { return cell.unlockComponent->countText->Text(); }
+};
+
+// What may happen while a short last slice's burst of coins is in the air.
+struct DuringTheBurst {
+    const char* what;
+    bool leaveAndComeBack;
+    int fineTo;  // the balance a respawn fine leaves, or -1 for none
+    int paid;    // the record at the end
 };
 
 }  // namespace
@@ -98,4 +108,94 @@ TEST_F(CellUnlockTest, RunningOutOfDollarsKeepsThePartialPaymentAndEnteringBroke
     EXPECT_TRUE(cell.door->IsLocked());
     Enter(cell);
     EXPECT_FALSE(system->canSpendDollars) << "no dollars, no routine";
+}
+
+TEST_F(CellUnlockTest, OnePointRunsOnePaymentAndASliceNeverPaysMoreThanIsHeld) {
+    const DuringTheBurst cases[] = {
+        {"leaving and coming back", true, -1, 3},
+        {"a fine that takes everything", false, 0, 2},
+        {"a fine, then leaving and coming back", true, 0, 2},
+    };
+    Cell& cell = AddCell("Cell1", 0, 6, true, CellType::Cell1);
+    Start();
+    ::Cell& record = player.cellsData.GetCell(CellType::Cell1);
+    for (const DuringTheBurst& c : cases) {
+        SCOPED_TRACE(c.what);
+        record.currentDollars = 0;
+        player.DollarsAmount(3);
+        Enter(cell);
+        Frames(2);  // a slice of 2 (steps of 2); the 1 left is below the step: a burst is flying
+        ASSERT_EQ(player.DollarsAmount(), 1);
+        if (c.fineTo >= 0) player.DollarsAmount(c.fineTo);
+        if (c.leaveAndComeBack) {
+            Leave(cell);
+            Enter(cell);
+        }
+        int lowest = player.DollarsAmount();
+        for (int i = 0; i < 60; ++i) {
+            Frames(1);
+            lowest = std::min(lowest, player.DollarsAmount());
+        }
+        EXPECT_EQ(lowest, 0);
+        EXPECT_EQ(player.DollarsAmount(), 0);
+        EXPECT_EQ(record.currentDollars, c.paid);
+        EXPECT_EQ(Label(cell), std::to_string(c.paid) + "/20");
+    }
+    // On, off and on again before the first slice: still one payment.
+    record.currentDollars = 0;
+    player.DollarsAmount(3);
+    Enter(cell);
+    Leave(cell);
+    Enter(cell);
+    Frames(60);
+    EXPECT_EQ(player.DollarsAmount(), 0);
+    EXPECT_EQ(record.currentDollars, 3);
+}
+
+TEST_F(CellUnlockTest, ACellPaidInFullWhoseLastCoinNeverLandedOpensAtStart) {
+    player.canSpawnNewLootInCells = false;
+    player.cellsData.GetCell(CellType::Cell1).currentDollars = 20;
+    Cell& paid = AddCell("Cell1", 0, 6, true, CellType::Cell1);
+    Cell& next = AddCell("Cell2", 10, 6, true, CellType::Cell2);
+    Start();
+    Frames(30);
+    EXPECT_TRUE(player.cellsData.GetCell(CellType::Cell1).isUnlocked);
+    EXPECT_EQ(player.cellsUnlocked, 1);
+    EXPECT_EQ(analytics, (std::vector<std::string>{"unlock_prisoncell_1"}));
+    EXPECT_FALSE(paid.door->IsLocked());
+    EXPECT_FALSE(paid.unlockComponent->Object().ActiveSelf());
+    EXPECT_TRUE(next.door->IsLocked());
+    EXPECT_EQ(Label(next), "0/40");
+    EXPECT_TRUE(player.canSpawnNewLootInCells) << "a player who has bought a cell loots";
+}
+
+TEST_F(CellUnlockTest, BuyingACellOpensOnlyItsOwnDoorNotABoughtOneThatIsRefilling) {
+    player.DollarsAmount(100);
+    player.cellsData.Unlock(CellType::Cell2);
+    player.cellsUnlocked = 1;
+    Cell& buying = AddCell("Cell1", 0, 6, true, CellType::Cell1);
+    Cell& refilling = AddCell("Cell2", 10, 6, true, CellType::Cell2);
+    Start();
+    interact->OnTriggerEnter(refilling.Node());
+    interact->OnTriggerExit(refilling.Node());
+    ASSERT_TRUE(refilling.door->IsLocked());
+    Enter(buying);
+    Frames(60);
+    ASSERT_TRUE(player.cellsData.GetCell(CellType::Cell1).isUnlocked);
+    EXPECT_FALSE(buying.door->IsLocked());
+    EXPECT_TRUE(refilling.door->IsLocked()) << "it opens when its countdown ends";
+    EXPECT_TRUE(refilling.NeedSpawn());
+}
+
+TEST_F(CellUnlockTest, AFillThatWaitedForItemsKeepsACellForSaleLocked) {
+    Cell& free = AddCell("CellA", 0);
+    Cell& forSale = AddCell("Cell1", 10, 6, true, CellType::Cell1);
+    Start(20, 1);  // the free cell takes the only item; the other's fill waits
+    ASSERT_TRUE(forSale.NeedSpawn());
+    ASSERT_TRUE(forSale.door->IsLocked());
+    free.ClearItemsInCell(15.0f);
+    Tick();
+    ASSERT_EQ(forSale.lootItems.size(), 1u);
+    EXPECT_TRUE(forSale.door->IsLocked()) << "it is not bought";
+    EXPECT_TRUE(forSale.unlockComponent->Object().ActiveSelf());
 }

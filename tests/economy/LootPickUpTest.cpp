@@ -81,3 +81,17 @@ TEST_F(LootPickUpTest, ThingsAreCollectedOnlyInTheirOwnCurrentCellOrWhenDroppedF
     EXPECT_EQ(player.ThingsAmount(), 2);
     EXPECT_EQ(player.KnifeAmount(), 0);
 }
+
+TEST_F(LootPickUpTest, ACollectedRewardStopsAtTheTopOfAnInt) {
+    struct Case {
+        LootType type;
+        int held, reward, after;
+    };
+    for (const Case& c : {Case{LootType::Money, 2147483000, 1000, 2147483647}, Case{LootType::Money, 5, 7, 12},
+                          Case{LootType::Things, 2147483647, 1, 2147483647}}) {
+        player.SetAmount(c.type, c.held);
+        system->Loot(Item(c.type, c.reward, true).Node());
+        Frames(40);
+        EXPECT_EQ(player.GetAmount(c.type), c.after) << c.held << " + " << c.reward;
+    }
+}

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "actors/ActorsFixture.h"
 #include "economy/UnlockZonesSystem.h"
 #include "economy/ZoneComponent.h"
@@ -115,4 +118,52 @@ TEST_F(ZoneUnlockTest, LeavingStopsThePaymentAndAPaidZoneOpensAtStartWithoutEven
     EXPECT_FALSE(blocker->ActiveSelf());
     EXPECT_EQ(opened, 0);
     EXPECT_TRUE(analytics.empty());
+}
+
+namespace {
+
+// What may happen while a short last slice's burst of coins is in the air. Whatever it is, the
+// slice paid after the burst is cut to what the player holds then, and one point runs one
+// payment: no dollar is paid twice and the balance never goes below 0.
+struct DuringTheBurst {
+    const char* what;
+    bool leaveAndComeBack;
+    int fineTo;  // the balance a respawn fine leaves, or -1 for none
+    int paid;    // the record at the end
+};
+
+}  // namespace
+
+TEST_F(ZoneUnlockTest, WhatHappensDuringABurstNeverPaysMoreThanIsHeld) {
+    const DuringTheBurst cases[] = {
+        {"leaving and coming back", true, -1, 60},
+        {"a fine that takes everything", false, 0, 50},
+        {"a fine that leaves 5", false, 5, 55},
+        {"a fine, then leaving and coming back", true, 5, 55},
+    };
+    player.DollarsAmount(60);
+    Start();
+    Zone& record = player.zoneData.GetZone(ZoneType::MainZone);
+    for (const DuringTheBurst& c : cases) {
+        SCOPED_TRACE(c.what);
+        record.currentDollars = 0;
+        player.DollarsAmount(60);
+        Enter();  // a slice of 50 at once; 10 are left, below the step: a burst comes next
+        Frames(1);
+        ASSERT_EQ(player.DollarsAmount(), 10);
+        if (c.fineTo >= 0) player.DollarsAmount(c.fineTo);
+        if (c.leaveAndComeBack) {
+            system->ExitZone(zone->Node());
+            Enter();
+        }
+        int lowest = player.DollarsAmount();
+        for (int i = 0; i < 60; ++i) {
+            Frames(1);
+            lowest = std::min(lowest, player.DollarsAmount());
+        }
+        EXPECT_EQ(lowest, 0);
+        EXPECT_EQ(player.DollarsAmount(), 0);
+        EXPECT_EQ(record.currentDollars, c.paid);
+        EXPECT_EQ(Label(), std::to_string(c.paid) + "/1000");
+    }
 }

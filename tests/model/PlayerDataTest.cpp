@@ -11,6 +11,7 @@
 #include "model/InteractionEventBus.h"
 #include "model/PlayerData.h"
 #include "model/PlayerDataFormat.h"
+#include "model/SaturatingAmount.h"
 
 using namespace Source::Scripts;
 using namespace Source::Scripts::Systems::Event_System;
@@ -91,6 +92,8 @@ TEST_F(PlayerDataTest, TheSaveFormRoundTripsMapsAndKeepsNeverUsedMapsAbsent) {
     data.firstLaunch = false;
     data.cellsUnlocked = 2;
     data.KnifeAmount(9);
+    data.safeBalance = 340;
+    data.productionLinesData.GetLine(1) = {12, 5};
 
     const std::string text = Corvane::EncodeBase64(EncodePlayerData(data));
     const auto bytes = Corvane::DecodeBase64(text);
@@ -109,6 +112,10 @@ TEST_F(PlayerDataTest, TheSaveFormRoundTripsMapsAndKeepsNeverUsedMapsAbsent) {
     EXPECT_FALSE(back->firstLaunch);
     EXPECT_EQ(back->cellsUnlocked, 2);
     EXPECT_EQ(back->KnifeAmount(), 9);
+    EXPECT_EQ(back->safeBalance, 340);
+    EXPECT_EQ(back->productionLinesData.linesDictionary->at(1).thingsCount, 12);
+    EXPECT_EQ(back->productionLinesData.linesDictionary->at(1).madeKnifes, 5);
+    EXPECT_EQ(back->productionLinesData.linesDictionary->count(0), 0u);
     EXPECT_EQ(PlayerDataFields::ToJson(*back), PlayerDataFields::ToJson(data));
 }
 
@@ -122,6 +129,12 @@ TEST_F(PlayerDataTest, AnOlderRecordLoadsWithDefaultsForWhatItLacksAndABrokenOne
     EXPECT_TRUE(loaded->firstLaunch);
     EXPECT_FALSE(loaded->zoneData.zonesDictionary->at(ZoneType::MainZone).isUnlocked);
     EXPECT_EQ(loaded->zoneData.zonesDictionary->at(ZoneType::MainZone).currentDollars, 10);
+    EXPECT_EQ(loaded->safeBalance, 0) << "saved before the safe was kept";
+    const auto huge = DecodePlayerData(nlohmann::json::to_cbor({{"dollarsAmount", 5000000000LL}, {"knifeAmount", -5000000000LL}}), error);
+    ASSERT_TRUE(huge.has_value()) << error;
+    EXPECT_EQ(huge->DollarsAmount(), 2147483647) << "stops at the top rather than wrapping";
+    EXPECT_EQ(huge->KnifeAmount(), -2147483647 - 1);
+    EXPECT_FALSE(loaded->productionLinesData.linesDictionary.has_value());
 
     const std::vector<std::pair<std::vector<std::uint8_t>, std::string>> broken = {
         {{0xff, 0x00, 0x13}, "the bytes are not a CBOR record"},
@@ -129,11 +142,27 @@ TEST_F(PlayerDataTest, AnOlderRecordLoadsWithDefaultsForWhatItLacksAndABrokenOne
         {nlohmann::json::to_cbor({{"dollarsAmount", "lots"}}), "field dollarsAmount has the wrong type"},
         {nlohmann::json::to_cbor({{"cellsData", {{"cellsDictionary", {{"x", 1}}}}}}),
          "field cellsDictionary has the key 'x'"},
+        {nlohmann::json::to_cbor({{"safeBalance", true}}), "field safeBalance has the wrong type"},
+        {nlohmann::json::to_cbor({{"productionLinesData", {{"linesDictionary", {{"0", 5}}}}}}),
+         "a production line record is not an object"},
     };
     for (const auto& [bytes, reason] : broken) {
         error.clear();
         EXPECT_FALSE(DecodePlayerData(bytes, error).has_value());
         EXPECT_EQ(error, reason);
+    }
+}
+
+TEST(SaturatingAmount, AddsAndMultipliesUpToTheLimitsOfAnIntAndNoFurther) {
+    constexpr int kTop = 2147483647;
+    constexpr int kBottom = -2147483647 - 1;
+    struct Case {
+        int a, b, sum, product;
+    };
+    for (const Case& c : {Case{2, 3, 5, 6}, Case{2147483000, 700, kTop, kTop}, Case{kTop, 1, kTop, kTop},
+                          Case{kBottom, -1, kBottom, kTop}, Case{-5, 3, -2, -15}, Case{-2000000000, 2, -1999999998, kBottom}}) {
+        EXPECT_EQ(SaturatingAdd(c.a, c.b), c.sum) << c.a << " + " << c.b;
+        EXPECT_EQ(SaturatingProduct(c.a, c.b), c.product) << c.a << " x " << c.b;
     }
 }
 

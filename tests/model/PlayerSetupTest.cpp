@@ -75,3 +75,36 @@ TEST_F(PlayerSetup, TheSavedLevelsBecomeTheModifiersTheWholeHealthAndTheWeaponSh
                       level == weaponLevel);
     }
 }
+
+TEST_F(PlayerSetup, SavedLevelsOutsideTheirTablesAreBroughtIntoThemBeforeAnythingReadsThem) {
+    using Source::Scripts::ProductionUpgradeType;
+    Source::Scripts::Configs::ProductionUpgradesConfig production;
+    for (ProductionUpgradeType type : {ProductionUpgradeType::Courier, ProductionUpgradeType::Employee})
+        production.productionConfigs.push_back({type, {{100}, {200}, {300}}});  // levels 0 to 2
+    struct Case {
+        std::map<PlayerUpgradeType, int> player;
+        std::map<ProductionUpgradeType, int> production;
+        std::map<PlayerUpgradeType, int> playerAfter;
+        std::map<ProductionUpgradeType, int> productionAfter;
+    };
+    const std::vector<Case> cases = {
+        {{{PlayerUpgradeType::Weapon, 7}, {PlayerUpgradeType::Speed, -3}, {PlayerUpgradeType::Health, 1}},
+         {{ProductionUpgradeType::Employee, -1}, {ProductionUpgradeType::Courier, -2}},
+         {{PlayerUpgradeType::Weapon, 2}, {PlayerUpgradeType::Speed, 0}, {PlayerUpgradeType::Health, 1}},
+         {{ProductionUpgradeType::Employee, 0}, {ProductionUpgradeType::Courier, 0}}},
+        {{}, {{ProductionUpgradeType::Employee, 9}}, {}, {{ProductionUpgradeType::Employee, 2}}},
+    };
+    for (const Case& c : cases) {
+        player.playerUpgradesData.upgradesDictionary = c.player;
+        player.productionUpgradesData.upgradesDictionary = c.production;
+        auto& s = scene.CreateObject("SetPlayerConfigSystem").AddComponent<SetPlayerConfigSystem>();
+        const std::vector<Corvane::IInjectable*> items{hud, &game, &player, &config, &production};
+        s.InjectFields(Corvane::Injector(items));
+        s.OnInit();
+        for (const auto& [type, level] : c.playerAfter)
+            EXPECT_EQ(player.playerUpgradesData.upgradesDictionary->at(type), level) << Source::Scripts::ToString(type);
+        EXPECT_EQ(*player.productionUpgradesData.upgradesDictionary, c.productionAfter);
+        EXPECT_FLOAT_EQ(game.upgradeModifiers[PlayerUpgradeType::Weapon],
+                        c.player.count(PlayerUpgradeType::Weapon) ? 22.0f : 10.0f);
+    }
+}

@@ -142,3 +142,79 @@ TEST_F(ProductionLines, AnEmployeeLevelBringsTheNextLineInWithACameraShow) {
     EXPECT_EQ(cameraTargets.size(), 2u);
     EXPECT_FALSE(lines[2]->Object().ActiveSelf());
 }
+
+TEST_F(ProductionLines, TheRecordKeepsEachLinesThingsAndKnivesAtEveryChange) {
+    using Source::Scripts::ProductionLine;
+    std::vector<std::pair<int, int>> saved;  // line 0 as each save wrote it
+    Corvane::Bootstrap::SaveEvent.Subscribe([this, &saved] {
+        const ProductionLine& l = player.productionLinesData.GetLine(0);
+        saved.emplace_back(l.thingsCount, l.madeKnifes);
+    });
+    Start();
+    player.ThingsAmount(5);
+    saved.clear();
+    Enter(*givePoints[0]);
+    ASSERT_FALSE(saved.empty());
+    EXPECT_EQ(saved.back(), std::make_pair(5, 0)) << "the whole delivery at once, though still flying in";
+    EXPECT_EQ(player.ThingsAmount(), 0);
+    Seconds(0.3f + kWork);
+    EXPECT_EQ(saved.back(), std::make_pair(4, 1));
+    Enter(*takePoints[0]);
+    EXPECT_EQ(player.KnifeAmount(), 1);
+    EXPECT_EQ(saved.back(), std::make_pair(4, 0));
+}
+
+TEST_F(ProductionLines, ALaunchShowsWhatTheRecordKeptForEachWorkingLine) {
+    player.productionLinesData.GetLine(0) = {6, 3};
+    player.productionLinesData.GetLine(2) = {9, 9};  // a line the Employee level hides: left alone
+    Start();
+    EXPECT_EQ(line0().thingsCount, 6);
+    EXPECT_EQ(line0().MadeKnifes(), 3);
+    EXPECT_EQ(line0().thingsItems.size(), 6u);
+    EXPECT_EQ(line0().knifesStack->items.size(), 3u);
+    EXPECT_EQ(game.lootPool.size(), 31u);
+    EXPECT_EQ(lines[2]->thingsCount, 0);
+    Enter(*takePoints[0]);
+    EXPECT_EQ(player.KnifeAmount(), 3);
+    Exit(*takePoints[0]);
+    Seconds(kWork + 0.1f);
+    EXPECT_EQ(line0().MadeKnifes(), 1) << "and works on";
+    EXPECT_EQ(player.productionLinesData.GetLine(2).thingsCount, 9);
+}
+
+TEST_F(ProductionLines, APileShowsAtMostWhatItsStackHoldsAndCountsTheRest) {
+    line0().knifesStack->maxLayerCount = 1;  // 16 items
+    Start();
+    player.ThingsAmount(25);
+    Enter(*givePoints[0]);
+    Seconds(2.0f);
+    EXPECT_EQ(line0().thingsCount, 25);
+    EXPECT_EQ(line0().thingsItems.size(), 16u);
+    EXPECT_EQ(game.lootPool.size(), 24u) << "the rest flew in and went back to the pool";
+    Seconds(25 * kWork + 1.0f);
+    EXPECT_EQ(line0().MadeKnifes(), 25);
+    EXPECT_EQ(line0().knifesStack->items.size(), 16u);
+    EXPECT_EQ(game.lootPool.size(), 24u);
+    Enter(*takePoints[0]);
+    EXPECT_EQ(player.KnifeAmount(), 25);
+    Seconds(1.5f);
+    EXPECT_EQ(game.lootPool.size(), 40u);
+
+    Exit(*takePoints[0]);
+    lines[1]->knifesStack->maxLayerCount = 1;
+    player.productionLinesData.GetLine(1) = {30, 20};  // more than the stack holds
+    Upgrade(ProductionUpgradeType::Employee, 1);
+    EXPECT_EQ(lines[1]->knifesStack->items.size(), 16u) << "the knives first";
+    EXPECT_TRUE(lines[1]->thingsItems.empty());
+    Enter(*takePoints[1]);
+    EXPECT_EQ(player.KnifeAmount(), 45);
+    EXPECT_EQ(lines[1]->thingsItems.size(), 16u) << "room for things again";
+}
+
+TEST_F(ProductionLines, CollectedKnivesStopAtTheTopOfAnInt) {
+    player.productionLinesData.GetLine(0) = {0, 10};
+    player.KnifeAmount(2147483640);
+    Start();
+    Enter(*takePoints[0]);
+    EXPECT_EQ(player.KnifeAmount(), 2147483647);
+}

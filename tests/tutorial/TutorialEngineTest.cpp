@@ -98,9 +98,16 @@ TEST(TutorialEngine, UnreadableProgressIsKeptAsideAndTheTutorialStartsOver) {
         platform::PreferencesStore store(db);
         store.Set(TutorialDataController::saveKey, "{\"CompletedNodes\": 7}");
     }
-    TutorialRun run(dir.path);
-    run.system.Begin();
-    EXPECT_EQ(run.system.node, &run.intro);
-    EXPECT_NE(run.system.dataController->LoadProblem().find("TutorialDataController.unreadable"), std::string::npos);
-    EXPECT_EQ(run.store.Get("TutorialDataController.unreadable"), "{\"CompletedNodes\": 7}");
+    {
+        TutorialRun run(dir.path);
+        run.system.Begin();
+        EXPECT_EQ(run.system.node, &run.intro);
+        EXPECT_NE(run.system.dataController->LoadProblem().find("TutorialDataController.unreadable"), std::string::npos);
+        EXPECT_EQ(run.store.Get("TutorialDataController.unreadable"), "{\"CompletedNodes\": 7}");
+    }
+    TutorialRun next(dir.path);  // the fresh record replaced the unreadable one: nothing to copy again
+    next.system.Begin();
+    EXPECT_EQ(next.system.dataController->LoadProblem(), "");
+    EXPECT_EQ(next.store.Get(TutorialDataController::saveKey), R"({"CompletedNodes":[]})");
+    EXPECT_FALSE(next.store.Has("TutorialDataController.unreadable.2"));
 }

@@ -1,10 +1,14 @@
 #include "model/systems/SetPlayerConfigSystem.h"
 
+#include <limits>
+#include <string>
+
 #include "actors/PlayerComponent.h"
 #include "framework/Bootstrap.h"
 #include "model/GameData.h"
 #include "model/InteractionEventBus.h"
 #include "model/PlayerData.h"
+#include "platform/Log.h"
 #include "production/ViewPlayerUpgradesComponent.h"
 
 namespace Source::Scripts::Systems {
@@ -12,15 +16,37 @@ namespace Source::Scripts::Systems {
 namespace {
 constexpr PlayerUpgradeType kTypes[] = {PlayerUpgradeType::Weapon, PlayerUpgradeType::Speed,
                                         PlayerUpgradeType::Health};
+constexpr ProductionUpgradeType kProductionTypes[] = {ProductionUpgradeType::Courier, ProductionUpgradeType::Employee};
+
+template <class E>
+void Clamp(UpgradeLevels<E>& levels, E type, int top) {
+    if (!levels.upgradesDictionary || !levels.upgradesDictionary->count(type)) return;  // never bought
+    const int saved = levels.upgradesDictionary->at(type);
+    if (levels.ClampLevel(type, top))
+        platform::DebugLog().Write("SAVE", "the saved " + ToString(type) + " level " + std::to_string(saved) +
+                                               " is outside its table: it counts as " +
+                                               std::to_string(levels.upgradesDictionary->at(type)));
 }
+}  // namespace
 
 void SetPlayerConfigSystem::InjectFields(const Corvane::Injector& in) {
     GameSystem::InjectFields(in);
     in(upgradesConfig);
+    in(productionUpgradesConfig);
+}
+
+void SetPlayerConfigSystem::ClampSavedLevels() {
+    for (PlayerUpgradeType type : kTypes) Clamp(player->playerUpgradesData, type, upgradesConfig->Get(type).MaxLevel());
+    for (ProductionUpgradeType type : kProductionTypes) {
+        const int top = productionUpgradesConfig ? productionUpgradesConfig->GetMaxLevel(type) - 1
+                                                 : std::numeric_limits<int>::max();
+        Clamp(player->productionUpgradesData, type, top);
+    }
 }
 
 void SetPlayerConfigSystem::OnInit() {
     using namespace Event_System;
+    ClampSavedLevels();
     if (player->firstLaunch) {
         GameData::Event("first_game_launch");
         player->firstLaunch = false;

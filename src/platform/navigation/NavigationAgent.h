@@ -53,7 +53,8 @@ public:
     glm::vec3 Destination() const;
 
     glm::vec3 Velocity() const;  // [Units: m/s]
-    // Along the path's corners from where it stands; 0 without a destination. [Units: m]
+    // Along the path's corners from where it stands; 0 without a destination and once it has
+    // arrived (it halts up to 0.05 m short, or at its stopping distance). [Units: m]
     float RemainingDistance() const;
     bool IsOnNavMesh() const;
 

@@ -29,6 +29,7 @@ struct AgentEntry {
     int index = -1;                 // in the crowd; -1 while off the mesh
     bool hasTarget = false;
     bool moving = false;            // heading for the target, not yet arrived
+    bool arrived = false;           // stopped at the target: nothing is left to walk
     glm::vec3 target{0.0f};
     glm::vec3 written{0.0f};        // position last written into the node
     glm::vec3 triedAt{1e30f};       // where placing it last failed
@@ -58,9 +59,12 @@ struct NavigationWorld::Impl {
         p.maxSpeed = a.speed_;
         p.collisionQueryRange = p.radius * 12.0f;
         p.pathOptimizationRange = p.radius * 30.0f;
-        p.separationWeight = 2.0f;
+        // No separation: it pushes from every neighbour within the query range (almost 5 m),
+        // which outweighs the slowed-down approach and parks agents short of their goal.
+        // Avoidance and the crowd's overlap push keep them apart.
+        p.separationWeight = 0.0f;
         p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                        DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+                        DT_CROWD_OBSTACLE_AVOIDANCE;
         p.obstacleAvoidanceType = 0;
         p.queryFilterType = 0;
         return p;
@@ -117,6 +121,7 @@ struct NavigationWorld::Impl {
         if (!ref || !crowd->requestMoveTarget(e.index, ref, snapped)) return false;
         e.target = ToGlm(snapped);
         e.moving = true;
+        e.arrived = false;
         return true;
     }
 
@@ -125,7 +130,9 @@ struct NavigationWorld::Impl {
     }
 
     float Remaining(const AgentEntry& e) const {
-        if (!e.hasTarget) return 0.0f;
+        // An agent that stopped short by kArrived has still arrived: callers compare this
+        // with a stopping distance that may be 0.
+        if (!e.hasTarget || e.arrived) return 0.0f;
         const dtCrowdAgent* ag = Agent(e);
         if (!ag) return glm::distance(e.comp->Node().Position(), e.target);
         const glm::vec3 pos = ToGlm(ag->npos);
@@ -169,6 +176,7 @@ struct NavigationWorld::Impl {
             if (e->moving && Remaining(*e) <= std::max(e->comp->StoppingDistance(), kArrived)) {
                 crowd->resetMoveTarget(e->index);
                 e->moving = false;
+                e->arrived = true;
             }
         }
     }
@@ -240,7 +248,7 @@ bool NavigationWorld::SetDestination(NavigationAgent& a, glm::vec3 target) {
     if (!e || e->index < 0) return false;
     e->target = target;
     e->hasTarget = impl_->Request(*e);
-    if (!e->hasTarget) e->moving = false;
+    if (!e->hasTarget) e->moving = e->arrived = false;
     return e->hasTarget;
 }
 
@@ -250,6 +258,7 @@ void NavigationWorld::ResetPath(NavigationAgent& a) {
     if (e->index >= 0) impl_->crowd->resetMoveTarget(e->index);
     e->hasTarget = false;
     e->moving = false;
+    e->arrived = false;
 }
 
 bool NavigationWorld::HasDestination(const NavigationAgent& a) const {

@@ -89,6 +89,30 @@ TEST_F(NavFixture, AnAgentReachesADestinationAroundAWallReportingItsProgress) {
     EXPECT_LT(glm::length(agent.Velocity()), 0.05f) << "stopped once arrived";
 }
 
+TEST_F(NavFixture, WithNoStoppingDistanceAnAgentArrivesAtEveryFrameRateAndSaysSoUntilSentOn) {
+    for (const float dt : {1.0f / 30.0f, 1.0f / 60.0f, 1.0f / 64.0f, 1.0f / 144.0f}) {
+        SceneObject& o = Walker({-8, 0, -5}, 1.2f);
+        auto& agent = *o.GetComponent<NavigationAgent>();
+        agent.StoppingDistance(0.0f);
+        SceneObject& by = Walker({-5, 0, -2});  // standing 3 m off its way: no reason to stop short
+        ASSERT_TRUE(agent.SetDestination({-8, 0, -1}));
+        float walked = 0.0f;
+        for (; walked < 10.0f && agent.RemainingDistance() > agent.StoppingDistance(); walked += dt)
+            engine.Frame(dt);
+        EXPECT_LT(walked, 5.0f) << "dt " << dt << ": 4 m at 1.2 m/s";
+        const glm::vec3 at = o.Node().Position();
+        EXPECT_LT(glm::distance(glm::vec2(at.x, at.z), glm::vec2(-8, -1)), 0.06f) << "dt " << dt;
+        for (float t = 0.0f; t < 0.5f; t += dt) engine.Frame(dt);
+        EXPECT_EQ(agent.RemainingDistance(), 0.0f) << "dt " << dt << ": still arrived while it stands";
+        EXPECT_LT(glm::length(agent.Velocity()), 0.05f);
+        ASSERT_TRUE(agent.SetDestination({-8, 0, -4}));
+        EXPECT_GT(agent.RemainingDistance(), 2.5f) << "dt " << dt << ": a new destination is walked again";
+        engine.GetScene().Destroy(o);
+        engine.GetScene().Destroy(by);
+        engine.Frame(dt);
+    }
+}
+
 TEST_F(NavFixture, ADisabledAgentStaysWhereItIsAndGoesOnFromThereWhenEnabled) {
     SceneObject& o = Walker({-8, 0, -5});
     auto& agent = *o.GetComponent<NavigationAgent>();

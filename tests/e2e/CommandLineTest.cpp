@@ -1,0 +1,97 @@
+// The command line as a newcomer meets it: --help is the README's table, --version names the
+// build, and a terminal on standard input gets a one-line hint that a pipe never sees.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include <sys/wait.h>
+
+#include "platform/services/TempDir.h"
+
+namespace {
+
+struct Output {
+    int exitCode = -1;
+    std::string text;
+};
+
+Output Shell(const std::string& command) {
+    Output o;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    char buf[4096];
+    while (pipe && std::fgets(buf, sizeof buf, pipe)) o.text += buf;
+    o.exitCode = pipe ? WEXITSTATUS(::pclose(pipe)) : -1;
+    return o;
+}
+
+std::string Squeeze(const std::string& text) {
+    return std::regex_replace(std::regex_replace(text, std::regex("`"), ""), std::regex("\\s+"), " ");
+}
+
+// The README's command-line table: option (with its argument) -> meaning, backticks dropped.
+std::map<std::string, std::string> ReadmeOptions() {
+    std::ifstream in("README.md");
+    std::map<std::string, std::string> rows;
+    const std::regex row(R"(^\| `(-[^`]+)` \| (.*) \|$)");
+    bool inSection = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("## ", 0) == 0) inSection = line == "## Command line";
+        std::smatch m;
+        if (inSection && std::regex_match(line, m, row)) rows[m[1]] = Squeeze(m[2]);
+    }
+    return rows;
+}
+
+// --help's lines: option (with its argument) -> description.
+std::map<std::string, std::string> HelpOptions(const std::string& help) {
+    std::map<std::string, std::string> rows;
+    const std::regex row(R"(^  (-\S+(?: [A-Zx]+)?)\s{2,}(.*)$)");
+    std::istringstream in(help);
+    for (std::string line; std::getline(in, line);) {
+        std::smatch m;
+        if (std::regex_match(line, m, row)) rows[m[1]] = Squeeze(m[2]);
+    }
+    return rows;
+}
+
+}  // namespace
+
+TEST(CommandLine, HelpIsTheReadmesTableWordForWord) {
+    const Output help = Shell(std::string(CELLBLOCK_BINARY) + " --help 2>&1");
+    ASSERT_EQ(help.exitCode, 0) << help.text;
+    const auto readme = ReadmeOptions();
+    const auto shown = HelpOptions(help.text);
+    ASSERT_GE(readme.size(), 10u) << "the README's command-line table was not found";
+    EXPECT_EQ(shown, readme) << help.text;
+}
+
+TEST(CommandLine, VersionNamesTheVersionAndTheCommit) {
+    const Output v = Shell(std::string(CELLBLOCK_BINARY) + " --version 2>&1");
+    EXPECT_EQ(v.exitCode, 0);
+    EXPECT_TRUE(std::regex_match(v.text, std::regex(R"(cellblock \d+\.\d+ \(commit [0-9a-f]{7,}(-dirty)?\)\n)")))
+        << v.text;
+}
+
+TEST(CommandLine, AHeadlessGameOnATerminalHintsAtTheProtocolAndAPipeGetsOnlyAnswers) {
+    TempDir dir;
+    const auto input = dir.path / "in.txt";
+    WriteBytes(input, "{\"cmd\":\"quit\"}\n");
+    const std::string game = std::string(CELLBLOCK_BINARY) + " --headless --data-dir '" +
+                             (dir.path / "data").string() + "'";
+    const std::string hint = R"(cellblock: type protocol lines, e.g. {"cmd":"state"}; see README)";
+
+    const Output piped = Shell(game + " < '" + input.string() + "' 2>&1");
+    EXPECT_EQ(piped.exitCode, 0);
+    EXPECT_EQ(piped.text, "{\"ok\":true}\n");
+
+    // script(1) gives the game a terminal for its standard input.
+    if (Shell("command -v script").exitCode != 0) GTEST_SKIP() << "script (bsdutils) is missing: no terminal to try";
+    const Output typed = Shell("script -qec \"" + game + "\" /dev/null < '" + input.string() + "'");
+    EXPECT_EQ(typed.exitCode, 0) << typed.text;
+    EXPECT_NE(typed.text.find(hint), std::string::npos) << typed.text;
+}
