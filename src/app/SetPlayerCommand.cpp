@@ -1,5 +1,6 @@
 #include "app/SetPlayerCommand.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameSession.h"
 #include "app/StateReport.h"
 #include "framework/Bootstrap.h"
 #include "model/Enums.h"
@@ -78,12 +80,14 @@ void Paid(const json& v, const std::string& field, const char* kinds, GetRecord 
     }
 }
 
-// {"Weapon":2}: levels by upgrade name.
-template <class E, class Levels>
-void LevelsOf(const json& v, const std::string& field, const char* kinds, Levels levels, Edits& out) {
+// {"Weapon":2}: levels by upgrade name, each within its table (top(type) is its last level).
+template <class E, class Levels, class Top>
+void LevelsOf(const json& v, const std::string& field, const char* kinds, Levels levels, Top top, Edits& out) {
     for (const auto& [name, value] : Record(v, field).items()) {
-        const E key = Key<E>(name, field + "." + name, kinds);
-        const int n = Count(value, field + "." + name);
+        const std::string where = field + "." + name;
+        const E key = Key<E>(name, where, kinds);
+        const int n = Count(value, where);
+        if (n > top(key)) throw Refused("field '" + where + "' must be between 0 and " + std::to_string(top(key)));
         out.push_back([levels, key, n](PlayerData& p) { levels(p).SetLevel(key, n); });
     }
 }
@@ -101,7 +105,7 @@ void FlagField(const json& v, const std::string& field, Set set, Edits& out) {
 }
 
 // Reads one field of the request into edits; throws for anything it does not know.
-void Read(const std::string& field, const json& v, Edits& out) {
+void Read(const std::string& field, const json& v, const content::ConfigTables& tables, Edits& out) {
     using namespace Source::Scripts;
     if (field == "dollars") return CountField(v, field, [](PlayerData& p, int n) { p.DollarsAmount(n); }, out);
     if (field == "knives") return CountField(v, field, [](PlayerData& p, int n) { p.KnifeAmount(n); }, out);
@@ -120,12 +124,16 @@ void Read(const std::string& field, const json& v, Edits& out) {
         return Paid<CellType>(v, field, "a cell to buy (Cell1, Cell2, Cell3, Cell4)",
                               [](PlayerData& p, CellType t) -> Cell& { return p.cellsData.GetCell(t); }, out);
     if (field == "playerUpgrades")
-        return LevelsOf<PlayerUpgradeType>(v, field, "a player upgrade (Weapon, Speed, Health)",
-                                           [](PlayerData& p) -> PlayerUpgradesData& { return p.playerUpgradesData; }, out);
+        return LevelsOf<PlayerUpgradeType>(
+            v, field, "a player upgrade (Weapon, Speed, Health)",
+            [](PlayerData& p) -> PlayerUpgradesData& { return p.playerUpgradesData; },
+            [&tables](PlayerUpgradeType t) { return tables.playerUpgrades.Get(t).MaxLevel(); }, out);
     if (field == "productionUpgrades")
         return LevelsOf<ProductionUpgradeType>(
             v, field, "a production upgrade (Courier, Employee)",
-            [](PlayerData& p) -> ProductionUpgradesData& { return p.productionUpgradesData; }, out);
+            [](PlayerData& p) -> ProductionUpgradesData& { return p.productionUpgradesData; },
+            [&tables](ProductionUpgradeType t) { return std::max(tables.productionUpgrades.GetMaxLevel(t) - 1, 0); },
+            out);
     throw Refused("unknown field '" + field + "'");
 }
 
@@ -139,7 +147,7 @@ json SetPlayerCommand::Run(const json& request) {
         PlayerData* player = Corvane::Bootstrap::PlayerData();
         if (!player) throw Refused("there is no player record");
         Edits edits;
-        for (const auto& [field, value] : it->items()) Read(field, value, edits);
+        for (const auto& [field, value] : it->items()) Read(field, value, session_->Tables(), edits);
         for (const Edit& edit : edits) edit(*player);
         Corvane::Bootstrap::SaveGame();
         return {{"ok", true}, {"player", StateReport(*session_)["player"]}};

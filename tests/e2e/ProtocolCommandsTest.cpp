@@ -176,6 +176,8 @@ TEST(SetPlayer, RefusesUnknownFieldsAndWrongTypesChangingNothing) {
         {R"({"cells":{"None":{"isUnlocked":true}}})",
          "field 'cells.None': 'None' is not a cell to buy (Cell1, Cell2, Cell3, Cell4)"},
         {R"({"playerUpgrades":{"Weapon":true}})", "field 'playerUpgrades.Weapon' must be a whole number"},
+        {R"({"playerUpgrades":{"Speed":5}})", "field 'playerUpgrades.Speed' must be between 0 and 4"},
+        {R"({"productionUpgrades":{"Employee":3}})", "field 'productionUpgrades.Employee' must be between 0 and 2"},
         {R"({"productionUpgrades":{"Weapon":1}})",
          "field 'productionUpgrades.Weapon': 'Weapon' is not a production upgrade (Courier, Employee)"},
         {R"(5)", "field 'player' must be an object"},
