@@ -122,16 +122,18 @@ struct Goal {
 };
 
 // Picks the volume of the shortest whole path; refuses a goal without one.
-Goal PlanToObject(const platform::Scene& scene, const NavMesh& mesh, glm::vec3 from, const std::string& name) {
+Goal PlanToObject(const platform::Scene& scene, const NavMesh& mesh, const Walker& walker, const std::string& name) {
     const SceneObject* o = scene.Find(name);
     if (!o) throw Refused("no object named '" + name + "'");
+    for (const SceneObject* up = o; up; up = up->Parent())
+        if (up == &walker.body->Object()) throw Refused("'" + name + "' goes with the character");
     if (!o->ActiveInHierarchy()) throw Refused("'" + name + "' is not shown");
     const auto volumes = Volumes(*o);
     if (volumes.empty()) throw Refused("'" + name + "' has no volume to walk to");
     Goal goal{name, 0, {}};
     float best = -1.0f;
     for (std::size_t i = 0; i < volumes.size(); ++i) {
-        const platform::NavPath path = mesh.FindPath(from, Centre(*volumes[i]));
+        const platform::NavPath path = mesh.FindPath(walker.body->Position(), Centre(*volumes[i]));
         if (path.status != platform::NavPathStatus::Complete) continue;
         if (best < 0.0f || path.Length() < best) {
             best = path.Length();
@@ -190,9 +192,8 @@ json WalkToCommand::Run(const json& request) {
         if (!mesh || !physics) throw Refused("the level has no navigation mesh");
         std::optional<Walker> walker = FindWalker();
         if (!walker) throw Refused("there is no player character");
-        const glm::vec3 from = walker->body->Position();
-        const Goal goal = byName ? PlanToObject(scene, *mesh, from, request.at("object").get<std::string>())
-                                 : PlanToPoint(*mesh, from, Position(request.at("position")));
+        const Goal goal = byName ? PlanToObject(scene, *mesh, *walker, request.at("object").get<std::string>())
+                                 : PlanToPoint(*mesh, walker->body->Position(), Position(request.at("position")));
 
         const auto frames = static_cast<long long>(std::llround(timeout / static_cast<double>(s.FrameDelta())));
         bool reached = goal.Reached(scene, *physics, *walker);

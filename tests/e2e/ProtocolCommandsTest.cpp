@@ -105,6 +105,7 @@ TEST(WalkTo, ARequestItCannotCarryOutIsRefusedWithoutAFrame) {
         {WalkTo("Nowhere", 5), "no object named 'Nowhere'"},
         {WalkTo("KnifeShop", 5), "'KnifeShop' is not shown"},
         {WalkTo("MainCamera", 5), "'MainCamera' has no volume to walk to"},
+        {WalkTo("Interaction", 5), "'Interaction' goes with the character"},
         {WalkTo("ProductionUpgradePoint", 5), "no path to 'ProductionUpgradePoint'"},
         {R"({"cmd":"walk_to","position":[-25,0,20],"timeout":5})", "no path to [-25.0,0.0,20.0]"},
         {R"({"cmd":"walk_to","position":[0,0,-30],"timeout":5})", "no walkable floor at [0.0,0.0,-30.0]"},
