@@ -49,10 +49,16 @@ void BuildSettingsCorner(LevelBuild& b, SceneObject& content, Source::Scripts::U
     screen.settingsPanel = panel.GetComponent<platform::UIRect>();
     screen.vibrationButton = &ui::Button(*b.scene, panel, "VibrationButton", {0.5f, 1.0f}, {0, -140},
                                          {100, 100}, "button_vibration_on", "");
-    SceneObject& vibration = screen.vibrationButton->Object();
-    vibration.Node().LocalScale(0.0f);
-    vibration.GetComponent<platform::UIImage>()->Opacity(0.0f);
-    vibration.SetActive(false);
+    screen.soundButton = &ui::Button(*b.scene, panel, "SoundButton", {0.5f, 1.0f}, {0, -260}, {100, 100},
+                                     "button_sound_on", "");
+    screen.musicButton = &ui::Button(*b.scene, panel, "MusicButton", {0.5f, 1.0f}, {0, -380}, {100, 100},
+                                     "button_music_on", "");
+    for (platform::UIButton* toggle : {screen.vibrationButton, screen.soundButton, screen.musicButton}) {
+        SceneObject& folded = toggle->Object();
+        folded.Node().LocalScale(0.0f);
+        folded.GetComponent<platform::UIImage>()->Opacity(0.0f);
+        folded.SetActive(false);
+    }
     screen.settingsButton = &ui::Button(*b.scene, content, "SettingsButton", kTopRight, {-40, -40},
                                         {120, 120}, "button_settings", "");
 }
