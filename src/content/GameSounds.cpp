@@ -85,7 +85,8 @@ std::vector<GameSound> GameSoundRecipes() {
         creak.vibratoDepth = 0.08f;
         s.push_back({"door",
                      Of({creak, Make(Wave::Sine, 80.0f, 50.0f, 0.45f, 0.38f, Pluck(0.14f, 0.002f)),
-                         Make(Wave::Noise, 600.0f, 300.0f, 0.15f, 0.38f, Pluck(0.06f, 0.002f))})});
+                         Make(Wave::Noise, 600.0f, 300.0f, 0.15f, 0.38f, Pluck(0.06f, 0.002f))}),
+                     false, 2.0f});
     }
     {
         SoundRecipe r;
@@ -142,7 +143,7 @@ platform::SoundRecipe MusicRecipe() {
 void AddGameSounds(platform::AudioService& audio) {
     const auto start = std::chrono::steady_clock::now();
     for (GameSound& s : GameSoundRecipes())
-        audio.Add(s.name, platform::Render(s.recipe, platform::AudioService::kRate), s.rises);
+        audio.Add(s.name, platform::Render(s.recipe, platform::AudioService::kRate), s.rises, s.minGap);
     audio.AddMusic(kMusicName, platform::Render(MusicRecipe(), platform::AudioService::kRate));
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     char line[96];

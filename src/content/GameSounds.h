@@ -14,6 +14,7 @@ struct GameSound {
     std::string name;
     platform::SoundRecipe recipe;
     bool rises = false;  // climbs a semitone a play through a run (coins into one point)
+    float minGap = 0.0f;  // plays closer together than this are dropped [Units: s]
 };
 
 std::vector<GameSound> GameSoundRecipes();

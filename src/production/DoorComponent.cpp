@@ -43,7 +43,7 @@ void DoorComponent::OpenAnim(platform::SceneNode& other) {
     const platform::SceneObject& visitor = other.Object();
     const bool comes = visitor.GetComponent<PlayerComponent>() || visitor.GetComponent<EnemyComponent>();
     if (!comes || open) return;
-    platform::PlaySound(GetEngine(), "door");
+    if (visitor.GetComponent<PlayerComponent>()) platform::PlaySound(GetEngine(), "door");
     Animate(&other, doorAnimAngle, [this] { open = true; });
 }
 

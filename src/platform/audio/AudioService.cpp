@@ -8,10 +8,11 @@
 
 namespace platform {
 
-void AudioService::Add(std::string name, SoundBuffer sound, bool rises) {
+void AudioService::Add(std::string name, SoundBuffer sound, bool rises, float minGap) {
     Entry& e = sounds_[std::move(name)];
     e.sound = std::move(sound);
     e.rises = rises;
+    e.minGap = minGap;
 }
 
 void AudioService::AddMusic(std::string name, SoundBuffer loop) { music_[std::move(name)] = std::move(loop); }
@@ -40,6 +41,7 @@ void AudioService::Play(std::string_view name) {
     if (!soundOn_) return;
     Entry& e = it->second;
     const double now = clock_->elapsed;
+    if (now - e.lastPlayed < e.minGap) return;
     float pitch = 1.0f + variation_.Range(-kPitchVariation, kPitchVariation);
     if (e.rises) {
         e.step = now - e.lastPlayed <= kRunGap ? std::min(e.step + 1, kRunSteps) : 0;

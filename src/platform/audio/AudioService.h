@@ -33,8 +33,9 @@ public:
         mixer_.MusicVolume(musicVolume_);
     }
 
-    // rises: a run of plays climbs in pitch (coins flowing into one point).
-    void Add(std::string name, SoundBuffer sound, bool rises = false);
+    // rises: a run of plays climbs in pitch (coins flowing into one point). A play sooner than
+    // minGap seconds after the last one is dropped (a door swinging to and fro in a doorway).
+    void Add(std::string name, SoundBuffer sound, bool rises = false, float minGap = 0.0f);
     void AddMusic(std::string name, SoundBuffer loop);
     const SoundBuffer* Find(std::string_view name) const;
     std::vector<std::string> Names() const;
@@ -65,6 +66,7 @@ private:
     struct Entry {
         SoundBuffer sound;
         bool rises = false;
+        float minGap = 0.0f;        // [Units: s]
         int step = 0;               // how far up its run is
         double lastPlayed = -1e9;   // [Units: s of game time]
         bool warned = false;
