@@ -43,10 +43,31 @@ float SoundRecipe::Seconds() const {
 
 namespace {
 
+// A sine by table: a start-up renders a couple of million samples, and a table lookup is
+// several times cheaper than std::sin at no audible cost.
+constexpr int kSineTable = 4096;
+
+const std::vector<float>& SineTable() {
+    static const std::vector<float> table = [] {
+        std::vector<float> t(kSineTable + 1);
+        for (int i = 0; i <= kSineTable; ++i) t[i] = static_cast<float>(std::sin(2.0 * std::numbers::pi * i / kSineTable));
+        return t;
+    }();
+    return table;
+}
+
+float Sine(double cycles) {
+    const double at = cycles * kSineTable;
+    const auto i = static_cast<int>(at);
+    const auto f = static_cast<float>(at - i);
+    const std::vector<float>& t = SineTable();
+    return t[i] + (t[i + 1] - t[i]) * f;
+}
+
 float Oscillator(Wave wave, double phase, Random& noise) {
     const double p = phase - std::floor(phase);  // in cycles
     switch (wave) {
-        case Wave::Sine: return static_cast<float>(std::sin(2.0 * std::numbers::pi * p));
+        case Wave::Sine: return Sine(p);
         case Wave::Triangle: return static_cast<float>(p < 0.5 ? 4.0 * p - 1.0 : 3.0 - 4.0 * p);
         case Wave::Square: return p < 0.5 ? 1.0f : -1.0f;
         case Wave::Saw: return static_cast<float>(2.0 * p - 1.0);
@@ -72,7 +93,7 @@ void AddTone(const Tone& tone, std::vector<float>& out, int rate, bool loop, Ran
         double hz = base;
         base *= ratio;
         if (tone.vibratoHz > 0.0f)
-            hz *= 1.0 + tone.vibratoDepth * std::sin(2.0 * std::numbers::pi * tone.vibratoHz * t);
+            hz *= 1.0 + tone.vibratoDepth * Sine(std::fmod(static_cast<double>(tone.vibratoHz) * t, 1.0));
         float v = 0.0f;
         if (tone.wave == Wave::Noise) {
             noisePhase += hz / rate;
