@@ -7,7 +7,6 @@
 #include "platform/Engine.h"
 #include "platform/animation/AnimationController.h"
 #include "platform/audio/AudioService.h"
-#include "platform/Engine.h"
 #include "platform/FeelTweens.h"
 #include "platform/Scene.h"
 #include "platform/TweenManager.h"
