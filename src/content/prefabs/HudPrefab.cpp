@@ -41,8 +41,8 @@ platform::UIText& Counter(LevelBuild& b, SceneObject& parent, const std::string&
 }
 
 // The settings corner, folded: the panel behind the button (drawn first, so the button stays
-// on top) reaches just below it; unfolding makes it taller and shows the vibration toggle
-// under the button.
+// on top) reaches just below it; unfolding makes it taller and shows the vibration, sound and
+// music toggles under the button.
 void BuildSettingsCorner(LevelBuild& b, SceneObject& content, Source::Scripts::UI::GameUI& screen) {
     SceneObject& panel = ui::Rect(*b.scene, content, "SettingsPanel", kTopRight, {-40, -40}, {120, 125});
     ui::Image(panel, "panel_settings", {1, 1, 1, 0.9f});
