@@ -20,6 +20,7 @@
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
 #include "platform/ui/WidgetTweens.h"
+#include "platform/audio/AudioService.h"
 
 namespace Source::Scripts::Components {
 
@@ -120,6 +121,7 @@ void EnemyComponent::Defeat() {
     if (outline) outline->Enabled(false);
     CurrentPoint(nullptr);
     InteractionEventBus::Publish(InteractionEventType::DefeatEnemy);
+    platform::PlaySound(GetEngine(), "defeat");
     Enabled(false);
 }
 

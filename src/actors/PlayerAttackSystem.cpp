@@ -14,6 +14,7 @@
 #include "platform/render/ParticleEffect.h"
 #include "platform/services/Vibration.h"
 #include "platform/ui/UIImage.h"
+#include "platform/audio/AudioService.h"
 
 namespace Source::Scripts::Systems {
 
@@ -99,6 +100,7 @@ void PlayerAttackSystem::OnUpdate() {
 void PlayerAttackSystem::AttackEnemy(EnemyComponent& enemy) {
     if (enemy.Health() <= 0.0f) return;
     if (player->vibrationsOn && vibration_) vibration_->Tap();
+    platform::PlaySound(GetEngine(), "hit");
     SpawnReward(enemy);
     enemy.Health(enemy.Health() - Modifier(PlayerUpgradeType::Weapon));
     enemy.RedFlash();

@@ -5,6 +5,7 @@
 #include "model/InteractionEventBus.h"
 #include "model/PlayerData.h"
 #include "production/BusinessUnlockComponent.h"
+#include "platform/audio/AudioService.h"
 
 namespace Source::Scripts::Systems {
 
@@ -51,6 +52,7 @@ void PlayerRankSystem::NextRank() {
     ++rank.currentRank;
     rank.points = 0;
     InteractionEventBus::Publish(InteractionEventType::RankUp);
+    platform::PlaySound(GetEngine(), "rankup");
     screen->ShowRankWindow(rankDollarsReward);
 }
 

@@ -6,6 +6,7 @@
 #include "model/PlayerData.h"
 #include "platform/SceneNode.h"
 #include "platform/physics/PhysicsBody.h"
+#include "platform/audio/AudioService.h"
 
 namespace Source::Scripts::Systems {
 
@@ -38,6 +39,7 @@ void RespawnPlayerSystem::MiddleCallback() {
     const int h = it == game->upgradeModifiers.end() ? pc.fullHealth : static_cast<int>(it->second);
     pc.fullHealth = h;
     pc.Health(static_cast<float>(h));
+    platform::PlaySound(GetEngine(), "respawn");
 }
 
 void RespawnPlayerSystem::EndCallback() {

@@ -40,6 +40,8 @@ InspectorSection PlayerSection(const Source::Scripts::PlayerData* p) {
     r.push_back({"playerRankData.points", std::to_string(p->playerRankData.points)});
     r.push_back({"cellsUnlocked", std::to_string(p->cellsUnlocked)});
     r.push_back({"vibrationsOn", YesNo(p->vibrationsOn)});
+    r.push_back({"soundOn", YesNo(p->soundOn)});
+    r.push_back({"musicOn", YesNo(p->musicOn)});
     r.push_back({"canSpawnNewLootInCells", YesNo(p->canSpawnNewLootInCells)});
     r.push_back({"firstLaunch", YesNo(p->firstLaunch)});
     AddLevels(r, "playerUpgrades", p->playerUpgradesData.upgradesDictionary);

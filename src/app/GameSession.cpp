@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "content/GameSounds.h"
 #include "framework/Bootstrap.h"
 #include "framework/PlayerDataInstaller.h"
 #include "framework/SaveExtension.h"
@@ -30,7 +31,8 @@ GameSession::GameSession(const SessionOptions& options)
       engine_(Settings(options)),
       levelNavigation_(engine_, navigation_),
       cameraRig_(engine_),
-      vibration_(engine_.GetTime()) {
+      vibration_(engine_.GetTime()),
+      audio_(engine_.GetTime()) {
     // The framework's shared state outlives scenes: a session starts from none of it.
     Corvane::Bootstrap::Reset();
     if (options.reset) KeepOldSaveAside();
@@ -38,6 +40,9 @@ GameSession::GameSession(const SessionOptions& options)
     engine_.AddService(screen_);
     engine_.AddService(analytics_);
     engine_.AddService(vibration_);
+    content::AddGameSounds(audio_);
+    audio_.PlayMusic(content::kMusicName);  // heard once a device is attached, if music is on
+    engine_.AddService(audio_);
     // Agents move before the physics step, so their colliders are where they stand.
     engine_.AddService(navigation_);
     engine_.AddService(physics_);

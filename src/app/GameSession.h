@@ -11,6 +11,7 @@
 #include "content/Level.h"
 #include "content/LevelNavigation.h"
 #include "platform/Engine.h"
+#include "platform/audio/AudioService.h"
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/CameraRigService.h"
@@ -53,6 +54,7 @@ public:
     platform::Engine& GetEngine() { return engine_; }
     platform::InputSource& Input() { return input_; }
     platform::AnalyticsOutbox& Analytics() { return analytics_; }
+    platform::AudioService& Audio() { return audio_; }
     platform::PreferencesStore& Preferences() { return preferences_; }
     content::LevelNavigation& Navigation() { return levelNavigation_; }
     const content::ConfigTables& Tables() const { return level_.Tables(); }
@@ -77,6 +79,7 @@ private:
     content::LevelNavigation levelNavigation_;
     platform::CameraRigService cameraRig_;
     platform::Vibration vibration_;
+    platform::AudioService audio_;
 };
 
 }  // namespace app

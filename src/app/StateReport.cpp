@@ -53,6 +53,8 @@ json Player(const PlayerData& p) {
         {"cellsUnlocked", p.cellsUnlocked},
         {"firstLaunch", p.firstLaunch},
         {"vibrationsOn", p.vibrationsOn},
+        {"soundOn", p.soundOn},
+        {"musicOn", p.musicOn},
         {"canSpawnNewLootInCells", p.canSpawnNewLootInCells},
     };
 }
@@ -178,6 +180,7 @@ json StateReport(GameSession& session) {
     state["screens"] = Screens();
     state["buttons"] = Buttons(scene);
     state["analytics"] = session.Analytics().EventsOfThisSession();
+    state["sounds"] = session.Audio().Played();
     if (const std::string notice = SaveNotice(scene); !notice.empty()) state["saveNotice"] = notice;
     return state;
 }

@@ -6,6 +6,7 @@
 #include "app/DataInspector.h"
 #include "app/GameSession.h"
 #include "backend/DesktopBackend.h"
+#include "backend/SdlAudio.h"
 #include "framework/CameraInstaller.h"
 #include "platform/Log.h"
 
@@ -34,6 +35,7 @@ int RunWindowed(GameSession& session, const WindowedOptions& options) {
     b.msaaSamples = options.msaaSamples;
     platform::Engine& engine = session.GetEngine();
     backend::DesktopBackend window(engine, b);
+    const backend::SdlAudio sound(session.Audio());  // after the window: no window, no sound
     window.Inspector(InspectGameRecords);
     window.Resized.Subscribe([&engine](glm::ivec2) { RefitCameras(engine); });
     RefitCameras(engine);

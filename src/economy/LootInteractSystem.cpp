@@ -11,12 +11,22 @@
 #include "model/SaturatingAmount.h"
 #include "platform/SceneObject.h"
 #include "production/BusinessUnlockComponent.h"
+#include "platform/audio/AudioService.h"
+#include "platform/Engine.h"
+#include "platform/FeelTweens.h"
+#include "platform/TweenManager.h"
+#include "platform/animation/AnimationController.h"
 
 namespace Source::Scripts::Systems {
 
 using Event_System::InteractionEventBus;
 using Event_System::InteractionEventType;
 using Event_System::PopUpEventData;
+
+namespace {
+constexpr float kLandSquash = 0.12f;        // a loot landing squashes the character this much
+constexpr float kLandSquashSeconds = 0.18f;  // [Units: s]
+}  // namespace
 
 void LootInteractSystem::OnInit() {
     // The knives counter appears with the business.
@@ -49,6 +59,13 @@ void LootInteractSystem::Collect(Components::ItemComponent& item, LootType lootT
 }
 
 void LootInteractSystem::AddToPlayerData(LootType lootType, int value) {
+    platform::PlaySound(GetEngine(), lootType == LootType::Money ? "coin" : "pickup");
+    if (platform::AnimationController* model = game->playerComponent->AnimationController()) {
+        platform::SceneNode& body = model->Node();
+        GetEngine().Tweens().KillTarget(body);
+        body.LocalScale(glm::vec3(1.0f));
+        GetEngine().Tweens().Play(platform::Squash(body, glm::vec3(1.0f), kLandSquash, kLandSquashSeconds));
+    }
     switch (lootType) {
         case LootType::Knife: player->KnifeAmount(SaturatingAdd(player->KnifeAmount(), value)); break;
         case LootType::Money: player->DollarsAmount(SaturatingAdd(player->DollarsAmount(), value)); break;

@@ -12,6 +12,7 @@
 #include "model/PlayerData.h"
 #include "model/SaturatingAmount.h"
 #include "platform/Engine.h"
+#include "platform/audio/AudioService.h"
 
 namespace Source::Scripts::Systems {
 
@@ -51,6 +52,7 @@ platform::Routine SafeGetSystem::TakeDollarsRoutine() {
             player->DollarsAmount(SaturatingAdd(player->DollarsAmount(), value));
             const PopUpEventData popUp(LootType::Money, game->playerComponent->Node().Position(), value, false);
             InteractionEventBus::Publish(InteractionEventType::PopUp, &popUp);
+            platform::PlaySound(GetEngine(), "coin");
         };
         Components::ItemComponent* taken = Components::ItemComponent::TakeFromPool(game->lootPool);
         if (!taken) {

@@ -8,6 +8,7 @@
 #include "model/PlayerData.h"
 #include "model/SaturatingAmount.h"
 #include "platform/Engine.h"
+#include "platform/audio/AudioService.h"
 
 namespace Source::Scripts::Systems {
 
@@ -62,7 +63,10 @@ platform::Routine ShopSystem::SellLootRoutine() {
             break;
         }
     if (step == 0) step = 1;
-    if (CheckToCanSale(loopType)) InteractionEventBus::Publish(InteractionEventType::SaleAnything);
+    if (CheckToCanSale(loopType)) {
+        InteractionEventBus::Publish(InteractionEventType::SaleAnything);
+        platform::PlaySound(GetEngine(), "sale");
+    }
     while (player->GetAmount(loopType) > 0) {
         if (player->GetAmount(loopType) < step) step = player->GetAmount(loopType);
         player->SetAmount(loopType, player->GetAmount(loopType) - step);

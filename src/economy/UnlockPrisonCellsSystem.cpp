@@ -14,6 +14,7 @@
 #include "platform/Engine.h"
 #include "platform/SceneObject.h"
 #include "platform/physics/PhysicsBody.h"
+#include "platform/audio/AudioService.h"
 
 namespace Source::Scripts::Systems {
 
@@ -98,6 +99,7 @@ void UnlockPrisonCellsSystem::Spend(CellUnlockComponent& point) {
     const glm::vec3 from = game->playerComponent->Node().Position();
     const glm::vec3 to = point.MoneyPos() ? point.MoneyPos()->Position() : point.Node().Position();
     Extensions::FlyAnimationExtension::FlyAnimationFrom(LootType::Money, from, to, kCoinFlight, [this, &point] {
+        platform::PlaySound(GetEngine(), "coin");
         point.SetCount(player->cellsData.GetCell(point.Type()).currentDollars, CurrentPrice());
         CheckUnlock(point);
         Corvane::Bootstrap::SaveGame();
@@ -119,6 +121,7 @@ void UnlockPrisonCellsSystem::Buy(CellType type) {
     ++player->cellsUnlocked;
     Corvane::Bootstrap::SaveGame();
     GameData::Event("unlock_prisoncell_" + std::to_string(player->cellsUnlocked));
+    platform::PlaySound(GetEngine(), "unlock");
     game->tutorialActions.CellUnlocked();
 }
 

@@ -10,6 +10,7 @@
 #include "model/InteractionEventBus.h"
 #include "model/PlayerData.h"
 #include "platform/Engine.h"
+#include "platform/audio/AudioService.h"
 
 namespace Source::Scripts::Systems {
 
@@ -85,6 +86,7 @@ void UnlockZonesSystem::Spend(ZoneComponent& zone) {
     const glm::vec3 from = game->playerComponent->Node().Position();
     const glm::vec3 to = zone.MoneyPos() ? zone.MoneyPos()->Position() : zone.Node().Position();
     Extensions::FlyAnimationExtension::FlyAnimationFrom(LootType::Money, from, to, kCoinFlight, [this, &zone] {
+        platform::PlaySound(GetEngine(), "coin");
         zone.SetCount(player->zoneData.GetZone(zone.ZoneType()).currentDollars,
                       zonesConfig->GetPrice(zone.ZoneType()));
         CheckUnlock(zone);
@@ -101,6 +103,7 @@ void UnlockZonesSystem::CheckUnlock(ZoneComponent& zone) {
         const ZoneOpenEventData opened(zone.ZoneType());
         InteractionEventBus::Publish(InteractionEventType::ZoneUnlock, &opened);
         GameData::Event(UnlockEvent(zone.ZoneType()));
+        platform::PlaySound(GetEngine(), "unlock");
     }
     zone.Unlock();
 }

@@ -106,6 +106,8 @@ public:
     ZoneData zoneData;
     CellsData cellsData;
     bool vibrationsOn = true;
+    bool soundOn = true;
+    bool musicOn = true;
     bool canSpawnNewLootInCells = false;
     int cellsUnlocked = 0;
     bool firstLaunch = true;

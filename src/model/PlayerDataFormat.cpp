@@ -150,6 +150,8 @@ json PlayerDataFields::ToJson(const PlayerData& d) {
     out["zoneData"] = std::move(zones);
     out["cellsData"] = std::move(cells);
     out["vibrationsOn"] = d.vibrationsOn;
+    out["soundOn"] = d.soundOn;
+    out["musicOn"] = d.musicOn;
     out["canSpawnNewLootInCells"] = d.canSpawnNewLootInCells;
     out["cellsUnlocked"] = d.cellsUnlocked;
     out["firstLaunch"] = d.firstLaunch;
@@ -197,6 +199,7 @@ bool PlayerDataFields::FromJson(const json& t, PlayerData& d, std::string& error
                   },
                   error) &&
            Member(t, "vibrationsOn", d.vibrationsOn, error) &&
+           Member(t, "soundOn", d.soundOn, error) && Member(t, "musicOn", d.musicOn, error) &&
            Member(t, "canSpawnNewLootInCells", d.canSpawnNewLootInCells, error) &&
            Member(t, "cellsUnlocked", d.cellsUnlocked, error) &&
            Member(t, "firstLaunch", d.firstLaunch, error) &&

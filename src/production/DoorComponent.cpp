@@ -11,6 +11,7 @@
 #include "platform/SceneNode.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/UIText.h"
+#include "platform/audio/AudioService.h"
 
 namespace Source::Scripts::Components {
 
@@ -41,7 +42,9 @@ void DoorComponent::Animate(platform::SceneNode* target, int angle, std::functio
 void DoorComponent::OpenAnim(platform::SceneNode& other) {
     const platform::SceneObject& visitor = other.Object();
     const bool comes = visitor.GetComponent<PlayerComponent>() || visitor.GetComponent<EnemyComponent>();
-    if (comes && !open) Animate(&other, doorAnimAngle, [this] { open = true; });
+    if (!comes || open) return;
+    if (visitor.GetComponent<PlayerComponent>()) platform::PlaySound(GetEngine(), "door");
+    Animate(&other, doorAnimAngle, [this] { open = true; });
 }
 
 void DoorComponent::CloseAnim(platform::SceneNode& other) {
@@ -53,6 +56,7 @@ void DoorComponent::CloseAnim(platform::SceneNode& other) {
 
 void DoorComponent::LockDoor(bool needPolice) {
     trigger->Object().SetActive(false);
+    if (open) platform::PlaySound(GetEngine(), "door");  // slammed shut behind the player
     // Solid only once fully shut, so it never closes on someone in the doorway mid-swing.
     Animate(nullptr, 0, {}, [this] {
         doorColl->Enabled(true);

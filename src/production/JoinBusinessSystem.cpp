@@ -8,6 +8,7 @@
 #include "model/PlayerData.h"
 #include "platform/SceneObject.h"
 #include "production/BusinessUnlockComponent.h"
+#include "platform/audio/AudioService.h"
 
 namespace Source::Scripts::Systems {
 
@@ -53,6 +54,7 @@ void JoinBusinessSystem::JoinBusiness() {
     player->DollarsAmount(player->DollarsAmount() - price);
     if (game->businessUnlockComponent) game->businessUnlockComponent->Unlock();
     GameData::Event("unlock_businesszone");
+    platform::PlaySound(GetEngine(), "unlock");
     screen->HideWindow(true, nullptr);
     Corvane::Bootstrap::SaveGame();
 }

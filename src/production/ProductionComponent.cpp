@@ -18,6 +18,7 @@
 #include "platform/TweenManager.h"
 #include "platform/animation/AnimationController.h"
 #include "platform/render/ParticleEffect.h"
+#include "platform/audio/AudioService.h"
 
 namespace Source::Scripts::Components {
 
@@ -64,6 +65,7 @@ void ProductionComponent::SpawnNewKnife() {
     if (GameData* game = Corvane::Bootstrap::GameData()) game->tutorialActions.LootPlaced();
     --thingsCount;
     madeKnifes_ = SaturatingAdd(madeKnifes_, 1);
+    platform::PlaySound(GetEngine(), "knife");
     Persist();
     // Things counted beyond what the pile shows have no item: nothing to shrink.
     if (thingsItems.empty()) {

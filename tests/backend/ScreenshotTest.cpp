@@ -94,3 +94,28 @@ TEST(Window, WithoutADisplayTheGameSaysSoInOneLineAndExits1) {
     EXPECT_EQ(ReadBytes(out),
               "cellblock: no display to open the window on; run with --headless, or under xvfb-run\n");
 }
+
+TEST(Window, OpensWithoutAnAudioDeviceAndSaysSoInOneLine) {
+    if (!HaveXvfbRun()) GTEST_SKIP() << "xvfb-run is missing (Debian package xvfb): no display to draw on";
+    // A driver that cannot start, and whatever this machine has (CI: none, and SDL_AUDIODRIVER unset).
+    for (const std::string driver : {"SDL_AUDIODRIVER=no-such-driver", "-u SDL_AUDIODRIVER"}) {
+        SCOPED_TRACE(driver);
+        TempDir dir;
+        const auto out = dir.path / "out.txt";
+        const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 env " + driver + " xvfb-run -a -s '-screen 0 1280x1024x24' " +
+                                std::string(CELLBLOCK_BINARY) + " --verbose --data-dir '" +
+                                (dir.path / "data").string() + "' --screenshot '" + (dir.path / "shot.png").string() +
+                                "' --frames 3 > '" + out.string() + "' 2>&1";
+        ASSERT_EQ(std::system(cmd.c_str()), 0) << ReadBytes(out);
+        EXPECT_TRUE(std::filesystem::exists(dir.path / "shot.png"));
+        const std::string text = ReadBytes(out);
+        int silent = 0, playing = 0;
+        for (std::size_t at = 0; (at = text.find("AUDIO: no audio device", at)) != std::string::npos; ++at) ++silent;
+        for (std::size_t at = 0; (at = text.find("AUDIO: playing on", at)) != std::string::npos; ++at) ++playing;
+        EXPECT_EQ(silent + playing, 1) << text;
+        if (driver.find("no-such") != std::string::npos) {
+            EXPECT_EQ(silent, 1) << text;
+        }
+        EXPECT_EQ(text.find("ALSA lib"), std::string::npos) << "the driver's own complaints are muted:\n" << text;
+    }
+}

@@ -43,3 +43,37 @@ TEST(GameUI, CountersFollowEveryAmountWriteAndTheKnivesCounterWaitsForTheBusines
     Corvane::Bootstrap::PlayerData(nullptr);
     Corvane::Bootstrap::Reset();
 }
+
+TEST(GameUI, ACounterThatChangesPunchesItsPlateAndSettlesBack) {
+    Corvane::Bootstrap::Reset();
+    platform::Engine engine;
+    platform::Scene& scene = engine.GetScene();
+    auto& root = scene.CreateObject("GameUI");
+    auto& moneyPlate = scene.CreateObject("MoneyCounter", &root);
+    auto& thingsPlate = scene.CreateObject("ThingsCounter", &root);
+    platform::UIText& money = scene.CreateObject("Money", &moneyPlate).AddComponent<platform::UIText>();
+    platform::UIText& things = scene.CreateObject("Things", &thingsPlate).AddComponent<platform::UIText>();
+    auto& hud = root.AddComponent<UI::GameUI>();
+    hud.Labels(&money, nullptr, &things);
+    PlayerData player;
+    Corvane::Bootstrap::PlayerData(&player);
+    hud.Subscribe();
+    hud.UpdateValues();
+    const auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) engine.Frame(1.0f / 60);
+    };
+    frames(30);
+
+    player.DollarsAmount(25);
+    frames(4);
+    EXPECT_GT(moneyPlate.Node().LocalScale().x, 1.1f) << "swells";
+    EXPECT_EQ(thingsPlate.Node().LocalScale(), glm::vec3(1.0f)) << "an unchanged counter keeps still";
+    player.DollarsAmount(30);  // again while it swells: it starts over from rest, never grows
+    frames(2);
+    EXPECT_LT(moneyPlate.Node().LocalScale().x, 1.25f);
+    frames(20);
+    EXPECT_EQ(moneyPlate.Node().LocalScale(), glm::vec3(1.0f)) << "settled back";
+
+    Corvane::Bootstrap::PlayerData(nullptr);
+    Corvane::Bootstrap::Reset();
+}

@@ -89,6 +89,7 @@ TEST_F(PlayerDataTest, TheSaveFormRoundTripsMapsAndKeepsNeverUsedMapsAbsent) {
     data.productionUpgradesData.AddLevel(ProductionUpgradeType::Employee);
     data.playerRankData = {3, 11};
     data.vibrationsOn = false;
+    data.soundOn = false;
     data.firstLaunch = false;
     data.cellsUnlocked = 2;
     data.KnifeAmount(9);
@@ -109,6 +110,8 @@ TEST_F(PlayerDataTest, TheSaveFormRoundTripsMapsAndKeepsNeverUsedMapsAbsent) {
     EXPECT_EQ(back->playerRankData.currentRank, 3);
     EXPECT_EQ(back->playerRankData.points, 11);
     EXPECT_FALSE(back->vibrationsOn);
+    EXPECT_FALSE(back->soundOn);
+    EXPECT_TRUE(back->musicOn);
     EXPECT_FALSE(back->firstLaunch);
     EXPECT_EQ(back->cellsUnlocked, 2);
     EXPECT_EQ(back->KnifeAmount(), 9);
@@ -126,6 +129,8 @@ TEST_F(PlayerDataTest, AnOlderRecordLoadsWithDefaultsForWhatItLacksAndABrokenOne
     ASSERT_TRUE(loaded.has_value()) << error;
     EXPECT_EQ(loaded->DollarsAmount(), 55);
     EXPECT_TRUE(loaded->vibrationsOn);
+    EXPECT_TRUE(loaded->soundOn) << "saved before sound could be turned off";
+    EXPECT_TRUE(loaded->musicOn);
     EXPECT_TRUE(loaded->firstLaunch);
     EXPECT_FALSE(loaded->zoneData.zonesDictionary->at(ZoneType::MainZone).isUnlocked);
     EXPECT_EQ(loaded->zoneData.zonesDictionary->at(ZoneType::MainZone).currentDollars, 10);
@@ -143,6 +148,7 @@ TEST_F(PlayerDataTest, AnOlderRecordLoadsWithDefaultsForWhatItLacksAndABrokenOne
         {nlohmann::json::to_cbor({{"cellsData", {{"cellsDictionary", {{"x", 1}}}}}}),
          "field cellsDictionary has the key 'x'"},
         {nlohmann::json::to_cbor({{"safeBalance", true}}), "field safeBalance has the wrong type"},
+        {nlohmann::json::to_cbor({{"musicOn", 1}}), "field musicOn has the wrong type"},
         {nlohmann::json::to_cbor({{"productionLinesData", {{"linesDictionary", {{"0", 5}}}}}}),
          "a production line record is not an object"},
     };

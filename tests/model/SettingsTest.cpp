@@ -2,6 +2,7 @@
 
 #include "PlayerSetupFixture.h"
 #include "model/systems/SettingSystem.h"
+#include "platform/audio/AudioService.h"
 
 using Source::Scripts::Systems::SettingSystem;
 
@@ -80,4 +81,75 @@ TEST_F(Settings, TurningVibrationOffShowsTheOffSpriteSavesItAndTheNextStartShows
     EXPECT_FALSE(next.isVibrating);
     EXPECT_EQ(ToggleImage().Picture(), off);
     EXPECT_FALSE(next.isExpanded) << "the panel starts folded whatever was shown";
+}
+
+namespace {
+
+// The HUD with the sound and music toggles under the vibration one, and the engine's audio.
+struct AudioSettings : Settings {
+    platform::AudioService audio{engine.GetTime()};
+    const platform::SpriteRef soundOn{"sound_on", {100, 100}}, soundOff{"sound_off", {80, 80}};
+
+    AudioSettings() {
+        engine.AddService(audio);
+        platform::SceneObject& panel = hud->settingsPanel->Object();
+        hud->soundButton = &FoldedToggle("SoundButton", panel);
+        hud->musicButton = &FoldedToggle("MusicButton", panel);
+    }
+    platform::UIButton& FoldedToggle(const std::string& name, platform::SceneObject& panel) {
+        auto& o = Widget(name, panel, {100, 100});
+        o.AddComponent<platform::UIImage>().Opacity(0.0f);
+        o.Node().LocalScale(0.0f);
+        o.SetActive(false);
+        return o.AddComponent<platform::UIButton>();
+    }
+    SettingSystem& StartWithAudio() {
+        auto& s = scene.CreateObject("SettingSystem").AddComponent<SettingSystem>();
+        s.vibrationSprites = {on, off};
+        s.soundSprites = {soundOn, soundOff};
+        Inject(s);
+        s.OnInit();
+        return s;
+    }
+};
+
+}  // namespace
+
+TEST_F(AudioSettings, TheSoundAndMusicTogglesUnfoldWithTheVibrationOneAndTheAudioFollowsTheRecord) {
+    player.soundOn = true;
+    player.musicOn = true;
+    StartWithAudio();
+    EXPECT_FALSE(hud->soundButton->Press()) << "folded away";
+    ASSERT_TRUE(hud->settingsButton->Press());
+    Seconds(0.8f);
+    EXPECT_FLOAT_EQ(PanelHeight(), 490.0f) << "tall enough for three toggles";
+    for (platform::UIButton* toggle : {hud->vibrationButton, hud->soundButton, hud->musicButton}) {
+        EXPECT_TRUE(toggle->Object().ActiveSelf()) << toggle->Object().Name();
+        EXPECT_FLOAT_EQ(toggle->Node().LocalScale().x, 1.0f) << toggle->Object().Name();
+    }
+
+    const int savesBefore = saves;
+    ASSERT_TRUE(hud->soundButton->Press());
+    EXPECT_FALSE(player.soundOn);
+    EXPECT_FALSE(audio.SoundOn());
+    EXPECT_TRUE(audio.MusicOn()) << "one toggle each";
+    EXPECT_EQ(hud->soundButton->Object().GetComponent<platform::UIImage>()->Picture(), soundOff);
+    ASSERT_TRUE(hud->musicButton->Press());
+    EXPECT_FALSE(player.musicOn);
+    EXPECT_FALSE(audio.MusicOn());
+    EXPECT_TRUE(player.vibrationsOn);
+    EXPECT_EQ(saves, savesBefore + 2);
+
+    ASSERT_TRUE(hud->settingsButton->Press());
+    Seconds(0.8f);
+    EXPECT_FALSE(hud->soundButton->Object().ActiveSelf()) << "folded away again";
+    EXPECT_FALSE(hud->musicButton->Object().ActiveSelf());
+
+    // The next start-up reads the same record into a fresh service.
+    audio.SoundOn(true);
+    audio.MusicOn(true);
+    SettingSystem& next = StartWithAudio();
+    EXPECT_FALSE(next.isSoundOn);
+    EXPECT_FALSE(audio.SoundOn()) << "the saved choice is in force from the start";
+    EXPECT_FALSE(audio.MusicOn());
 }

@@ -41,18 +41,24 @@ platform::UIText& Counter(LevelBuild& b, SceneObject& parent, const std::string&
 }
 
 // The settings corner, folded: the panel behind the button (drawn first, so the button stays
-// on top) reaches just below it; unfolding makes it taller and shows the vibration toggle
-// under the button.
+// on top) reaches just below it; unfolding makes it taller and shows the vibration, sound and
+// music toggles under the button.
 void BuildSettingsCorner(LevelBuild& b, SceneObject& content, Source::Scripts::UI::GameUI& screen) {
     SceneObject& panel = ui::Rect(*b.scene, content, "SettingsPanel", kTopRight, {-40, -40}, {120, 125});
     ui::Image(panel, "panel_settings", {1, 1, 1, 0.9f});
     screen.settingsPanel = panel.GetComponent<platform::UIRect>();
     screen.vibrationButton = &ui::Button(*b.scene, panel, "VibrationButton", {0.5f, 1.0f}, {0, -140},
                                          {100, 100}, "button_vibration_on", "");
-    SceneObject& vibration = screen.vibrationButton->Object();
-    vibration.Node().LocalScale(0.0f);
-    vibration.GetComponent<platform::UIImage>()->Opacity(0.0f);
-    vibration.SetActive(false);
+    screen.soundButton = &ui::Button(*b.scene, panel, "SoundButton", {0.5f, 1.0f}, {0, -260}, {100, 100},
+                                     "button_sound_on", "");
+    screen.musicButton = &ui::Button(*b.scene, panel, "MusicButton", {0.5f, 1.0f}, {0, -380}, {100, 100},
+                                     "button_music_on", "");
+    for (platform::UIButton* toggle : {screen.vibrationButton, screen.soundButton, screen.musicButton}) {
+        SceneObject& folded = toggle->Object();
+        folded.Node().LocalScale(0.0f);
+        folded.GetComponent<platform::UIImage>()->Opacity(0.0f);
+        folded.SetActive(false);
+    }
     screen.settingsButton = &ui::Button(*b.scene, content, "SettingsButton", kTopRight, {-40, -40},
                                         {120, 120}, "button_settings", "");
 }

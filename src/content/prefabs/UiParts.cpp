@@ -45,6 +45,7 @@ platform::UIButton& Button(platform::Scene& scene, SceneObject& parent, const st
     SceneObject& o = Rect(scene, parent, name, anchor, position, size);
     Image(o, sprite);
     auto& button = o.AddComponent<platform::UIButton>();
+    button.clickSound = "button";
     if (!label.empty()) Text(scene, o, name + ".Label", {0.5f, 0.5f}, {0, 0}, size, label, 44.0f);
     return button;
 }

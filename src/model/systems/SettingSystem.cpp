@@ -5,6 +5,7 @@
 #include "platform/Engine.h"
 #include "platform/SceneObject.h"
 #include "platform/TweenManager.h"
+#include "platform/audio/AudioService.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIRect.h"
@@ -17,6 +18,15 @@ constexpr float kTurnSeconds = 0.75f;  // the button ignores presses until its t
 constexpr float kUnfoldSeconds = 0.5f;
 constexpr float kUnfoldedHeight = 250.0f;  // [Units: canvas units]
 constexpr float kFoldedHeight = 125.0f;    // [Units: canvas units]
+constexpr float kToggleStep = 120.0f;      // each toggle below the vibration one [Units: canvas units]
+
+void ShowSprite(platform::UIButton* button, const std::array<platform::SpriteRef, 2>& sprites, bool on) {
+    if (!button) return;
+    auto* image = button->Object().GetComponent<platform::UIImage>();
+    if (!image) return;
+    image->Picture(sprites[on ? 0 : 1]);
+    image->SetNativeSize();
+}
 }  // namespace
 
 void SettingSystem::OnInit() {
@@ -24,14 +34,39 @@ void SettingSystem::OnInit() {
     SetVibrationSprite();
     screen->settingsButton->OnClick.Subscribe(this, &SettingSystem::OnSettingsButton);
     screen->vibrationButton->OnClick.Subscribe(this, &SettingSystem::OnVibrationButton);
+    isSoundOn = player->soundOn;
+    isMusicOn = player->musicOn;
+    ShowSprite(screen->soundButton, soundSprites, isSoundOn);
+    ShowSprite(screen->musicButton, musicSprites, isMusicOn);
+    ApplyAudio();
+    if (screen->soundButton) screen->soundButton->OnClick.Subscribe(this, &SettingSystem::OnSoundButton);
+    if (screen->musicButton) screen->musicButton->OnClick.Subscribe(this, &SettingSystem::OnMusicButton);
 }
 
-void SettingSystem::SetVibrationSprite() {
-    auto* image = screen->vibrationButton->Object().GetComponent<platform::UIImage>();
-    if (!image) return;
-    image->Picture(vibrationSprites[isVibrating ? 0 : 1]);
-    image->SetNativeSize();
+void SettingSystem::ApplyAudio() {
+    auto* audio = GetEngine().FindService<platform::AudioService>();
+    if (!audio) return;
+    audio->SoundOn(isSoundOn);
+    audio->MusicOn(isMusicOn);
 }
+
+void SettingSystem::OnSoundButton() {
+    isSoundOn = !isSoundOn;
+    ShowSprite(screen->soundButton, soundSprites, isSoundOn);
+    player->soundOn = isSoundOn;
+    ApplyAudio();
+    Corvane::Bootstrap::SaveGame();
+}
+
+void SettingSystem::OnMusicButton() {
+    isMusicOn = !isMusicOn;
+    ShowSprite(screen->musicButton, musicSprites, isMusicOn);
+    player->musicOn = isMusicOn;
+    ApplyAudio();
+    Corvane::Bootstrap::SaveGame();
+}
+
+void SettingSystem::SetVibrationSprite() { ShowSprite(screen->vibrationButton, vibrationSprites, isVibrating); }
 
 void SettingSystem::OnVibrationButton() {
     isVibrating = !isVibrating;
@@ -58,16 +93,21 @@ void SettingSystem::OnSettingsButton() {
             button.Pressable(true);
         });
 
+    const float extraToggles = (screen->soundButton ? 1.0f : 0.0f) + (screen->musicButton ? 1.0f : 0.0f);
     platform::UIRect& panel = *screen->settingsPanel;
-    tweens.Play(platform::SizeTo(panel, {panel.Size().x, unfolding ? kUnfoldedHeight : kFoldedHeight},
-                                 kUnfoldSeconds));
+    tweens.Play(platform::SizeTo(
+        panel, {panel.Size().x, unfolding ? kUnfoldedHeight + kToggleStep * extraToggles : kFoldedHeight},
+        kUnfoldSeconds));
 
-    platform::SceneObject& vibration = screen->vibrationButton->Object();
-    vibration.SetActive(true);
-    tweens.Play(platform::ScaleTo(vibration.Node(), unfolding ? 1.0f : 0.0f, kUnfoldSeconds))
-        .OnComplete([&vibration, unfolding] { vibration.SetActive(unfolding); });
-    if (auto* image = vibration.GetComponent<platform::UIImage>())
-        tweens.Play(platform::FadeTo(*image, unfolding ? 1.0f : 0.0f, kUnfoldSeconds));
+    for (platform::UIButton* toggle : {screen->vibrationButton, screen->soundButton, screen->musicButton}) {
+        if (!toggle) continue;
+        platform::SceneObject& shown = toggle->Object();
+        shown.SetActive(true);
+        tweens.Play(platform::ScaleTo(shown.Node(), unfolding ? 1.0f : 0.0f, kUnfoldSeconds))
+            .OnComplete([&shown, unfolding] { shown.SetActive(unfolding); });
+        if (auto* image = shown.GetComponent<platform::UIImage>())
+            tweens.Play(platform::FadeTo(*image, unfolding ? 1.0f : 0.0f, kUnfoldSeconds));
+    }
 }
 
 }  // namespace Source::Scripts::Systems

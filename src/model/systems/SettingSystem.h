@@ -1,5 +1,6 @@
-// The HUD's settings corner: the settings button unfolds a panel holding the vibration
-// toggle, whose state is kept in the player record. The panel starts folded at every start.
+// The HUD's settings corner: the settings button unfolds a panel holding the vibration, sound
+// and music toggles, whose states are kept in the player record (the audio service follows the
+// last two). The panel starts folded at every start.
 #pragma once
 
 #include <array>
@@ -14,13 +15,23 @@ class SettingSystem : public Corvane::GameSystemWithScreen<UI::GameUI> {
 public:
     // Shown on the vibration button: [0] while vibration is on, [1] while it is off.
     std::array<platform::SpriteRef, 2> vibrationSprites;
+    // The same for the sound and the music toggles.
+    std::array<platform::SpriteRef, 2> soundSprites;
+    std::array<platform::SpriteRef, 2> musicSprites;
     bool isExpanded = false;
     bool isVibrating = true;
+    bool isSoundOn = true;
+    bool isMusicOn = true;
 
     void OnInit() override;
     void SetVibrationSprite();
     void OnSettingsButton();
     void OnVibrationButton();
+    void OnSoundButton();
+    void OnMusicButton();
+
+private:
+    void ApplyAudio();
 };
 
 }  // namespace Source::Scripts::Systems

@@ -14,18 +14,17 @@ glm::vec3 FollowCameraRig::DesiredPosition() const {
 void FollowCameraRig::Follow(float dt) {
     if (!target_) return;
     const glm::vec3 desired = DesiredPosition();
-    if (damping_ <= 0.0f) {
-        Node().Position(desired);
-        return;
-    }
+    // The follow works on where the rig would be without the nudge.
+    const glm::vec3 at = Node().Position() - applied_;
+    glm::vec3 next = desired;
     // Exponential approach: the same path whatever the frame rate.
-    const float k = 1.0f - std::exp(-dt / damping_);
-    const glm::vec3 at = Node().Position();
-    Node().Position(at + (desired - at) * k);
+    if (damping_ > 0.0f) next = at + (desired - at) * (1.0f - std::exp(-dt / damping_));
+    applied_ = nudge_;
+    Node().Position(next + applied_);
 }
 
 void FollowCameraRig::SnapToTarget() {
-    if (target_) Node().Position(DesiredPosition());
+    if (target_) Node().Position(DesiredPosition() + applied_);
 }
 
 void FollowCameraRig::RemapReferences(const CloneMap& map) { map.Remap(target_); }

@@ -32,6 +32,9 @@ public:
     void Follow(float dt);
     // Jumps to the desired position (a scene start, a respawn).
     void SnapToTarget();
+    // A passing push of the view (a hit taken), added on top of the follow. [Units: m]
+    glm::vec3 Nudge() const { return nudge_; }
+    void Nudge(glm::vec3 metres) { nudge_ = metres; }
 
     void RemapReferences(const CloneMap& map) override;
 
@@ -39,6 +42,8 @@ private:
     SceneNode* target_ = nullptr;
     glm::vec3 offset_{0.0f, 12.0f, -8.0f};
     float damping_ = 0.3f;
+    glm::vec3 nudge_{0.0f};
+    glm::vec3 applied_{0.0f};  // the nudge in the node's position now
 };
 
 }  // namespace platform

@@ -1,6 +1,8 @@
 #include "platform/ui/UIButton.h"
 
+#include "platform/Engine.h"
 #include "platform/Scene.h"
+#include "platform/audio/AudioService.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIRect.h"
 
@@ -11,6 +13,7 @@ bool UIButton::Shown() const { return IsShownOnScreen(*this); }
 bool UIButton::Press() {
     if (!pressable_ || !Shown()) return false;
     OnClick.Invoke();
+    if (!clickSound.empty()) PlaySound(GetEngine(), clickSound);
     return true;
 }
 

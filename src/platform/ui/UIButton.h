@@ -3,6 +3,8 @@
 // shrunk to nothing, and neither can a test.
 #pragma once
 
+#include <string>
+
 #include <glm/glm.hpp>
 
 #include "platform/Component.h"
@@ -29,6 +31,9 @@ public:
     static UIButton* At(const Scene& scene, glm::vec2 pixels);
 
     Event<> OnClick;
+    // The sound effect a press plays after OnClick (so a toggle that turns sound off is not
+    // heard, and one that turns it on is); empty for none. Set by the content.
+    std::string clickSound;
 
 private:
     bool pressable_ = true;

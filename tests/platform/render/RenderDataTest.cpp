@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "platform/Engine.h"
+#include "platform/FeelTweens.h"
+#include "platform/TweenManager.h"
 #include "platform/render/CameraRigService.h"
 #include "platform/render/FollowCameraRig.h"
 #include "platform/render/MeshRenderer.h"
@@ -87,6 +89,45 @@ TEST(FollowCameraRig, FollowsAfterLateUpdateRigidlyWithoutDamping) {
     rig.Target(&player.Node());
     engine.Frame(kDt);
     EXPECT_EQ(rig.Node().Position(), glm::vec3(1, 10, -5));
+}
+
+TEST(FollowCameraRig, ANudgePushesTheViewAndEasesBackWithoutDisturbingTheFollow) {
+    Engine engine;
+    CameraRigService rigs(engine);
+    engine.AddService(rigs);
+    Scene& scene = engine.GetScene();
+    SceneObject& cell = scene.CreateObject("cell");
+    cell.Node().Position({10, 0, 0});
+    auto& nudged = scene.CreateObject("nudged").AddComponent<FollowCameraRig>();
+    auto& steady = scene.CreateObject("steady").AddComponent<FollowCameraRig>();
+    for (FollowCameraRig* rig : {&nudged, &steady}) {
+        rig->Offset({0, 0, 0});
+        rig->Damping(0.5f);
+        rig->Target(&cell.Node());
+    }
+    engine.Tweens().Play(Nudge(nudged, {0, 0, 0.3f}, 0.2f));
+    Advance(engine, 0.06f);
+    EXPECT_NEAR(nudged.Node().Position().z, 0.3f, 0.05f) << "pushed, about the peak";
+    EXPECT_EQ(nudged.Node().Position().x, steady.Node().Position().x) << "following all the while";
+    Advance(engine, 0.3f);
+    EXPECT_EQ(nudged.Nudge(), glm::vec3(0.0f));
+    EXPECT_EQ(nudged.Node().Position(), steady.Node().Position()) << "back on the same path";
+}
+
+TEST(FeelTweens, ASquashAndAPunchGoOutAndComeBackToRest) {
+    Engine engine;
+    SceneNode& body = engine.GetScene().CreateObject("body").Node();
+    engine.Tweens().Play(Squash(body, glm::vec3(2.0f), 0.1f, 0.2f));
+    Advance(engine, 0.06f);
+    EXPECT_NEAR(body.LocalScale().x, 2.2f, 0.03f);
+    EXPECT_NEAR(body.LocalScale().y, 1.8f, 0.03f) << "wider and lower";
+    Advance(engine, 0.2f);
+    EXPECT_EQ(body.LocalScale(), glm::vec3(2.0f));
+    engine.Tweens().Play(Punch(body, glm::vec3(2.0f), 1.25f, 0.2f));
+    Advance(engine, 0.06f);
+    EXPECT_NEAR(body.LocalScale().y, 2.5f, 0.06f);
+    Advance(engine, 0.2f);
+    EXPECT_EQ(body.LocalScale(), glm::vec3(2.0f));
 }
 
 TEST(FollowCameraRig, ClosesOnANewTargetAtItsDampingWhateverTheFrameRate) {
