@@ -103,6 +103,28 @@ TEST(Scene, StartRunsOnceByExecutionOrderThenSceneOrderBeforeTheFirstUpdate) {
                                            "off:update", "second:update", "late:update"}));
 }
 
+TEST(Scene, StartPlacesOnlyTheNewComponentsInSceneOrderWithoutWalkingTheScene) {
+    std::vector<std::string> j;
+    Engine engine;
+    Scene& s = engine.GetScene();
+    for (int i = 0; i < 100; ++i) s.CreateObject("prop").AddComponent<Probe>(&j, "prop");
+    engine.Frame(1.0f / 60);
+    j.clear();
+    // Added in the reverse of scene order: a parent's own components come before its children's.
+    SceneObject& a = s.CreateObject("a");
+    SceneObject& a1 = s.CreateObject("a1", &a);
+    SceneObject& b = s.CreateObject("b");
+    b.AddComponent<Probe>(&j, "b");
+    a1.AddComponent<Probe>(&j, "a1");
+    a.AddComponent<Probe>(&j, "a");
+    a.SiblingIndex(0);
+    j.clear();
+    const std::uint64_t walks = s.WalkCount();
+    s.RunStarts();
+    EXPECT_EQ(j, (std::vector<std::string>{"a:start", "a1:start", "b:start"}));
+    EXPECT_EQ(s.WalkCount(), walks);
+}
+
 TEST(Scene, DestroyTakesEffectAtTheEndOfTheFrame) {
     std::vector<std::string> j;  // outlives the engine, whose shutdown still reports
     Engine engine;

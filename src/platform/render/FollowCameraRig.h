@@ -34,6 +34,9 @@ public:
     void SnapToTarget();
 
     void RemapReferences(const CloneMap& map) override;
+    // Listed in the scene while enabled, for CameraRigService.
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     SceneNode* target_ = nullptr;
