@@ -12,6 +12,8 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -136,6 +138,9 @@ RunResult Play(const Scenario& s, const fs::path& assets) {
         R"({"cmd":"stick","x":0.7,"y":0.7})", R"({"cmd":"stick","x":0,"y":0})",
         R"({"cmd":"stick","x":-0.7,"y":-0.7})",
     };
+    // CELLBLOCK_BENCH_STATES=FILE writes the state reports, to see where two builds part.
+    std::unique_ptr<std::ofstream> dump;
+    if (const char* to = std::getenv("CELLBLOCK_BENCH_STATES")) dump = std::make_unique<std::ofstream>(to, std::ios::app);
     RunResult r;
     r.stateHash = 14695981039346656037ULL;
     const long long frames = static_cast<long long>(s.seconds * 60.0);
@@ -149,7 +154,11 @@ RunResult Play(const Scenario& s, const fs::path& assets) {
         session.Frame();
         r.frameMicros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
         frameWalks += scene.WalkCount() - walks;
-        if (f % 60 == 59) r.stateHash = Fnv1a(r.stateHash, protocol.Handle(R"({"cmd":"state"})"));
+        if (f % 60 == 59) {
+            const std::string state = protocol.Handle(R"({"cmd":"state"})");
+            r.stateHash = Fnv1a(r.stateHash, state);
+            if (dump) *dump << s.name << ' ' << f << ' ' << state << '\n';
+        }
     }
     // The state reports walk the scene (a tool, once a second, between frames); frames must not.
     r.sceneWalksPerFrame = static_cast<double>(frameWalks) / static_cast<double>(frames);

@@ -87,6 +87,7 @@ struct ColliderEntry {
     std::unique_ptr<btCollisionObject> object;  // static solids and every trigger
     bool dirty = true;
     bool resolve = false;  // its body is to be found again at the next flush
+    bool listens = false;  // a receiver on its own object, as built
 };
 
 struct BodyEntry {
@@ -110,6 +111,7 @@ struct Side {
     bool trigger = false;
     bool simulated = false;
     bool inert = false;  // a body with no solid shape: it touches nothing itself
+    bool levelGeometry = false;  // a static solid with no receiver of its own
 };
 
 Side Describe(const btCollisionObject* o) {
@@ -123,8 +125,17 @@ Side Describe(const btCollisionObject* o) {
         const auto* c = static_cast<const ColliderEntry*>(o->getUserPointer());
         s.body = c->body;
         s.trigger = c->trigger;
+        s.levelGeometry = !c->body && !c->trigger && !c->listens;
     }
     return s;
+}
+
+// A body on an object under another body's object (a character's look under its walker).
+bool Nested(const BodyEntry* a, const BodyEntry* b) {
+    if (!a || !b) return false;
+    const SceneObject& oa = a->comp->Object();
+    const SceneObject& ob = b->comp->Object();
+    return oa.IsDescendantOf(ob) || ob.IsDescendantOf(oa);
 }
 
 // A pair counts when a body is involved; solid contacts need a simulated side (a kinematic
@@ -134,6 +145,24 @@ bool Interacts(const Side& a, const Side& b) {
     if (a.body && a.body == b.body) return false;
     if (a.trigger || b.trigger) return a.body || b.body;
     return a.simulated || b.simulated;
+}
+
+// Pairs nobody hears of: bodies nested under one another (a character and its own look), and a
+// trigger over level geometry without a receiver (the floor under every walking figure).
+bool Unheard(const Side& a, const Side& b) {
+    if (Nested(a.body, b.body)) return true;
+    return (a.trigger || b.trigger) && (a.levelGeometry || b.levelGeometry);
+}
+
+// Bullet tests an unheard pair once, when it first meets, so that its contact manifold takes
+// its place in the dispatcher as before; from then on the pair costs nothing. The solver meets
+// every other contact in the same order, so the simulation stays the same to the bit.
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    if (pair.m_algorithm &&
+        Unheard(Describe(static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject)),
+                Describe(static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject))))
+        return;
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
 struct PairFilter : btOverlapFilterCallback {
@@ -155,6 +184,7 @@ struct PhysicsWorld::Impl {
     explicit Impl(PhysicsSettings s) : settings(s) {
         world.setGravity(ToBt(settings.gravity));
         world.getPairCache()->setOverlapFilterCallback(&filter);
+        dispatcher.setNearCallback(&NearCallback);
     }
     ~Impl() {
         for (auto& [serial, c] : colliders)
@@ -242,6 +272,7 @@ struct PhysicsWorld::Impl {
         }
         if (c.shape) retired.push_back(std::move(c.shape));
         c.trigger = c.comp->IsTrigger();
+        c.listens = c.comp->Object().GetComponent<ContactReceiver>() != nullptr;
         c.shape = MakeShape(c.comp->Shape(), c.comp->Node().LossyScale(), c.comp->Object().Name());
         c.dirty = false;
         if (!c.trigger && c.body) return;  // part of its body's shape
@@ -412,7 +443,8 @@ struct PhysicsWorld::Impl {
             const Side s0 = Describe(m->getBody0());
             const Side s1 = Describe(m->getBody1());
             const bool trigger = s0.trigger || s1.trigger;
-            if (Interacts(s0, s1)) {
+            const bool unheard = Unheard(s0, s1);
+            if (Interacts(s0, s1) && !unheard) {
                 const float limit = trigger ? 0.0f : kSolidTouch;
                 for (int j = 0; j < m->getNumContacts(); ++j) {
                     const btManifoldPoint& p = m->getContactPoint(j);
@@ -422,7 +454,7 @@ struct PhysicsWorld::Impl {
                     if (a && b) tracker.Add(*a->comp, a->serial, *b->comp, b->serial, trigger);
                 }
             }
-            if (trigger) m->clearManifold();
+            if (trigger || unheard) m->clearManifold();
         }
     }
 
