@@ -4,7 +4,9 @@
 // the growth with the number of enemies, the scene walks per frame and a hash of the state
 // reports of each scripted run (the same before and after a change that keeps the game).
 //   bench_game            all the runs
-//   bench_game start      one start to the first frame: milliseconds and peak memory
+//   bench_game fresh      only the runs whose name starts so (fresh, business, enemies)
+//   bench_game start [DIR]  one start to the first frame: milliseconds and peak memory, on a
+//                           fresh data dir or on DIR (kept: a second start finds the baked mesh)
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -121,10 +123,20 @@ std::uint64_t Fnv1a(std::uint64_t h, const std::string& text) {
 
 // The character walks a fixed round (the stick turns every two seconds); the state is read
 // once a second, outside the timed frames.
-RunResult Play(const Scenario& s, const fs::path& assets) {
+// The first run of a level bakes its mesh, the later ones take it from the cache: their state
+// hashes agreeing shows that the cached mesh is the baked one.
+RunResult Play(const Scenario& s, const fs::path& assets, const fs::path& navCache) {
     ScratchDir data("data");
     platform::PrepareDataDir(data.path);
     if (s.business) StoreBusinessSave(data.path);
+    if (fs::exists(navCache)) fs::copy_file(navCache, data.path / "level.navmesh");
+    struct KeepMesh {
+        const fs::path from, to;
+        ~KeepMesh() {
+            std::error_code ec;
+            if (!fs::exists(to)) fs::copy_file(from, to, ec);
+        }
+    } keep{data.path / "level.navmesh", navCache};
     app::SessionOptions options;
     options.dataDir = data.path;
     options.assetsDir = assets;
@@ -194,7 +206,7 @@ Summary Measure(const Scenario& s, int runs) {
     std::vector<double> means, worst;
     Summary out;
     for (int i = 0; i < runs; ++i) {
-        const RunResult r = Play(s, level);
+        const RunResult r = Play(s, level, assets.path / "level.navmesh");
         const std::size_t n = r.frameMicros.size();
         means.push_back(Mean(r.frameMicros, 0, n));
         double w = 0.0;
@@ -210,11 +222,12 @@ Summary Measure(const Scenario& s, int runs) {
     return out;
 }
 
-int Start() {
-    ScratchDir data("start");
-    platform::PrepareDataDir(data.path);
+int Start(const char* dir) {
+    ScratchDir scratch("start");
+    const fs::path data = dir ? fs::path(dir) : scratch.path;
+    platform::PrepareDataDir(data);
     app::SessionOptions options;
-    options.dataDir = data.path;
+    options.dataDir = data;
     options.assetsDir = CELLBLOCK_ASSETS_DIR;
     const auto t0 = Clock::now();
     {
@@ -231,7 +244,7 @@ int Start() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1 && std::string(argv[1]) == "start") return Start();
+    if (argc > 1 && std::string(argv[1]) == "start") return Start(argc > 2 ? argv[2] : nullptr);
     const int runs = 3;
     const std::vector<Scenario> scenarios = {
         {"fresh level, walking", 1, false, 60.0},
@@ -242,7 +255,9 @@ int main(int argc, char** argv) {
     };
     std::vector<Summary> results;
     std::uint64_t all = 14695981039346656037ULL;
+    const std::string only = argc > 1 && argv[1][0] != '-' ? argv[1] : "";
     for (const Scenario& s : scenarios) {
+        if (s.name.rfind(only, 0) != 0) continue;
         const Summary r = Measure(s, runs);
         results.push_back(r);
         all = Fnv1a(all, std::to_string(r.hash));
@@ -252,6 +267,7 @@ int main(int argc, char** argv) {
                     static_cast<unsigned long long>(r.hash), r.hashStable ? "" : " (differs between runs!)");
         std::fflush(stdout);
     }
+    if (results.size() != scenarios.size()) return 0;
     const Summary& one = results[2];
     const Summary& ten = results[4];
     std::printf("growth: %lld -> %lld enemies (%.1fx): %.1f -> %.1f us (%.1fx)\n", one.enemies, ten.enemies,

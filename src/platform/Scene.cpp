@@ -73,6 +73,7 @@ void Scene::Register(Component& c) {
         c.Awake();
         if (c.enabled_ && !c.onEnableCalled_ && c.object_->ActiveInHierarchy()) {
             c.onEnableCalled_ = true;
+            startsDue_ = true;
             c.OnEnable();
         }
     }
@@ -99,6 +100,7 @@ void Scene::Wake(SceneObject& object) {
         }
         if (c.enabled_ && !c.onEnableCalled_ && object.ActiveInHierarchy()) {
             c.onEnableCalled_ = true;
+            startsDue_ = true;
             c.OnEnable();
         }
     }
@@ -256,6 +258,8 @@ void Scene::EndBuild() {
 }
 
 void Scene::RunStarts() {
+    if (!startsDue_) return;
+    startsDue_ = false;
     std::vector<Component*> ready;
     for (Component* c : startQueue_)
         if (!c->started_ && c->awoken_ && c->IsActiveAndEnabled()) ready.push_back(c);

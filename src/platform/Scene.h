@@ -82,6 +82,7 @@ public:
 
 private:
     friend class SceneObject;
+    friend class Component;
 
     void Register(Component& c);
     void Unregister(Component& c);
@@ -112,6 +113,9 @@ private:
     std::unordered_map<std::type_index, std::vector<Component*>> tracked_;
     std::uint64_t nextSerial_ = 0;
     mutable std::uint64_t walks_ = 0;
+    // A component may be ready to start: set whenever one is enabled (OnEnable), so frames
+    // without a new component never look at the start queue.
+    bool startsDue_ = false;
     int building_ = 0;
 };
 
