@@ -245,7 +245,9 @@ int Start(const char* dir) {
 
 int main(int argc, char** argv) {
     if (argc > 1 && std::string(argv[1]) == "start") return Start(argc > 2 ? argv[2] : nullptr);
-    const int runs = 3;
+    // CELLBLOCK_BENCH_RUNS=1 for a profiler's single pass.
+    const char* runsText = std::getenv("CELLBLOCK_BENCH_RUNS");
+    const int runs = runsText ? std::max(1, std::atoi(runsText)) : 3;
     const std::vector<Scenario> scenarios = {
         {"fresh level, walking", 1, false, 60.0},
         {"business joined, couriers", 1, true, 180.0},

@@ -45,6 +45,7 @@ SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
     SceneObject& o = *owned;
     if (parent) {
         o.parent_ = parent;
+        o.node_.Touch();
         o.isTemplate_ = parent->isTemplate_;
         o.activeInHierarchy_ = parent->activeInHierarchy_;
         parent->children_.push_back(std::move(owned));
@@ -153,6 +154,7 @@ std::unique_ptr<SceneObject> Scene::CopyTree(const SceneObject& original, CloneM
     for (const auto& child : original.children_) {
         auto cc = CopyTree(*child, map);
         cc->parent_ = copy.get();
+        cc->node_.Touch();
         copy->children_.push_back(std::move(cc));
     }
     return copy;
@@ -179,6 +181,7 @@ SceneObject& Scene::Clone(const SceneObject& original, SceneObject* parent, glm:
     std::unique_ptr<SceneObject> owned = CopyTree(original, map);
     SceneObject& copy = *owned;
     copy.parent_ = parent;
+    copy.node_.Touch();
     if (parent)
         parent->children_.push_back(std::move(owned));
     else
@@ -207,6 +210,7 @@ std::unique_ptr<SceneObject> Scene::Detach(SceneObject& object) {
     std::unique_ptr<SceneObject> owned = std::move(*it);
     siblings.erase(it);
     object.parent_ = nullptr;
+    object.node_.Touch();
     return owned;
 }
 

@@ -87,7 +87,7 @@ struct ColliderEntry {
     std::unique_ptr<btCollisionObject> object;  // static solids and every trigger
     bool dirty = true;
     bool resolve = false;  // its body is to be found again at the next flush
-    bool listens = false;  // a receiver on its own object, as built
+    bool listens = false;  // a receiver on its object or its body's object
 };
 
 struct BodyEntry {
@@ -103,6 +103,7 @@ struct BodyEntry {
     btTransform written = btTransform::getIdentity(); // node pose last written (simulated)
     btTransform rigidWritten = btTransform::getIdentity();
     bool dirty = true;
+    bool listens = false;  // a receiver on its object or on one of its solids'
 };
 
 // What the pair filter and the contact scan need to know of a Bullet object.
@@ -111,6 +112,7 @@ struct Side {
     bool trigger = false;
     bool simulated = false;
     bool inert = false;  // a body with no solid shape: it touches nothing itself
+    bool heard = false;  // a receiver would be told of its contacts
     bool levelGeometry = false;  // a static solid with no receiver of its own
 };
 
@@ -121,10 +123,12 @@ Side Describe(const btCollisionObject* o) {
         s.body = b;
         s.simulated = !b->kinematic;
         s.inert = b->solids.empty();
+        s.heard = b->listens;
     } else {
         const auto* c = static_cast<const ColliderEntry*>(o->getUserPointer());
         s.body = c->body;
         s.trigger = c->trigger;
+        s.heard = c->listens;
         s.levelGeometry = !c->body && !c->trigger && !c->listens;
     }
     return s;
@@ -147,12 +151,17 @@ bool Interacts(const Side& a, const Side& b) {
     return a.simulated || b.simulated;
 }
 
-// Pairs nobody hears of: bodies nested under one another (a character and its own look), and a
-// trigger over level geometry without a receiver (the floor under every walking figure).
+// Pairs nobody hears of: bodies nested under one another (a character and its own look), a
+// trigger over level geometry without a receiver (the floor under every walking figure), and
+// a trigger pair with no receiver on either side. Solid contacts are always tested: the
+// solver needs them.
 bool Unheard(const Side& a, const Side& b) {
     if (Nested(a.body, b.body)) return true;
-    return (a.trigger || b.trigger) && (a.levelGeometry || b.levelGeometry);
+    if (!a.trigger && !b.trigger) return false;
+    return a.levelGeometry || b.levelGeometry || (!a.heard && !b.heard);
 }
+
+bool HasReceiver(const SceneObject& o) { return o.GetComponent<ContactReceiver>() != nullptr; }
 
 // Bullet tests an unheard pair once, when it first meets, so that its contact manifold takes
 // its place in the dispatcher as before; from then on the pair costs nothing. The solver meets
@@ -206,6 +215,7 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<btCollisionShape>> retired;
     ContactTracker tracker;
     std::uint64_t nextSerial = 0;
+    std::uint64_t receiversSeen = 0;
     bool dirty = false;
 
     BodyEntry* Find(const PhysicsBody& b) const {
@@ -227,6 +237,22 @@ struct PhysicsWorld::Impl {
             for (PhysicsBody* b : o->GetComponents<PhysicsBody>())
                 if (b->link_.world == self) return Find(*b);
         return nullptr;
+    }
+
+    void Listen(ColliderEntry& c) const {
+        c.listens = HasReceiver(c.comp->Object()) || (c.body && HasReceiver(c.body->comp->Object()));
+    }
+    void Listen(BodyEntry& b) const {
+        b.listens = HasReceiver(b.comp->Object()) ||
+                    std::any_of(b.solids.begin(), b.solids.end(), [](const ColliderEntry* c) { return c->listens; });
+    }
+    // A receiver was made since the last look (a listener added to an object already in the
+    // world): who listens is looked at again.
+    void ListenAgain() {
+        if (ContactReceiver::Made() == receiversSeen) return;
+        receiversSeen = ContactReceiver::Made();
+        for (auto& [serial, c] : colliders) Listen(*c);
+        for (auto& [serial, b] : bodies) Listen(*b);
     }
 
     void Attach(ColliderEntry& c, BodyEntry* body) {
@@ -272,7 +298,7 @@ struct PhysicsWorld::Impl {
         }
         if (c.shape) retired.push_back(std::move(c.shape));
         c.trigger = c.comp->IsTrigger();
-        c.listens = c.comp->Object().GetComponent<ContactReceiver>() != nullptr;
+        Listen(c);
         c.shape = MakeShape(c.comp->Shape(), c.comp->Node().LossyScale(), c.comp->Object().Name());
         c.dirty = false;
         if (!c.trigger && c.body) return;  // part of its body's shape
@@ -363,6 +389,7 @@ struct PhysicsWorld::Impl {
         b.written = node;
         b.rigidWritten = r.getWorldTransform();
         b.dirty = false;
+        Listen(b);
     }
 
     void Flush(const PhysicsWorld* self) {
@@ -502,6 +529,7 @@ PhysicsWorld::~PhysicsWorld() {
 void PhysicsWorld::PhysicsStep(float dt) {
     Impl& w = *impl_;
     w.Flush(this);
+    w.ListenAgain();
     w.FollowNodes();
     w.world.stepSimulation(dt, 0);
     w.WriteBack();

@@ -111,6 +111,20 @@ TEST_F(TriggerFixture, ATriggerNeverMeetsItsOwnNestedBodyNorLevelGeometryWithout
     EXPECT_EQ(world.PairCount(), 2u) << "npc with its look and npc with the wall are no pairs";
     MoveTo(0);
     EXPECT_EQ(Take().size(), 4u) << "both leave the cell, nothing else";
+
+    // A trigger pair with no receiver on either side is no pair, until a receiver comes.
+    SceneObject& quiet = S().CreateObject("quiet");
+    quiet.Node().Position({-5, 1, 0});
+    quiet.AddComponent<BoxCollider>(glm::vec3(2, 2, 2), true);
+    SceneObject& ghost = S().CreateObject("ghost");
+    ghost.Node().Position({-5, 1, 0});
+    ghost.AddComponent<PhysicsBody>(true);
+    ghost.AddComponent<SphereCollider>(0.5f, true);
+    Steps(2);
+    EXPECT_EQ(world.PairCount(), 0u);
+    Listening(quiet, "quiet");
+    Steps(1);
+    EXPECT_EQ(Take(), (Strings{"quiet trigger+ ghost"}));
 }
 
 TEST_F(TriggerFixture, EveryListenerOfAnObjectHearsAndABodyHearsItsChildColliders) {
