@@ -29,6 +29,7 @@
 #include "model/PlayerData.h"
 #include "model/PlayerDataFormat.h"
 #include "platform/Scene.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/services/DataDir.h"
 #include "platform/services/GameDatabase.h"
 #include "platform/services/PreferencesStore.h"
@@ -101,6 +102,7 @@ void StoreBusinessSave(const fs::path& dataDir) {
 
 struct Scenario {
     std::string name;
+    std::string key;  // in the RESULT lines scripts/bench reads
     int enemyTimes = 1;
     bool business = false;
     double seconds = 60.0;  // of game time
@@ -111,6 +113,7 @@ struct RunResult {
     std::uint64_t stateHash = 0;
     long long enemies = 0;
     double sceneWalksPerFrame = 0.0;
+    double physicsStepMicros = 0.0;  // mean of the physics steps in the timed frames
 };
 
 std::uint64_t Fnv1a(std::uint64_t h, const std::string& text) {
@@ -158,6 +161,9 @@ RunResult Play(const Scenario& s, const fs::path& assets, const fs::path& navCac
     const long long frames = static_cast<long long>(s.seconds * 60.0);
     r.frameMicros.reserve(static_cast<std::size_t>(frames));
     const platform::Scene& scene = session.GetEngine().GetScene();
+    const auto* physics = session.GetEngine().FindService<platform::PhysicsWorld>();
+    const double physicsBefore = physics->StepSeconds();
+    const std::uint64_t stepsBefore = physics->StepCount();
     std::uint64_t frameWalks = 0;
     for (long long f = 0; f < frames; ++f) {
         if (f % 120 == 0) protocol.Handle(round[static_cast<std::size_t>(f / 120) % round.size()]);
@@ -174,6 +180,8 @@ RunResult Play(const Scenario& s, const fs::path& assets, const fs::path& navCac
     }
     // The state reports walk the scene (a tool, once a second, between frames); frames must not.
     r.sceneWalksPerFrame = static_cast<double>(frameWalks) / static_cast<double>(frames);
+    r.physicsStepMicros = 1e6 * (physics->StepSeconds() - physicsBefore) /
+                          static_cast<double>(std::max<std::uint64_t>(1, physics->StepCount() - stepsBefore));
     const json state = json::parse(protocol.Handle(R"({"cmd":"state"})"))["state"];
     r.enemies = static_cast<long long>(state["enemies"].size());
     return r;
@@ -197,13 +205,14 @@ struct Summary {
     bool hashStable = true;
     long long enemies = 0;
     double walks = 0.0;
+    double physics = 0.0;  // median over runs of the mean physics step
 };
 
 Summary Measure(const Scenario& s, int runs) {
     ScratchDir assets("assets");
     const fs::path level = assets.path / "assets";
     WriteLevelCopy(level, s.enemyTimes);
-    std::vector<double> means, worst;
+    std::vector<double> means, worst, physics;
     Summary out;
     for (int i = 0; i < runs; ++i) {
         const RunResult r = Play(s, level, assets.path / "level.navmesh");
@@ -212,6 +221,7 @@ Summary Measure(const Scenario& s, int runs) {
         double w = 0.0;
         for (std::size_t m = 0; m < n; m += 3600) w = std::max(w, Mean(r.frameMicros, m, std::min(n, m + 3600)));
         worst.push_back(w);
+        physics.push_back(r.physicsStepMicros);
         if (i == 0) out.hash = r.stateHash;
         out.hashStable = out.hashStable && out.hash == r.stateHash;
         out.enemies = r.enemies;
@@ -219,6 +229,7 @@ Summary Measure(const Scenario& s, int runs) {
     }
     out.micros = Median(means);
     out.worstMinute = Median(worst);
+    out.physics = Median(physics);
     return out;
 }
 
@@ -230,14 +241,15 @@ int Start(const char* dir) {
     options.dataDir = data;
     options.assetsDir = CELLBLOCK_ASSETS_DIR;
     const auto t0 = Clock::now();
-    {
-        app::GameSession session(options);  // builds the level and runs the first frame
-        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-        rusage usage{};
-        ::getrusage(RUSAGE_SELF, &usage);
-        std::printf("start to first frame: %.1f ms, peak memory %.1f MB\n", ms,
-                    static_cast<double>(usage.ru_maxrss) / 1024.0);
-    }
+    app::GameSession session(options);  // builds the level and runs the first frame
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    session.Input().Stick({0.0f, 1.0f});
+    session.Advance(10.0);  // and plays on a little: the peak is the running game's
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    const double mb = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    std::printf("start to first frame: %.1f ms, peak memory after 10 s %.1f MB\n", ms, mb);
+    std::printf("RESULT start_ms %.2f\nRESULT peak_mb %.2f\n", ms, mb);
     return 0;
 }
 
@@ -249,11 +261,11 @@ int main(int argc, char** argv) {
     const char* runsText = std::getenv("CELLBLOCK_BENCH_RUNS");
     const int runs = runsText ? std::max(1, std::atoi(runsText)) : 3;
     const std::vector<Scenario> scenarios = {
-        {"fresh level, walking", 1, false, 60.0},
-        {"business joined, couriers", 1, true, 180.0},
-        {"enemies 1x", 1, false, 20.0},
-        {"enemies 5x", 5, false, 20.0},
-        {"enemies 10x", 10, false, 20.0},
+        {"fresh level, walking", "fresh", 1, false, 60.0},
+        {"business joined, couriers", "business", 1, true, 180.0},
+        {"enemies 1x", "enemies1", 1, false, 20.0},
+        {"enemies 5x", "enemies5", 5, false, 20.0},
+        {"enemies 10x", "enemies10", 10, false, 20.0},
     };
     std::vector<Summary> results;
     std::uint64_t all = 14695981039346656037ULL;
@@ -263,10 +275,13 @@ int main(int argc, char** argv) {
         const Summary r = Measure(s, runs);
         results.push_back(r);
         all = Fnv1a(all, std::to_string(r.hash));
-        std::printf("%-28s %5lld enemies  %9.1f us/frame  %7.0fx real time  worst minute %9.1f us  "
-                    "scene walks/frame %.2f  state %016llx%s\n",
-                    s.name.c_str(), r.enemies, r.micros, 1e6 / 60.0 / r.micros, r.worstMinute, r.walks,
+        std::printf("%-26s %4lld enemies %8.1f us/frame %6.0fx real time  worst minute %8.1f us  "
+                    "physics step %6.1f us  scene walks/frame %.2f  state %016llx%s\n",
+                    s.name.c_str(), r.enemies, r.micros, 1e6 / 60.0 / r.micros, r.worstMinute, r.physics, r.walks,
                     static_cast<unsigned long long>(r.hash), r.hashStable ? "" : " (differs between runs!)");
+        std::printf("RESULT %s_us %.2f\nRESULT %s_worst_us %.2f\nRESULT %s_physics_us %.2f\nRESULT %s_walks %.2f\n",
+                    s.key.c_str(), r.micros, s.key.c_str(), r.worstMinute, s.key.c_str(), r.physics, s.key.c_str(),
+                    r.walks);
         std::fflush(stdout);
     }
     if (results.size() != scenarios.size()) return 0;
@@ -275,6 +290,9 @@ int main(int argc, char** argv) {
     std::printf("growth: %lld -> %lld enemies (%.1fx): %.1f -> %.1f us (%.1fx)\n", one.enemies, ten.enemies,
                 static_cast<double>(ten.enemies) / static_cast<double>(one.enemies), one.micros, ten.micros,
                 ten.micros / one.micros);
-    std::printf("seeded state hash: %016llx\n", static_cast<unsigned long long>(all));
+    std::printf("RESULT enemies_ratio %.3f\nRESULT growth_ratio %.3f\n",
+                static_cast<double>(ten.enemies) / static_cast<double>(one.enemies), ten.micros / one.micros);
+    std::printf("seeded state hash: %016llx\nRESULT state_hash %016llx\n", static_cast<unsigned long long>(all),
+                static_cast<unsigned long long>(all));
     return 0;
 }

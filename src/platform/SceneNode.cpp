@@ -62,7 +62,7 @@ void SceneNode::LocalEulerAngles(glm::vec3 degrees) {
     Touch();
 }
 
-bool SceneNode::Unchanged(std::uint64_t since) const {
+bool SceneNode::UnchangedSince(std::uint64_t since) const {
     if (since == 0) return false;
     for (const SceneNode* n = this; n; n = n->Parent())
         if (n->changedAt_ > since) return false;
@@ -83,7 +83,7 @@ void SceneNode::Position(glm::vec3 world) {
 glm::quat SceneNode::Rotation() const {
     const SceneNode* p = Parent();
     if (!p) return localRotation_;
-    if (!Unchanged(rotationAt_)) {
+    if (!UnchangedSince(rotationAt_)) {
         rotation_ = p->Rotation() * localRotation_;
         rotationAt_ = clock_;
     }
@@ -115,7 +115,7 @@ void SceneNode::LookAt(glm::vec3 worldPoint, glm::vec3 up) {
 }
 
 glm::mat4 SceneNode::LocalToWorld() const {
-    if (Unchanged(matrixAt_)) return matrix_;
+    if (UnchangedSince(matrixAt_)) return matrix_;
     glm::mat4 local = glm::mat4_cast(localRotation_);
     local[0] *= localScale_.x;
     local[1] *= localScale_.y;

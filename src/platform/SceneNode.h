@@ -57,6 +57,11 @@ public:
 
     // Moves the object under another parent (nullptr: a root); keepWorld keeps where it stands.
     void SetParent(SceneNode* parent, bool keepWorld = true);
+
+    // Every change of a node (a local value, its parent) takes the next tick of one clock: what
+    // was computed from world values at Now() still holds while UnchangedSince(that tick).
+    static std::uint64_t Now() { return clock_; }
+    bool UnchangedSince(std::uint64_t tick) const;
     int ChildCount() const;
     SceneNode& GetChild(int index) const;
     int SiblingIndex() const;
@@ -70,7 +75,6 @@ private:
     // value or its parent): every change takes the next tick of one clock, so a kept value is
     // good while no node up the chain changed after it was computed.
     void Touch() { changedAt_ = ++clock_; }
-    bool Unchanged(std::uint64_t since) const;
 
     static inline std::uint64_t clock_ = 0;
 

@@ -4,6 +4,7 @@
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <map>
 #include <string>
@@ -88,6 +89,7 @@ struct ColliderEntry {
     bool dirty = true;
     bool resolve = false;  // its body is to be found again at the next flush
     bool listens = false;  // a receiver on its object or its body's object
+    std::uint64_t nodeSeen = 0;  // the node's tick when its pose was last taken (0: never)
 };
 
 struct BodyEntry {
@@ -104,6 +106,7 @@ struct BodyEntry {
     btTransform rigidWritten = btTransform::getIdentity();
     bool dirty = true;
     bool listens = false;  // a receiver on its object or on one of its solids'
+    std::uint64_t nodeSeen = 0;  // the node's tick when its pose was last taken (0: never)
 };
 
 // What the pair filter and the contact scan need to know of a Bullet object.
@@ -298,6 +301,7 @@ struct PhysicsWorld::Impl {
         }
         if (c.shape) retired.push_back(std::move(c.shape));
         c.trigger = c.comp->IsTrigger();
+        c.nodeSeen = 0;
         Listen(c);
         c.shape = MakeShape(c.comp->Shape(), c.comp->Node().LossyScale(), c.comp->Object().Name());
         c.dirty = false;
@@ -342,6 +346,7 @@ struct PhysicsWorld::Impl {
         Unbuild(b);
         const PhysicsBody& p = *b.comp;
         b.kinematic = p.IsKinematic();
+        b.nodeSeen = 0;
         const btTransform node = NodePose(p.Node());
         btCollisionShape* shape = BuildShape(b, node);
         const float mass = b.kinematic ? 0.0f : p.Mass();
@@ -411,10 +416,14 @@ struct PhysicsWorld::Impl {
 
     // Kinematic bodies and colliders of their own follow their nodes; a simulated body whose
     // node was moved by hand is teleported there.
+    // A node unchanged since its pose was last taken is skipped: it would give the same pose.
     void FollowNodes() {
         for (auto& [serial, b] : bodies) {
             if (!b->rigid) continue;
-            const btTransform node = NodePose(b->comp->Node());
+            const SceneNode& n = b->comp->Node();
+            if (n.UnchangedSince(b->nodeSeen)) continue;
+            b->nodeSeen = SceneNode::Now();
+            const btTransform node = NodePose(n);
             if (b->kinematic) {
                 const btTransform target = node * b->offset;
                 if (!(target == b->rigid->getWorldTransform())) b->rigid->setWorldTransform(target);
@@ -428,9 +437,14 @@ struct PhysicsWorld::Impl {
         }
         for (auto& [serial, c] : colliders) {
             if (!c->object) continue;
-            const btTransform pose = ColliderPose(*c->comp);
-            const bool moved = !(pose == c->object->getWorldTransform());
-            if (moved) c->object->setWorldTransform(pose);
+            bool moved = false;
+            const SceneNode& n = c->comp->Node();
+            if (!n.UnchangedSince(c->nodeSeen)) {
+                c->nodeSeen = SceneNode::Now();
+                const btTransform pose = ColliderPose(*c->comp);
+                moved = !(pose == c->object->getWorldTransform());
+                if (moved) c->object->setWorldTransform(pose);
+            }
             // A moving static solid (a door) is awake while it moves, to push what sleeps.
             if (!c->body && !c->trigger) c->object->setActivationState(moved ? ACTIVE_TAG : ISLAND_SLEEPING);
         }
@@ -527,6 +541,7 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 void PhysicsWorld::PhysicsStep(float dt) {
+    const auto started = std::chrono::steady_clock::now();
     Impl& w = *impl_;
     w.Flush(this);
     w.ListenAgain();
@@ -535,6 +550,8 @@ void PhysicsWorld::PhysicsStep(float dt) {
     w.WriteBack();
     w.Gather();
     const ContactChanges changes = w.tracker.Finish();
+    ++stepCount_;
+    stepSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     // Everything above is settled: receivers may now disable or destroy what they like.
     for (const ContactPair& p : changes.exits) w.Notify(p, false);
     for (const ContactPair& p : changes.enters) w.Notify(p, true);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 
 #include <glm/glm.hpp>
@@ -39,6 +40,9 @@ public:
     std::size_t ColliderCount() const;
     // Pairs overlapping after the last step (trigger overlaps and solid contacts).
     std::size_t PairCount() const;
+    // Steps taken and the wall time they took, for the benchmarks. [Units: s]
+    std::uint64_t StepCount() const { return stepCount_; }
+    double StepSeconds() const { return stepSeconds_; }
 
 private:
     friend class Collider;
@@ -61,6 +65,8 @@ private:
 
     struct Impl;
     std::unique_ptr<Impl> impl_;
+    std::uint64_t stepCount_ = 0;
+    double stepSeconds_ = 0.0;
 };
 
 }  // namespace platform
