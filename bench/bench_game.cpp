@@ -91,6 +91,7 @@ void StoreBusinessSave(const fs::path& dataDir) {
     Source::Scripts::PlayerData saved;
     saved.firstLaunch = false;
     saved.DollarsAmount(200);
+    saved.ThingsAmount(10);  // for line 0, so the couriers have knives to fetch
     saved.zoneData.GetZone(Source::Scripts::ZoneType::MainZone) = {150, true};
     saved.zoneData.GetZone(Source::Scripts::ZoneType::Business) = {400, true};
     platform::GameDatabase db(dataDir);
@@ -153,6 +154,18 @@ RunResult Play(const Scenario& s, const fs::path& assets, const fs::path& navCac
         R"({"cmd":"stick","x":0.7,"y":0.7})", R"({"cmd":"stick","x":0,"y":0})",
         R"({"cmd":"stick","x":-0.7,"y":-0.7})",
     };
+    // In the business the character first takes its things to line 0's give point and waits
+    // there while the knives are made and the couriers come for them; then it walks the round.
+    struct Move {
+        long long frame;
+        const char* line;
+    };
+    static const std::vector<Move> toLine0 = {
+        {0, R"({"cmd":"stick","x":0,"y":1})"},   {210, R"({"cmd":"stick","x":1,"y":0})"},
+        {252, R"({"cmd":"stick","x":0,"y":1})"}, {432, R"({"cmd":"stick","x":1,"y":0})"},
+        {459, R"({"cmd":"stick","x":0,"y":0})"},
+    };
+    const long long roundFrom = s.business ? 459 + 1200 : 0;
     // CELLBLOCK_BENCH_STATES=FILE writes the state reports, to see where two builds part.
     std::unique_ptr<std::ofstream> dump;
     if (const char* to = std::getenv("CELLBLOCK_BENCH_STATES")) dump = std::make_unique<std::ofstream>(to, std::ios::app);
@@ -166,7 +179,12 @@ RunResult Play(const Scenario& s, const fs::path& assets, const fs::path& navCac
     const std::uint64_t stepsBefore = physics->StepCount();
     std::uint64_t frameWalks = 0;
     for (long long f = 0; f < frames; ++f) {
-        if (f % 120 == 0) protocol.Handle(round[static_cast<std::size_t>(f / 120) % round.size()]);
+        if (f < roundFrom) {
+            for (const Move& m : toLine0)
+                if (m.frame == f) protocol.Handle(m.line);
+        } else if ((f - roundFrom) % 120 == 0) {
+            protocol.Handle(round[static_cast<std::size_t>((f - roundFrom) / 120) % round.size()]);
+        }
         const std::uint64_t walks = scene.WalkCount();
         const auto t0 = Clock::now();
         session.Frame();
