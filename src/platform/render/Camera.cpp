@@ -42,7 +42,9 @@ Camera* Camera::Main(const Scene& scene) {
     Camera* first = nullptr;
     for (Component* c : scene.Tracked<Camera>()) {
         auto* camera = static_cast<Camera*>(c);
-        if (camera->IsMain() && (!first || Scene::InSceneOrder(*camera, *first))) first = camera;
+        // Listed while enabled; a camera made a template since is no longer one of the scene's.
+        if (camera->IsMain() && camera->IsActiveAndEnabled() && (!first || Scene::InSceneOrder(*camera, *first)))
+            first = camera;
     }
     return first;
 }

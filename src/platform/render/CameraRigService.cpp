@@ -10,7 +10,9 @@ namespace platform {
 void CameraRigService::AfterLateUpdate(float dt) {
     // The enabled rigs, in scene order; no walk of the scene.
     const Scene& scene = engine_->GetScene();
-    rigs_.assign(scene.Tracked<FollowCameraRig>().begin(), scene.Tracked<FollowCameraRig>().end());
+    rigs_.clear();
+    for (Component* rig : scene.Tracked<FollowCameraRig>())
+        if (rig->IsActiveAndEnabled()) rigs_.push_back(rig);
     if (rigs_.size() > 1)
         std::stable_sort(rigs_.begin(), rigs_.end(),
                          [](const Component* a, const Component* b) { return Scene::InSceneOrder(*a, *b); });
