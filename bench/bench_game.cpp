@@ -125,10 +125,38 @@ std::uint64_t Fnv1a(std::uint64_t h, const std::string& text) {
     return h;
 }
 
-// The character walks a fixed round (the stick turns every two seconds); the state is read
-// once a second, outside the timed frames.
-// The first run of a level bakes its mesh, the later ones take it from the cache: their state
-// hashes agreeing shows that the cached mesh is the baked one.
+// The stick line to send before frame f, if any. The character walks a fixed round, turning
+// every two seconds. In the business it first takes its things to line 0's give point and
+// waits there while the knives are made and a courier comes for them.
+const char* StickAt(bool business, long long f) {
+    static const std::vector<const char*> round = {
+        R"({"cmd":"stick","x":0,"y":1})",     R"({"cmd":"stick","x":1,"y":0.3})",
+        R"({"cmd":"stick","x":0,"y":-1})",    R"({"cmd":"stick","x":-1,"y":0.2})",
+        R"({"cmd":"stick","x":0.7,"y":0.7})", R"({"cmd":"stick","x":0,"y":0})",
+        R"({"cmd":"stick","x":-0.7,"y":-0.7})",
+    };
+    struct Move {
+        long long frame;
+        const char* line;
+    };
+    static const std::vector<Move> toLine0 = {
+        {0, R"({"cmd":"stick","x":0,"y":1})"},   {210, R"({"cmd":"stick","x":1,"y":0})"},
+        {252, R"({"cmd":"stick","x":0,"y":1})"}, {432, R"({"cmd":"stick","x":1,"y":0})"},
+        {459, R"({"cmd":"stick","x":0,"y":0})"},
+    };
+    const long long roundFrom = business ? 459 + 1200 : 0;
+    if (f < roundFrom) {
+        for (const Move& m : toLine0)
+            if (m.frame == f) return m.line;
+        return nullptr;
+    }
+    if ((f - roundFrom) % 120 != 0) return nullptr;
+    return round[static_cast<std::size_t>((f - roundFrom) / 120) % round.size()];
+}
+
+// One scripted run; the state is read once a second, outside the timed frames. The first run
+// of a level bakes its mesh, the later ones take it from the cache: their state hashes agreeing
+// shows that the cached mesh is the baked one.
 RunResult Play(const Scenario& s, const fs::path& assets, const fs::path& navCache) {
     ScratchDir data("data");
     platform::PrepareDataDir(data.path);
@@ -148,24 +176,6 @@ RunResult Play(const Scenario& s, const fs::path& assets, const fs::path& navCac
     options.dt = kDt;
     app::GameSession session(options);
     app::AutomationProtocol protocol(session);
-    static const std::vector<const char*> round = {
-        R"({"cmd":"stick","x":0,"y":1})",     R"({"cmd":"stick","x":1,"y":0.3})",
-        R"({"cmd":"stick","x":0,"y":-1})",    R"({"cmd":"stick","x":-1,"y":0.2})",
-        R"({"cmd":"stick","x":0.7,"y":0.7})", R"({"cmd":"stick","x":0,"y":0})",
-        R"({"cmd":"stick","x":-0.7,"y":-0.7})",
-    };
-    // In the business the character first takes its things to line 0's give point and waits
-    // there while the knives are made and the couriers come for them; then it walks the round.
-    struct Move {
-        long long frame;
-        const char* line;
-    };
-    static const std::vector<Move> toLine0 = {
-        {0, R"({"cmd":"stick","x":0,"y":1})"},   {210, R"({"cmd":"stick","x":1,"y":0})"},
-        {252, R"({"cmd":"stick","x":0,"y":1})"}, {432, R"({"cmd":"stick","x":1,"y":0})"},
-        {459, R"({"cmd":"stick","x":0,"y":0})"},
-    };
-    const long long roundFrom = s.business ? 459 + 1200 : 0;
     // CELLBLOCK_BENCH_STATES=FILE writes the state reports, to see where two builds part.
     std::unique_ptr<std::ofstream> dump;
     if (const char* to = std::getenv("CELLBLOCK_BENCH_STATES")) dump = std::make_unique<std::ofstream>(to, std::ios::app);
@@ -179,12 +189,7 @@ RunResult Play(const Scenario& s, const fs::path& assets, const fs::path& navCac
     const std::uint64_t stepsBefore = physics->StepCount();
     std::uint64_t frameWalks = 0;
     for (long long f = 0; f < frames; ++f) {
-        if (f < roundFrom) {
-            for (const Move& m : toLine0)
-                if (m.frame == f) protocol.Handle(m.line);
-        } else if ((f - roundFrom) % 120 == 0) {
-            protocol.Handle(round[static_cast<std::size_t>((f - roundFrom) / 120) % round.size()]);
-        }
+        if (const char* line = StickAt(s.business, f)) protocol.Handle(line);
         const std::uint64_t walks = scene.WalkCount();
         const auto t0 = Clock::now();
         session.Frame();
