@@ -4,7 +4,8 @@
 // the growth with the number of enemies, the scene walks per frame and a hash of the state
 // reports of each scripted run (the same before and after a change that keeps the game).
 //   bench_game            all the runs
-//   bench_game fresh      only the runs whose name starts so (fresh, business, enemies)
+//   bench_game fresh      only the runs whose name starts so (fresh, business, enemies) or
+//                         whose key it is (enemies10)
 //   bench_game start [DIR]  one start to the first frame: milliseconds and peak memory, on a
 //                           fresh data dir or on DIR (kept: a second start finds the baked mesh)
 #include <sys/resource.h>
@@ -294,7 +295,7 @@ int main(int argc, char** argv) {
     std::uint64_t all = 14695981039346656037ULL;
     const std::string only = argc > 1 && argv[1][0] != '-' ? argv[1] : "";
     for (const Scenario& s : scenarios) {
-        if (s.name.rfind(only, 0) != 0) continue;
+        if (s.name.rfind(only, 0) != 0 && s.key != only) continue;
         const Summary r = Measure(s, runs);
         results.push_back(r);
         all = Fnv1a(all, std::to_string(r.hash));
@@ -313,6 +314,11 @@ int main(int argc, char** argv) {
     std::printf("growth: %lld -> %lld enemies (%.1fx): %.1f -> %.1f us (%.1fx)\n", one.enemies, ten.enemies,
                 static_cast<double>(ten.enemies) / static_cast<double>(one.enemies), one.micros, ten.micros,
                 ten.micros / one.micros);
+    const Summary& five = results[3];
+    // Linear means each added enemy costs the same: compare the first and the second added batch.
+    std::printf("cost of an added enemy: 1x to 5x %.2f us, 5x to 10x %.2f us\n",
+                (five.micros - one.micros) / static_cast<double>(five.enemies - one.enemies),
+                (ten.micros - five.micros) / static_cast<double>(ten.enemies - five.enemies));
     std::printf("RESULT enemies_ratio %.3f\nRESULT growth_ratio %.3f\n",
                 static_cast<double>(ten.enemies) / static_cast<double>(one.enemies), ten.micros / one.micros);
     std::printf("seeded state hash: %016llx\nRESULT state_hash %016llx\n", static_cast<unsigned long long>(all),

@@ -159,9 +159,8 @@ bool Interacts(const Side& a, const Side& b) {
 // a trigger pair with no receiver on either side. Solid contacts are always tested: the
 // solver needs them.
 bool Unheard(const Side& a, const Side& b) {
-    if (Nested(a.body, b.body)) return true;
-    if (!a.trigger && !b.trigger) return false;
-    return a.levelGeometry || b.levelGeometry || (!a.heard && !b.heard);
+    if ((a.trigger || b.trigger) && (a.levelGeometry || b.levelGeometry || (!a.heard && !b.heard))) return true;
+    return Nested(a.body, b.body);  // last: it walks up the tree
 }
 
 bool HasReceiver(const SceneObject& o) { return o.GetComponent<ContactReceiver>() != nullptr; }
