@@ -1,5 +1,6 @@
 // One main-loop frame with 1,000 objects whose components update, 1,000 running tweens and
-// 1,000 routines waiting on a timer.
+// 1,000 routines waiting on a timer. The components' own work is one position nudge (a few
+// additions), so the figure is the engine's: dispatch, routines, tweens.
 #include <benchmark/benchmark.h>
 
 #include "platform/Engine.h"
@@ -8,11 +9,10 @@ using namespace platform;
 
 namespace {
 
-struct Spinner : Component {
-    float angle = 0;
+struct Drifter : Component {
     void Update() override {
-        angle += GetEngine().GetTime().deltaTime;
-        Node().LocalEulerAngles({0, angle, 0});
+        SceneNode& n = Node();
+        n.LocalPosition(n.LocalPosition() + glm::vec3(GetEngine().GetTime().deltaTime, 0.0f, 0.0f));
     }
 };
 
@@ -27,7 +27,7 @@ void FrameWithThousands(benchmark::State& state) {
         std::string name = "o";
         name += std::to_string(i);
         SceneObject& o = scene.CreateObject(std::move(name));
-        auto& s = o.AddComponent<Spinner>();
+        auto& s = o.AddComponent<Drifter>();
         s.StartRoutine(Sleeper());
         engine.Tweens().Play(ScaleTo(o.Node(), 2.0f, 1e9f));
     }

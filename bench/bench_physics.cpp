@@ -1,4 +1,6 @@
 // One physics step of a busy prison: 30 walking characters, 200 resting items, 60 trigger volumes.
+// Each iteration is one engine frame of exactly one fixed step, so time goes on: the
+// characters keep walking their circles and the figure stays the same however long it runs.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -55,10 +57,7 @@ void BM_PhysicsStep(benchmark::State& state) {
     engine.AddService(world);
     BuildPrison(engine.GetScene());
     for (int i = 0; i < 200; ++i) engine.Frame(0.02f);  // items settle, characters walk
-    for (auto _ : state) {
-        engine.GetScene().RunFixedUpdates();
-        world.PhysicsStep(0.02f);
-    }
+    for (auto _ : state) engine.Frame(0.02f);
     state.counters["pairs"] = static_cast<double>(world.PairCount());
 }
 BENCHMARK(BM_PhysicsStep)->Unit(benchmark::kMicrosecond);

@@ -1,9 +1,14 @@
 // The prison level drawn in a window for 600 frames, at the default portrait window and at a
 // phone's full-HD size: frames per second of wall time and CPU milliseconds of the game's thread
-// per frame (llvmpipe's drawing threads come on top under Xvfb). Needs a display: scripts/bench
-// runs it under xvfb-run when there is none.
+// per frame (llvmpipe's drawing threads come on top under Xvfb), the start to the first drawn
+// frame (the level's mesh already baked in the data dir, as on every start but the first) and
+// the process's peak memory so far. Needs a display: scripts/bench runs it under xvfb-run when
+// there is none.
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -30,17 +35,23 @@ void RenderTheLevel(benchmark::State& state) {
     std::string pattern = (std::filesystem::temp_directory_path() / "cellblock-bench-XXXXXX").string();
     const std::filesystem::path dir = ::mkdtemp(pattern.data());
     double cpu = 0.0;
+    double startMs = 0.0;
     {
         Corvane::Bootstrap::Reset();  // the game's records are process-wide: start clean
         app::SessionOptions options;
         options.dataDir = dir;
         options.assetsDir = CELLBLOCK_ASSETS_DIR;
+        { app::GameSession first(options); }  // the first start bakes the level's mesh
+        const auto started = std::chrono::steady_clock::now();
         app::GameSession session(options);
         backend::BackendOptions window;
         window.windowSize = {static_cast<int>(state.range(0)), static_cast<int>(state.range(1))};
         window.vsync = false;
         window.dataDir = dir;
         backend::DesktopBackend backend(session.GetEngine(), window);
+        backend.PollEvents();
+        session.Frame();
+        startMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
         for (int i = 0; i < 10; ++i) {  // warm up: first uploads, shader compiles
             backend.PollEvents();
             session.Frame();
@@ -58,6 +69,10 @@ void RenderTheLevel(benchmark::State& state) {
     const double frames = static_cast<double>(state.iterations());
     state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
     state.counters["cpu_ms_per_frame"] = 1000.0 * cpu / frames;
+    state.counters["start_ms"] = startMs;
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
 }  // namespace

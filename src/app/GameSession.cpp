@@ -36,6 +36,7 @@ GameSession::GameSession(const SessionOptions& options)
     // The framework's shared state outlives scenes: a session starts from none of it.
     Corvane::Bootstrap::Reset();
     if (options.reset) KeepOldSaveAside();
+    levelNavigation_.CacheFile(options.dataDir / "level.navmesh");
     engine_.AddService(input_);
     engine_.AddService(screen_);
     engine_.AddService(analytics_);

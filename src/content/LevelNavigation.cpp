@@ -36,7 +36,8 @@ void LevelNavigation::SceneLoaded() {
             }
         },
         true);
-    if (!navigation_->Bake(source)) return;
+    const bool baked = cacheFile_.empty() ? navigation_->Bake(source) : navigation_->Bake(source, cacheFile_);
+    if (!baked) return;
     for (const auto& [name, id] : blockerZones_) {
         const platform::SceneObject* blocker = engine_->GetScene().Find(name);
         navigation_->Mesh()->ZoneOpen(id, blocker == nullptr || !blocker->ActiveSelf());

@@ -1,7 +1,9 @@
 // Bakes the navigation mesh of every newly built prison: the floors are walkable, walls are
 // obstacles, and each blocker is a closable zone of the mesh, closed while its blocker stands.
+// With a cache file the bake is done once per level geometry and kept there between runs.
 #pragma once
 
+#include <filesystem>
 #include <map>
 #include <string>
 
@@ -20,6 +22,8 @@ public:
         : engine_(&engine), navigation_(&navigation) {}
 
     void SceneLoaded() override;
+    // Where the baked mesh is kept (empty: bake every time).
+    void CacheFile(std::filesystem::path file) { cacheFile_ = std::move(file); }
 
     // Opens or closes the mesh across the blocker of that name ("Blocker.Yard").
     void BlockerOpen(const std::string& blockerName, bool open);
@@ -28,6 +32,7 @@ private:
     platform::Engine* engine_;
     platform::NavigationWorld* navigation_;
     std::map<std::string, int> blockerZones_;
+    std::filesystem::path cacheFile_;
 };
 
 }  // namespace content

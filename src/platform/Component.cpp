@@ -21,6 +21,7 @@ void Component::Enabled(bool on) {
     if (!object_ || !object_->ActiveInHierarchy() || !awoken_) return;
     if (on && !onEnableCalled_) {
         onEnableCalled_ = true;
+        object_->GetScene().startsDue_ = true;
         OnEnable();
     } else if (!on && onEnableCalled_) {
         onEnableCalled_ = false;

@@ -10,6 +10,24 @@
 
 namespace platform {
 
+namespace {
+// Where a component stands in scene order, as a key compared element by element: each
+// object's place among its siblings (plus one), then 0 and the component's place on its object.
+std::vector<std::size_t> OrderKey(const Component& c, const std::vector<std::unique_ptr<SceneObject>>& roots) {
+    std::vector<std::size_t> key;
+    const auto& own = c.Object().Components();
+    const auto at = std::find_if(own.begin(), own.end(), [&](const auto& p) { return p.get() == &c; });
+    key.push_back(static_cast<std::size_t>(at - own.begin()));
+    key.push_back(0);
+    for (const SceneObject* o = &c.Object(); o; o = o->Parent()) {
+        const auto& siblings = o->Parent() ? o->Parent()->Children() : roots;
+        const auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == o; });
+        key.push_back(static_cast<std::size_t>(it - siblings.begin()) + 1);
+    }
+    std::reverse(key.begin(), key.end());
+    return key;
+}
+}  // namespace
 
 Scene::Scene(Engine& engine) : engine_(&engine) {}
 
@@ -27,6 +45,7 @@ SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
     SceneObject& o = *owned;
     if (parent) {
         o.parent_ = parent;
+        o.node_.Touch();
         o.isTemplate_ = parent->isTemplate_;
         o.activeInHierarchy_ = parent->activeInHierarchy_;
         parent->children_.push_back(std::move(owned));
@@ -55,6 +74,7 @@ void Scene::Register(Component& c) {
         c.Awake();
         if (c.enabled_ && !c.onEnableCalled_ && c.object_->ActiveInHierarchy()) {
             c.onEnableCalled_ = true;
+            startsDue_ = true;
             c.OnEnable();
         }
     }
@@ -81,6 +101,7 @@ void Scene::Wake(SceneObject& object) {
         }
         if (c.enabled_ && !c.onEnableCalled_ && object.ActiveInHierarchy()) {
             c.onEnableCalled_ = true;
+            startsDue_ = true;
             c.OnEnable();
         }
     }
@@ -133,6 +154,7 @@ std::unique_ptr<SceneObject> Scene::CopyTree(const SceneObject& original, CloneM
     for (const auto& child : original.children_) {
         auto cc = CopyTree(*child, map);
         cc->parent_ = copy.get();
+        cc->node_.Touch();
         copy->children_.push_back(std::move(cc));
     }
     return copy;
@@ -159,6 +181,7 @@ SceneObject& Scene::Clone(const SceneObject& original, SceneObject* parent, glm:
     std::unique_ptr<SceneObject> owned = CopyTree(original, map);
     SceneObject& copy = *owned;
     copy.parent_ = parent;
+    copy.node_.Touch();
     if (parent)
         parent->children_.push_back(std::move(owned));
     else
@@ -187,6 +210,7 @@ std::unique_ptr<SceneObject> Scene::Detach(SceneObject& object) {
     std::unique_ptr<SceneObject> owned = std::move(*it);
     siblings.erase(it);
     object.parent_ = nullptr;
+    object.node_.Touch();
     return owned;
 }
 
@@ -238,26 +262,24 @@ void Scene::EndBuild() {
 }
 
 void Scene::RunStarts() {
+    if (!startsDue_) return;
+    startsDue_ = false;
     std::vector<Component*> ready;
     for (Component* c : startQueue_)
         if (!c->started_ && c->awoken_ && c->IsActiveAndEnabled()) ready.push_back(c);
     if (ready.empty()) return;
-    // Execution order first, then scene order.
-    std::unordered_map<const Component*, std::size_t> sceneIndex;
-    std::size_t next = 0;
-    ForEachObject(
-        [&](SceneObject& o) {
-            for (const auto& c : o.components_) sceneIndex[c.get()] = next++;
-        },
-        false);
-    std::stable_sort(ready.begin(), ready.end(), [&](const Component* a, const Component* b) {
-        if (a->ExecutionOrder() != b->ExecutionOrder()) return a->ExecutionOrder() < b->ExecutionOrder();
-        return sceneIndex[a] < sceneIndex[b];
+    // Execution order first, then scene order; only the ready ones are placed, never the scene.
+    std::vector<std::pair<std::vector<std::size_t>, Component*>> keyed;
+    keyed.reserve(ready.size());
+    for (Component* c : ready) keyed.emplace_back(OrderKey(*c, roots_), c);
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+        if (a.second->ExecutionOrder() != b.second->ExecutionOrder())
+            return a.second->ExecutionOrder() < b.second->ExecutionOrder();
+        return a.first < b.first;
     });
-    for (Component* c : ready) {
-        c->started_ = true;
-        std::erase(startQueue_, c);
-    }
+    for (std::size_t i = 0; i < keyed.size(); ++i) ready[i] = keyed[i].second;
+    for (Component* c : ready) c->started_ = true;
+    std::erase_if(startQueue_, [](const Component* c) { return c->started_; });
     for (Component* c : ready)
         if (c->IsActiveAndEnabled()) c->Start();
         else {
@@ -279,12 +301,31 @@ void Scene::RunLateUpdates() { Dispatch(lateUpdaters_, &Component::LateUpdate); 
 void Scene::RunFixedUpdates() { Dispatch(fixedUpdaters_, &Component::FixedUpdate); }
 
 void Scene::ForEachObject(const std::function<void(SceneObject&)>& fn, bool includeInactive) const {
+    ++walks_;
     const std::function<void(SceneObject&)> walk = [&](SceneObject& o) {
         if (Skipped(o, includeInactive)) return;
         fn(o);
         for (std::size_t i = 0; i < o.children_.size(); ++i) walk(*o.children_[i]);
     };
     for (std::size_t i = 0; i < roots_.size(); ++i) walk(*roots_[i]);
+}
+
+void Scene::TrackAs(std::type_index kind, Component& c, bool enabled) {
+    std::vector<Component*>& list = tracked_[kind];
+    std::erase(list, &c);
+    if (enabled) list.push_back(&c);
+}
+
+const std::vector<Component*>& Scene::TrackedAs(std::type_index kind) const {
+    static const std::vector<Component*> none;
+    const auto it = tracked_.find(kind);
+    return it == tracked_.end() ? none : it->second;
+}
+
+
+bool Scene::InSceneOrder(const Component& a, const Component& b) {
+    const auto& roots = a.GetScene().Roots();
+    return OrderKey(a, roots) < OrderKey(b, roots);
 }
 
 SceneObject* Scene::FindWithTag(std::string_view tag) const {

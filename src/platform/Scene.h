@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/Component.h"
@@ -49,6 +51,19 @@ public:
     SceneObject* Find(std::string_view name, bool includeInactive = true) const;
     // Calls fn on every object in scene order (templates excluded).
     void ForEachObject(const std::function<void(SceneObject&)>& fn, bool includeInactive) const;
+    // Walks of the whole scene (the queries above, ForEachObject) so far. They are for set-up
+    // and tools; a frame should add none, and the game benchmark shows that it does not.
+    std::uint64_t WalkCount() const { return walks_; }
+
+    // Components of a kind that is looked up every frame (cameras, camera rigs) list
+    // themselves here while enabled, from OnEnable and OnDisable, in the order they came.
+    template <class T>
+    void Track(T& component, bool enabled);
+    template <class T>
+    const std::vector<Component*>& Tracked() const;
+    // Whether a comes before b in scene order: depth-first, an object's components before its
+    // children, components in the order they were added.
+    static bool InSceneOrder(const Component& a, const Component& b);
 
     // Main-loop passes.
     void RunStarts();
@@ -67,6 +82,7 @@ public:
 
 private:
     friend class SceneObject;
+    friend class Component;
 
     void Register(Component& c);
     void Unregister(Component& c);
@@ -83,6 +99,8 @@ private:
     }
     template <class T>
     void Collect(const SceneObject& o, std::vector<T*>& out, bool includeInactive) const;
+    void TrackAs(std::type_index kind, Component& c, bool enabled);
+    const std::vector<Component*>& TrackedAs(std::type_index kind) const;
 
     Engine* engine_;
     std::vector<std::unique_ptr<SceneObject>> roots_;
@@ -92,7 +110,12 @@ private:
     std::vector<Component*> startQueue_;
     std::vector<SceneObject*> destroyQueue_;
     std::vector<Component*> snapshot_;
+    std::unordered_map<std::type_index, std::vector<Component*>> tracked_;
     std::uint64_t nextSerial_ = 0;
+    mutable std::uint64_t walks_ = 0;
+    // A component may be ready to start: set whenever one is enabled (OnEnable), so frames
+    // without a new component never look at the start queue.
+    bool startsDue_ = false;
     int building_ = 0;
 };
 
@@ -106,6 +129,7 @@ void Scene::Collect(const SceneObject& o, std::vector<T*>& out, bool includeInac
 
 template <class T>
 std::vector<T*> Scene::FindComponents(bool includeInactive) const {
+    ++walks_;
     std::vector<T*> out;
     for (const auto& r : roots_) Collect(*r, out, includeInactive);
     return out;
@@ -116,6 +140,16 @@ T* Scene::FindFirst(bool includeInactive) const {
     // Scene order matters for "the first"; a full collect keeps the rule in one place.
     auto all = FindComponents<T>(includeInactive);
     return all.empty() ? nullptr : all.front();
+}
+
+template <class T>
+void Scene::Track(T& component, bool enabled) {
+    TrackAs(std::type_index(typeid(T)), component, enabled);
+}
+
+template <class T>
+const std::vector<Component*>& Scene::Tracked() const {
+    return TrackedAs(std::type_index(typeid(T)));
 }
 
 }  // namespace platform

@@ -57,7 +57,17 @@ SceneNode* SceneNode::Parent() const {
 }
 
 glm::vec3 SceneNode::LocalEulerAngles() const { return EulerFromQuat(localRotation_); }
-void SceneNode::LocalEulerAngles(glm::vec3 degrees) { localRotation_ = QuatFromEuler(degrees); }
+void SceneNode::LocalEulerAngles(glm::vec3 degrees) {
+    localRotation_ = QuatFromEuler(degrees);
+    Touch();
+}
+
+bool SceneNode::UnchangedSince(std::uint64_t since) const {
+    if (since == 0) return false;
+    for (const SceneNode* n = this; n; n = n->Parent())
+        if (n->changedAt_ > since) return false;
+    return true;
+}
 
 glm::vec3 SceneNode::Position() const {
     const SceneNode* p = Parent();
@@ -67,16 +77,23 @@ glm::vec3 SceneNode::Position() const {
 void SceneNode::Position(glm::vec3 world) {
     const SceneNode* p = Parent();
     localPosition_ = p ? p->InverseTransformPoint(world) : world;
+    Touch();
 }
 
 glm::quat SceneNode::Rotation() const {
     const SceneNode* p = Parent();
-    return p ? p->Rotation() * localRotation_ : localRotation_;
+    if (!p) return localRotation_;
+    if (!UnchangedSince(rotationAt_)) {
+        rotation_ = p->Rotation() * localRotation_;
+        rotationAt_ = clock_;
+    }
+    return rotation_;
 }
 
 void SceneNode::Rotation(glm::quat world) {
     const SceneNode* p = Parent();
     localRotation_ = glm::normalize(p ? glm::inverse(p->Rotation()) * world : world);
+    Touch();
 }
 
 glm::vec3 SceneNode::EulerAngles() const { return EulerFromQuat(Rotation()); }
@@ -98,13 +115,16 @@ void SceneNode::LookAt(glm::vec3 worldPoint, glm::vec3 up) {
 }
 
 glm::mat4 SceneNode::LocalToWorld() const {
+    if (UnchangedSince(matrixAt_)) return matrix_;
     glm::mat4 local = glm::mat4_cast(localRotation_);
     local[0] *= localScale_.x;
     local[1] *= localScale_.y;
     local[2] *= localScale_.z;
     local[3] = glm::vec4(localPosition_, 1.0f);
     const SceneNode* p = Parent();
-    return p ? p->LocalToWorld() * local : local;
+    matrix_ = p ? p->LocalToWorld() * local : local;
+    matrixAt_ = clock_;
+    return matrix_;
 }
 
 glm::vec3 SceneNode::TransformPoint(glm::vec3 local) const {
@@ -127,6 +147,7 @@ void SceneNode::SetParent(SceneNode* parent, bool keepWorld) {
     const glm::vec3 ps = p ? p->LossyScale() : glm::vec3(1.0f);
     localScale_ = glm::vec3(ps.x != 0 ? scale.x / ps.x : 0, ps.y != 0 ? scale.y / ps.y : 0,
                             ps.z != 0 ? scale.z / ps.z : 0);
+    Touch();
 }
 
 int SceneNode::ChildCount() const { return static_cast<int>(object_->Children().size()); }

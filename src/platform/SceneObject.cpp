@@ -40,6 +40,7 @@ void SceneObject::SetParent(SceneObject* parent) {
     const bool was = activeInHierarchy_;
     std::unique_ptr<SceneObject> self = scene_->Detach(*this);
     parent_ = parent;
+    node_.Touch();  // its world values change with the parent
     auto& siblings = parent ? parent->children_ : scene_->roots_;
     siblings.push_back(std::move(self));
     if (parent) persistent_ = false;

@@ -105,6 +105,38 @@ TEST(HeadlessGame, ABrokenDataFileOrABusyDataDirStopsWithAClearMessage) {
     EXPECT_NE(r.raw.find("cellblock: "), std::string::npos) << r.raw;
 }
 
+TEST(HeadlessGame, TheLevelsMeshIsBakedOnceKeptInTheDataDirAndBakedAgainWhenTheLevelChangesOrTheFileBreaks) {
+    TempDir dir;
+    const auto data = dir.path / "data";
+    const auto log = data / "cellblock.log";
+    // What the log says about the mesh in one run.
+    const auto nav = [&](const std::string& extra = {}) {
+        const std::size_t before = std::filesystem::exists(log) ? ReadBytes(log).size() : 0;
+        const Result r = RunGame(data, {R"({"cmd":"tick","seconds":1})", R"({"cmd":"state"})"}, extra);
+        EXPECT_EQ(r.exitCode, 0) << r.raw;
+        EXPECT_EQ(r.answers.size(), 2u) << r.raw;
+        return ReadBytes(log).substr(before);
+    };
+    EXPECT_NE(nav().find("no cached mesh"), std::string::npos);
+    const std::string baked = ReadBytes(data / "level.navmesh");
+    EXPECT_FALSE(baked.empty());
+    EXPECT_NE(nav().find("took the baked mesh"), std::string::npos);
+
+    const auto assets = dir.path / "assets";
+    std::filesystem::copy(CELLBLOCK_ASSETS_DIR, assets, std::filesystem::copy_options::recursive);
+    std::ifstream in(assets / "level.json");
+    json level = json::parse(in);
+    in.close();
+    level["walls"][0]["from"][1] = -20;  // a shorter wall
+    std::ofstream(assets / "level.json") << level.dump();
+    EXPECT_NE(nav("--assets '" + assets.string() + "'").find("other geometry"), std::string::npos);
+    EXPECT_NE(nav().find("other geometry"), std::string::npos) << "the shipped level again";
+
+    std::ofstream(data / "level.navmesh", std::ios::binary | std::ios::trunc) << baked.substr(0, baked.size() / 2);
+    EXPECT_NE(nav().find("truncated"), std::string::npos);
+    EXPECT_EQ(ReadBytes(data / "level.navmesh"), baked) << "baked again whole";
+}
+
 TEST(HeadlessGame, TheCharacterWalksAtItsSpeedAndAWallStopsIt) {
     TempDir dir;
     const Result r = RunGame(dir.path / "data", {

@@ -103,6 +103,28 @@ TEST(Scene, StartRunsOnceByExecutionOrderThenSceneOrderBeforeTheFirstUpdate) {
                                            "off:update", "second:update", "late:update"}));
 }
 
+TEST(Scene, StartPlacesOnlyTheNewComponentsInSceneOrderWithoutWalkingTheScene) {
+    std::vector<std::string> j;
+    Engine engine;
+    Scene& s = engine.GetScene();
+    for (int i = 0; i < 100; ++i) s.CreateObject("prop").AddComponent<Probe>(&j, "prop");
+    engine.Frame(1.0f / 60);
+    j.clear();
+    // Added in the reverse of scene order: a parent's own components come before its children's.
+    SceneObject& a = s.CreateObject("a");
+    SceneObject& a1 = s.CreateObject("a1", &a);
+    SceneObject& b = s.CreateObject("b");
+    b.AddComponent<Probe>(&j, "b");
+    a1.AddComponent<Probe>(&j, "a1");
+    a.AddComponent<Probe>(&j, "a");
+    a.SiblingIndex(0);
+    j.clear();
+    const std::uint64_t walks = s.WalkCount();
+    s.RunStarts();
+    EXPECT_EQ(j, (std::vector<std::string>{"a:start", "a1:start", "b:start"}));
+    EXPECT_EQ(s.WalkCount(), walks);
+}
+
 TEST(Scene, DestroyTakesEffectAtTheEndOfTheFrame) {
     std::vector<std::string> j;  // outlives the engine, whose shutdown still reports
     Engine engine;
@@ -173,4 +195,38 @@ TEST(Scene, SetParentKeepsOrResetsTheWorldPlacement) {
     c.Node().SetParent(&p.Node(), false);
     EXPECT_NEAR(glm::distance(c.Node().LocalPosition(), glm::vec3(5, 0, 2)), 0.0f, 1e-5f);
     EXPECT_EQ(c.Node().SiblingIndex(), 0);
+}
+
+TEST(Scene, KeptWorldValuesFollowAChangeAnywhereUpTheChain) {
+    Engine engine;
+    Scene& s = engine.GetScene();
+    auto& grand = s.CreateObject("grand");
+    auto& parent = s.CreateObject("parent", &grand);
+    auto& child = s.CreateObject("child", &parent);
+    auto& other = s.CreateObject("other");
+    other.Node().Position({-5, 0, 0});
+    parent.Node().LocalPosition({1, 0, 0});
+    child.Node().LocalPosition({0, 0, 1});
+    const auto at = [&](glm::vec3 want, const char* after) {
+        EXPECT_NEAR(glm::distance(child.Node().Position(), want), 0.0f, 1e-5f) << after;
+    };
+    at({1, 0, 1}, "built");
+    at({1, 0, 1}, "asked again");
+    // Each change below follows a read, so a stale kept value would show.
+    grand.Node().LocalPosition({10, 0, 0});
+    at({11, 0, 1}, "the grandparent moved");
+    grand.Node().LocalEulerAngles({0, 90, 0});
+    at({11, 0, -1}, "the grandparent turned");
+    EXPECT_NEAR(child.Node().EulerAngles().y, 90.0f, 1e-3f);
+    parent.Node().LocalScale(2.0f);
+    at({12, 0, -1}, "the parent grew");
+    parent.SetParent(&other);
+    at({-4, 0, 2}, "the parent moved under another object, keeping its local values");
+    EXPECT_NEAR(child.Node().EulerAngles().y, 0.0f, 1e-3f);
+    child.Node().Position({0, 0, 0});
+    at({0, 0, 0}, "placed in the world");
+    const glm::mat4 world = child.Node().LocalToWorld();
+    EXPECT_NEAR(world[3].x, 0.0f, 1e-5f);
+    other.Node().LocalPosition({0, 3, 0});
+    EXPECT_NEAR(child.Node().LocalToWorld()[3].y, 3.0f, 1e-5f) << "the matrix too";
 }

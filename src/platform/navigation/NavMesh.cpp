@@ -10,6 +10,7 @@
 
 #include "platform/Log.h"
 #include "platform/navigation/NavMeshBuilder.h"
+#include "platform/navigation/NavMeshCache.h"
 
 namespace platform {
 
@@ -51,13 +52,44 @@ std::unique_ptr<NavMesh> NavMesh::Bake(const NavMeshSource& source, const NavMes
         DebugLog().Write("NAV", "cannot bake the navigation mesh: " + baked.error);
         return nullptr;
     }
+    auto mesh = FromData(baked.data, settings);
+    if (mesh) DebugLog().Write("NAV", "baked " + std::to_string(mesh->PolygonCount()) + " polygons");
+    return mesh;
+}
+
+std::unique_ptr<NavMesh> NavMesh::BakeCached(const NavMeshSource& source, const std::filesystem::path& cacheFile,
+                                             const NavMeshSettings& settings) {
+    const std::uint64_t key = NavMeshKey(source, settings);
+    std::string why;
+    if (const auto cached = ReadNavMeshCache(cacheFile, key, why)) {
+        if (auto mesh = FromData(*cached, settings)) {
+            DebugLog().Write("NAV", "took the baked mesh (" + std::to_string(mesh->PolygonCount()) +
+                                        " polygons) from " + cacheFile.string());
+            return mesh;
+        }
+        why = "Detour refused the cached mesh";
+    }
+    DebugLog().Write("NAV", why + " (" + cacheFile.string() + "): baking");
+    NavBakeResult baked = BakeNavMeshData(source, settings);
+    if (baked.data.empty()) {
+        DebugLog().Write("NAV", "cannot bake the navigation mesh: " + baked.error);
+        return nullptr;
+    }
+    auto mesh = FromData(baked.data, settings);
+    if (mesh) DebugLog().Write("NAV", "baked " + std::to_string(mesh->PolygonCount()) + " polygons");
+    if (mesh && !WriteNavMeshCache(cacheFile, key, baked.data))
+        DebugLog().Write("NAV", "cannot keep the baked mesh in " + cacheFile.string());
+    return mesh;
+}
+
+std::unique_ptr<NavMesh> NavMesh::FromData(const std::vector<unsigned char>& bytes, const NavMeshSettings& settings) {
     auto impl = std::make_unique<Impl>();
     impl->settings = settings;
     impl->mesh = dtAllocNavMesh();
     impl->query = dtAllocNavMeshQuery();
-    const int size = static_cast<int>(baked.data.size());
-    auto* data = static_cast<unsigned char*>(dtAlloc(baked.data.size(), DT_ALLOC_PERM));
-    std::memcpy(data, baked.data.data(), baked.data.size());
+    const int size = static_cast<int>(bytes.size());
+    auto* data = static_cast<unsigned char*>(dtAlloc(bytes.size(), DT_ALLOC_PERM));
+    std::memcpy(data, bytes.data(), bytes.size());
     if (dtStatusFailed(impl->mesh->init(data, size, DT_TILE_FREE_DATA))) {
         dtFree(data);
         DebugLog().Write("NAV", "Detour refused the baked mesh data");
@@ -71,9 +103,7 @@ std::unique_ptr<NavMesh> NavMesh::Bake(const NavMeshSource& source, const NavMes
     impl->filter.setExcludeFlags(kClosed);
     impl->anyPoly.setIncludeFlags(0xffff);
     impl->anyPoly.setExcludeFlags(0);
-    auto mesh = std::unique_ptr<NavMesh>(new NavMesh(std::move(impl)));
-    DebugLog().Write("NAV", "baked " + std::to_string(mesh->PolygonCount()) + " polygons");
-    return mesh;
+    return std::unique_ptr<NavMesh>(new NavMesh(std::move(impl)));
 }
 
 const NavMeshSettings& NavMesh::Settings() const { return impl_->settings; }

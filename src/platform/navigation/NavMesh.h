@@ -2,6 +2,7 @@
 // and zones or boxes closed and reopened at run time. Baking (Recast) is NavMeshBuilder's.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -37,6 +38,10 @@ class NavMesh {
 public:
     // Bakes a mesh from the source; nullptr (and a NAV log line saying why) on bad input.
     static std::unique_ptr<NavMesh> Bake(const NavMeshSource& source, const NavMeshSettings& settings = {});
+    // The same mesh, taken from cacheFile when that holds a bake of this very source and these
+    // settings; otherwise baked and written there. A broken cache is baked again, never used.
+    static std::unique_ptr<NavMesh> BakeCached(const NavMeshSource& source, const std::filesystem::path& cacheFile,
+                                               const NavMeshSettings& settings = {});
     ~NavMesh();
     NavMesh(const NavMesh&) = delete;
     NavMesh& operator=(const NavMesh&) = delete;
@@ -62,6 +67,7 @@ private:
     friend class NavigationWorld;
     struct Impl;
     explicit NavMesh(std::unique_ptr<Impl> impl);
+    static std::unique_ptr<NavMesh> FromData(const std::vector<unsigned char>& data, const NavMeshSettings& settings);
     dtNavMesh* Detour() const;
 
     std::unique_ptr<Impl> impl_;

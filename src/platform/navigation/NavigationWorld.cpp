@@ -192,12 +192,21 @@ NavigationWorld::~NavigationWorld() {
 }
 
 bool NavigationWorld::Bake(const NavMeshSource& source, const NavMeshSettings& settings) {
+    return Use([&] { return NavMesh::Bake(source, settings); });
+}
+
+bool NavigationWorld::Bake(const NavMeshSource& source, const std::filesystem::path& cacheFile,
+                           const NavMeshSettings& settings) {
+    return Use([&] { return NavMesh::BakeCached(source, cacheFile, settings); });
+}
+
+bool NavigationWorld::Use(const std::function<std::unique_ptr<NavMesh>()>& make) {
     Impl& w = *impl_;
     for (auto& [serial, e] : w.agents) w.Remove(*e);
     // The crowd points into the old mesh: it goes first.
     dtFreeCrowd(w.crowd);
     w.crowd = nullptr;
-    w.mesh = NavMesh::Bake(source, settings);
+    w.mesh = make();
     w.MakeCrowd();
     for (auto& [serial, e] : w.agents) w.Place(*e);
     return w.mesh != nullptr;

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "platform/EngineService.h"
@@ -29,6 +31,8 @@ public:
     // Bakes the level's mesh and puts every agent back on it; false (and a NAV log line) on
     // bad input, leaving no mesh.
     bool Bake(const NavMeshSource& source, const NavMeshSettings& settings = {});
+    // The same, through a cache file (NavMesh::BakeCached).
+    bool Bake(const NavMeshSource& source, const std::filesystem::path& cacheFile, const NavMeshSettings& settings = {});
     NavMesh* Mesh() const;
 
     void PhysicsStep(float dt) override;
@@ -38,6 +42,8 @@ public:
 private:
     friend class NavigationAgent;
 
+    // Puts the mesh make() returns in place of the old one, the agents back on it.
+    bool Use(const std::function<std::unique_ptr<NavMesh>()>& make);
     void Join(NavigationAgent& a);
     void Leave(NavigationAgent& a);
     void ParamsChanged(NavigationAgent& a);

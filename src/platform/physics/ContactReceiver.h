@@ -4,6 +4,8 @@
 // or destroy objects (its own included) from inside a call.
 #pragma once
 
+#include <cstdint>
+
 namespace platform {
 
 class SceneNode;
@@ -16,10 +18,16 @@ public:
     virtual void OnCollisionEnter(SceneNode& /*other*/) {}
     virtual void OnCollisionExit(SceneNode& /*other*/) {}
 
+    // Receivers made so far: the physics world looks again at who listens when this changes.
+    static std::uint64_t Made() { return made_; }
+
 protected:
-    ContactReceiver() = default;
-    ContactReceiver(const ContactReceiver&) = default;
+    ContactReceiver() { ++made_; }
+    ContactReceiver(const ContactReceiver&) { ++made_; }
     ContactReceiver& operator=(const ContactReceiver&) = default;
+
+private:
+    static inline std::uint64_t made_ = 0;
 };
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <map>
 #include <string>
@@ -87,6 +88,8 @@ struct ColliderEntry {
     std::unique_ptr<btCollisionObject> object;  // static solids and every trigger
     bool dirty = true;
     bool resolve = false;  // its body is to be found again at the next flush
+    bool listens = false;  // a receiver on its object or its body's object
+    std::uint64_t nodeSeen = 0;  // the node's tick when its pose was last taken (0: never)
 };
 
 struct BodyEntry {
@@ -102,6 +105,8 @@ struct BodyEntry {
     btTransform written = btTransform::getIdentity(); // node pose last written (simulated)
     btTransform rigidWritten = btTransform::getIdentity();
     bool dirty = true;
+    bool listens = false;  // a receiver on its object or on one of its solids'
+    std::uint64_t nodeSeen = 0;  // the node's tick when its pose was last taken (0: never)
 };
 
 // What the pair filter and the contact scan need to know of a Bullet object.
@@ -110,6 +115,8 @@ struct Side {
     bool trigger = false;
     bool simulated = false;
     bool inert = false;  // a body with no solid shape: it touches nothing itself
+    bool heard = false;  // a receiver would be told of its contacts
+    bool levelGeometry = false;  // a static solid with no receiver of its own
 };
 
 Side Describe(const btCollisionObject* o) {
@@ -119,12 +126,23 @@ Side Describe(const btCollisionObject* o) {
         s.body = b;
         s.simulated = !b->kinematic;
         s.inert = b->solids.empty();
+        s.heard = b->listens;
     } else {
         const auto* c = static_cast<const ColliderEntry*>(o->getUserPointer());
         s.body = c->body;
         s.trigger = c->trigger;
+        s.heard = c->listens;
+        s.levelGeometry = !c->body && !c->trigger && !c->listens;
     }
     return s;
+}
+
+// A body on an object under another body's object (a character's look under its walker).
+bool Nested(const BodyEntry* a, const BodyEntry* b) {
+    if (!a || !b) return false;
+    const SceneObject& oa = a->comp->Object();
+    const SceneObject& ob = b->comp->Object();
+    return oa.IsDescendantOf(ob) || ob.IsDescendantOf(oa);
 }
 
 // A pair counts when a body is involved; solid contacts need a simulated side (a kinematic
@@ -134,6 +152,28 @@ bool Interacts(const Side& a, const Side& b) {
     if (a.body && a.body == b.body) return false;
     if (a.trigger || b.trigger) return a.body || b.body;
     return a.simulated || b.simulated;
+}
+
+// Pairs nobody hears of: bodies nested under one another (a character and its own look), a
+// trigger over level geometry without a receiver (the floor under every walking figure), and
+// a trigger pair with no receiver on either side. Solid contacts are always tested: the
+// solver needs them.
+bool Unheard(const Side& a, const Side& b) {
+    if ((a.trigger || b.trigger) && (a.levelGeometry || b.levelGeometry || (!a.heard && !b.heard))) return true;
+    return Nested(a.body, b.body);  // last: it walks up the tree
+}
+
+bool HasReceiver(const SceneObject& o) { return o.GetComponent<ContactReceiver>() != nullptr; }
+
+// Bullet tests an unheard pair once, when it first meets, so that its contact manifold takes
+// its place in the dispatcher as before; from then on the pair costs nothing. The solver meets
+// every other contact in the same order, so the simulation stays the same to the bit.
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    if (pair.m_algorithm &&
+        Unheard(Describe(static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject)),
+                Describe(static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject))))
+        return;
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
 struct PairFilter : btOverlapFilterCallback {
@@ -155,6 +195,7 @@ struct PhysicsWorld::Impl {
     explicit Impl(PhysicsSettings s) : settings(s) {
         world.setGravity(ToBt(settings.gravity));
         world.getPairCache()->setOverlapFilterCallback(&filter);
+        dispatcher.setNearCallback(&NearCallback);
     }
     ~Impl() {
         for (auto& [serial, c] : colliders)
@@ -176,6 +217,7 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<btCollisionShape>> retired;
     ContactTracker tracker;
     std::uint64_t nextSerial = 0;
+    std::uint64_t receiversSeen = 0;
     bool dirty = false;
 
     BodyEntry* Find(const PhysicsBody& b) const {
@@ -197,6 +239,22 @@ struct PhysicsWorld::Impl {
             for (PhysicsBody* b : o->GetComponents<PhysicsBody>())
                 if (b->link_.world == self) return Find(*b);
         return nullptr;
+    }
+
+    void Listen(ColliderEntry& c) const {
+        c.listens = HasReceiver(c.comp->Object()) || (c.body && HasReceiver(c.body->comp->Object()));
+    }
+    void Listen(BodyEntry& b) const {
+        b.listens = HasReceiver(b.comp->Object()) ||
+                    std::any_of(b.solids.begin(), b.solids.end(), [](const ColliderEntry* c) { return c->listens; });
+    }
+    // A receiver was made since the last look (a listener added to an object already in the
+    // world): who listens is looked at again.
+    void ListenAgain() {
+        if (ContactReceiver::Made() == receiversSeen) return;
+        receiversSeen = ContactReceiver::Made();
+        for (auto& [serial, c] : colliders) Listen(*c);
+        for (auto& [serial, b] : bodies) Listen(*b);
     }
 
     void Attach(ColliderEntry& c, BodyEntry* body) {
@@ -242,6 +300,8 @@ struct PhysicsWorld::Impl {
         }
         if (c.shape) retired.push_back(std::move(c.shape));
         c.trigger = c.comp->IsTrigger();
+        c.nodeSeen = 0;
+        Listen(c);
         c.shape = MakeShape(c.comp->Shape(), c.comp->Node().LossyScale(), c.comp->Object().Name());
         c.dirty = false;
         if (!c.trigger && c.body) return;  // part of its body's shape
@@ -285,6 +345,7 @@ struct PhysicsWorld::Impl {
         Unbuild(b);
         const PhysicsBody& p = *b.comp;
         b.kinematic = p.IsKinematic();
+        b.nodeSeen = 0;
         const btTransform node = NodePose(p.Node());
         btCollisionShape* shape = BuildShape(b, node);
         const float mass = b.kinematic ? 0.0f : p.Mass();
@@ -332,6 +393,7 @@ struct PhysicsWorld::Impl {
         b.written = node;
         b.rigidWritten = r.getWorldTransform();
         b.dirty = false;
+        Listen(b);
     }
 
     void Flush(const PhysicsWorld* self) {
@@ -353,10 +415,14 @@ struct PhysicsWorld::Impl {
 
     // Kinematic bodies and colliders of their own follow their nodes; a simulated body whose
     // node was moved by hand is teleported there.
+    // A node unchanged since its pose was last taken is skipped: it would give the same pose.
     void FollowNodes() {
         for (auto& [serial, b] : bodies) {
             if (!b->rigid) continue;
-            const btTransform node = NodePose(b->comp->Node());
+            const SceneNode& n = b->comp->Node();
+            if (n.UnchangedSince(b->nodeSeen)) continue;
+            b->nodeSeen = SceneNode::Now();
+            const btTransform node = NodePose(n);
             if (b->kinematic) {
                 const btTransform target = node * b->offset;
                 if (!(target == b->rigid->getWorldTransform())) b->rigid->setWorldTransform(target);
@@ -370,9 +436,14 @@ struct PhysicsWorld::Impl {
         }
         for (auto& [serial, c] : colliders) {
             if (!c->object) continue;
-            const btTransform pose = ColliderPose(*c->comp);
-            const bool moved = !(pose == c->object->getWorldTransform());
-            if (moved) c->object->setWorldTransform(pose);
+            bool moved = false;
+            const SceneNode& n = c->comp->Node();
+            if (!n.UnchangedSince(c->nodeSeen)) {
+                c->nodeSeen = SceneNode::Now();
+                const btTransform pose = ColliderPose(*c->comp);
+                moved = !(pose == c->object->getWorldTransform());
+                if (moved) c->object->setWorldTransform(pose);
+            }
             // A moving static solid (a door) is awake while it moves, to push what sleeps.
             if (!c->body && !c->trigger) c->object->setActivationState(moved ? ACTIVE_TAG : ISLAND_SLEEPING);
         }
@@ -412,7 +483,8 @@ struct PhysicsWorld::Impl {
             const Side s0 = Describe(m->getBody0());
             const Side s1 = Describe(m->getBody1());
             const bool trigger = s0.trigger || s1.trigger;
-            if (Interacts(s0, s1)) {
+            const bool unheard = Unheard(s0, s1);
+            if (Interacts(s0, s1) && !unheard) {
                 const float limit = trigger ? 0.0f : kSolidTouch;
                 for (int j = 0; j < m->getNumContacts(); ++j) {
                     const btManifoldPoint& p = m->getContactPoint(j);
@@ -422,7 +494,7 @@ struct PhysicsWorld::Impl {
                     if (a && b) tracker.Add(*a->comp, a->serial, *b->comp, b->serial, trigger);
                 }
             }
-            if (trigger) m->clearManifold();
+            if (trigger || unheard) m->clearManifold();
         }
     }
 
@@ -468,13 +540,17 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 void PhysicsWorld::PhysicsStep(float dt) {
+    const auto started = std::chrono::steady_clock::now();
     Impl& w = *impl_;
     w.Flush(this);
+    w.ListenAgain();
     w.FollowNodes();
     w.world.stepSimulation(dt, 0);
     w.WriteBack();
     w.Gather();
     const ContactChanges changes = w.tracker.Finish();
+    ++stepCount_;
+    stepSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     // Everything above is settled: receivers may now disable or destroy what they like.
     for (const ContactPair& p : changes.exits) w.Notify(p, false);
     for (const ContactPair& p : changes.enters) w.Notify(p, true);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 
 #include <glm/glm.hpp>
@@ -41,6 +42,9 @@ public:
     std::size_t PairCount() const;
     // Whether the two colliders overlapped after the last step, as their receivers last heard.
     bool Touching(const Collider& a, const Collider& b) const;
+    // Steps taken and the wall time they took, for the benchmarks. [Units: s]
+    std::uint64_t StepCount() const { return stepCount_; }
+    double StepSeconds() const { return stepSeconds_; }
 
 private:
     friend class Collider;
@@ -63,6 +67,8 @@ private:
 
     struct Impl;
     std::unique_ptr<Impl> impl_;
+    std::uint64_t stepCount_ = 0;
+    double stepSeconds_ = 0.0;
 };
 
 }  // namespace platform

@@ -35,10 +35,18 @@ glm::vec3 Camera::WorldToScreenPoint(glm::vec3 world) const {
     return WorldToScreenPoint(world, ScreenSizeOf(GetEngine()));
 }
 
+void Camera::OnEnable() { GetScene().Track(*this, true); }
+void Camera::OnDisable() { GetScene().Track(*this, false); }
+
 Camera* Camera::Main(const Scene& scene) {
-    for (Camera* camera : scene.FindComponents<Camera>())
-        if (camera->IsMain() && camera->Enabled()) return camera;
-    return nullptr;
+    Camera* first = nullptr;
+    for (Component* c : scene.Tracked<Camera>()) {
+        auto* camera = static_cast<Camera*>(c);
+        // Listed while enabled; a camera made a template since is no longer one of the scene's.
+        if (camera->IsMain() && camera->IsActiveAndEnabled() && (!first || Scene::InSceneOrder(*camera, *first)))
+            first = camera;
+    }
+    return first;
 }
 
 }  // namespace platform

@@ -41,8 +41,12 @@ public:
     glm::vec3 WorldToScreenPoint(glm::vec3 world, glm::ivec2 screenPixels) const;
     glm::vec3 WorldToScreenPoint(glm::vec3 world) const;
 
-    // The first active, enabled camera marked main, in scene order; nullptr when none.
+    // The first active, enabled camera marked main, in scene order; nullptr when none. Read
+    // every frame (labels facing the viewer), so it looks only at the scene's enabled cameras.
     static Camera* Main(const Scene& scene);
+
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     float fieldOfView_ = 60.0f;

@@ -2,10 +2,13 @@
 // LateUpdate hooks, so the view sees where everything ended the frame.
 #pragma once
 
+#include <vector>
+
 #include "platform/EngineService.h"
 
 namespace platform {
 
+class Component;
 class Engine;
 
 class CameraRigService : public EngineService {
@@ -15,6 +18,7 @@ public:
 
 private:
     Engine* engine_;
+    std::vector<Component*> rigs_;  // reused every frame
 };
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/CloneMap.h"
+#include "platform/Scene.h"
 #include "platform/SceneNode.h"
 
 namespace platform {
@@ -28,5 +29,8 @@ void FollowCameraRig::SnapToTarget() {
 }
 
 void FollowCameraRig::RemapReferences(const CloneMap& map) { map.Remap(target_); }
+
+void FollowCameraRig::OnEnable() { GetScene().Track(*this, true); }
+void FollowCameraRig::OnDisable() { GetScene().Track(*this, false); }
 
 }  // namespace platform

@@ -37,6 +37,9 @@ public:
     void Nudge(glm::vec3 metres) { nudge_ = metres; }
 
     void RemapReferences(const CloneMap& map) override;
+    // Listed in the scene while enabled, for CameraRigService.
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     SceneNode* target_ = nullptr;

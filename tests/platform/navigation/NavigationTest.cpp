@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "platform/physics/ContactReceiver.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/services/TempDir.h"
 
 using namespace platform;
 
@@ -239,6 +241,58 @@ TEST(NavigationBake, BadInputIsRefusedWithAMessageAndNoMesh) {
         EXPECT_EQ(nav.Mesh(), nullptr);
         ASSERT_FALSE(lines.empty());
         EXPECT_NE(lines.back().find(c.says), std::string::npos) << lines.back();
+    }
+    DebugLog().LineWritten.Unsubscribe(sub);
+}
+
+TEST(NavigationBake, TheCachedMeshIsUsedOnlyWhenItIsAWholeBakeOfTheSameGeometry) {
+    TempDir dir;
+    const auto file = dir.path / "level.navmesh";
+    std::vector<std::string> lines;
+    auto sub = DebugLog().LineWritten.Subscribe([&](std::string_view l) { lines.emplace_back(l); });
+    const auto took = [&] {
+        for (const auto& l : lines)
+            if (l.find("took the baked mesh") != std::string::npos) return true;
+        return false;
+    };
+    const auto fresh = NavMesh::Bake(Level());
+    const NavPath want = fresh->FindPath({0, 0, -5}, {0, 0, 5});
+    const auto expectSameMesh = [&](const NavMesh* mesh, const char* what) {
+        ASSERT_NE(mesh, nullptr) << what;
+        EXPECT_EQ(mesh->PolygonCount(), fresh->PolygonCount()) << what;
+        EXPECT_EQ(mesh->FindPath({0, 0, -5}, {0, 0, 5}).corners, want.corners) << what;
+    };
+    expectSameMesh(NavMesh::BakeCached(Level(), file).get(), "no file yet: baked");
+    EXPECT_FALSE(took());
+    lines.clear();
+    expectSameMesh(NavMesh::BakeCached(Level(), file).get(), "from the file");
+    EXPECT_TRUE(took());
+
+    NavMeshSource moved = Level();
+    moved.obstacles[0].center.x += 3.0f;  // the level changed
+    lines.clear();
+    const auto other = NavMesh::BakeCached(moved, file);
+    ASSERT_NE(other, nullptr);
+    EXPECT_FALSE(took()) << "baked from other geometry: baked again";
+    EXPECT_NE(other->FindPath({0, 0, -5}, {0, 0, 5}).corners, want.corners);
+    NavMesh::BakeCached(Level(), file);  // the shipped geometry again
+
+    const std::string whole = ReadBytes(file);
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    std::string flipped = whole;
+    flipped[flipped.size() / 2] = static_cast<char>(flipped[flipped.size() / 2] ^ 0x5a);
+    std::string otherKey = whole;
+    otherKey[17] = static_cast<char>(otherKey[17] ^ 1);
+    for (const Case& c : {Case{"truncated", whole.substr(0, whole.size() - 100)}, Case{"a byte flipped", flipped},
+                          Case{"another key", otherKey}, Case{"empty", ""}, Case{"not a mesh", "%%% garbage %%%"}}) {
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << c.bytes;
+        lines.clear();
+        expectSameMesh(NavMesh::BakeCached(Level(), file).get(), c.what);
+        EXPECT_FALSE(took()) << c.what << ": never trusted";
+        EXPECT_EQ(ReadBytes(file), whole) << c.what << ": written again whole";
     }
     DebugLog().LineWritten.Unsubscribe(sub);
 }

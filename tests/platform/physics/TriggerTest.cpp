@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "PhysicsFixture.h"
@@ -94,6 +95,36 @@ TEST_F(TriggerFixture, TriggerWithTriggerCountsButLevelGeometryAloneNeverDoes) {
     wall.Node().Position({5, 1, 0.5f});
     Steps(2);
     EXPECT_TRUE(Take().empty()) << "a static trigger and a static wall never pair";
+}
+
+TEST_F(TriggerFixture, ATriggerNeverMeetsItsOwnNestedBodyNorLevelGeometryWithoutAReceiver) {
+    // An enemy: a walker trigger on a kinematic body, its look a body of its own under it.
+    mover->GetComponent<SphereCollider>()->IsTrigger(true);
+    SceneObject& look = Listening(S().CreateObject("look", mover), "look");
+    look.AddComponent<PhysicsBody>(true);
+    look.AddComponent<BoxCollider>(glm::vec3(0.4f, 0.8f, 0.4f));
+    Wall("wall", {5, 1, 0}, {0.2f, 2, 0.2f});  // level geometry, nobody listening on it
+    MoveTo(5);
+    Strings heard = Take();
+    std::sort(heard.begin(), heard.end());
+    EXPECT_EQ(heard, (Strings{"cell trigger+ look", "cell trigger+ npc", "look trigger+ cell", "npc trigger+ cell"}));
+    EXPECT_EQ(world.PairCount(), 2u) << "npc with its look and npc with the wall are no pairs";
+    MoveTo(0);
+    EXPECT_EQ(Take().size(), 4u) << "both leave the cell, nothing else";
+
+    // A trigger pair with no receiver on either side is no pair, until a receiver comes.
+    SceneObject& quiet = S().CreateObject("quiet");
+    quiet.Node().Position({-5, 1, 0});
+    quiet.AddComponent<BoxCollider>(glm::vec3(2, 2, 2), true);
+    SceneObject& ghost = S().CreateObject("ghost");
+    ghost.Node().Position({-5, 1, 0});
+    ghost.AddComponent<PhysicsBody>(true);
+    ghost.AddComponent<SphereCollider>(0.5f, true);
+    Steps(2);
+    EXPECT_EQ(world.PairCount(), 0u);
+    Listening(quiet, "quiet");
+    Steps(1);
+    EXPECT_EQ(Take(), (Strings{"quiet trigger+ ghost"}));
 }
 
 TEST_F(TriggerFixture, EveryListenerOfAnObjectHearsAndABodyHearsItsChildColliders) {

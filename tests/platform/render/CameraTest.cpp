@@ -4,6 +4,8 @@
 
 #include "platform/Engine.h"
 #include "platform/render/Camera.h"
+#include "platform/render/CameraRigService.h"
+#include "platform/render/FollowCameraRig.h"
 #include "platform/render/Screen.h"
 
 using namespace platform;
@@ -94,4 +96,35 @@ TEST(Camera, MainIsTheFirstShownCameraMarkedMain) {
     game.Enabled(false);
     EXPECT_EQ(Camera::Main(engine.GetScene()), nullptr);
     (void)ui;
+}
+
+TEST(Camera, MainAndTheRigsAreFoundWithoutWalkingTheSceneAndKeepSceneOrder) {
+    Engine engine;
+    CameraRigService rigs(engine);
+    engine.AddService(rigs);
+    Scene& scene = engine.GetScene();
+    for (int i = 0; i < 50; ++i) scene.CreateObject("prop");
+    Camera& early = AddCamera(engine, {}, {}, "early");
+    Camera& late = AddCamera(engine, {}, {}, "late");
+    early.IsMain(true);
+    late.IsMain(true);
+    late.Object().SiblingIndex(0);  // listed second, first in scene order
+    SceneObject& target = scene.CreateObject("target");
+    target.Node().Position({4, 0, 0});
+    auto& rig = late.Object().AddComponent<FollowCameraRig>();
+    rig.Target(&target.Node());
+    rig.Damping(0.0f);
+    const std::uint64_t walks = scene.WalkCount();
+    EXPECT_EQ(Camera::Main(scene), &late);
+    late.Object().SetActive(false);
+    EXPECT_EQ(Camera::Main(scene), &early);
+    late.Object().SetActive(true);
+    EXPECT_EQ(Camera::Main(scene), &late) << "back in its place, not at the end of the list";
+    engine.Frame(1.0f / 60);
+    EXPECT_EQ(scene.WalkCount(), walks) << "no walk of the scene in a frame or a lookup";
+    EXPECT_FLOAT_EQ(late.Node().Position().x, 4.0f + rig.Offset().x) << "the rig followed";
+    late.Object().SetActive(false);
+    target.Node().Position({9, 0, 0});
+    engine.Frame(1.0f / 60);
+    EXPECT_FLOAT_EQ(late.Node().Position().x, 4.0f + rig.Offset().x) << "an inactive rig stays";
 }
