@@ -9,8 +9,10 @@
 
 #include "app/AmountInvariant.h"
 #include "app/GameSession.h"
+#include "app/SetPlayerCommand.h"
 #include "app/StateReport.h"
 #include "framework/Bootstrap.h"
+#include "app/WalkToCommand.h"
 #include "platform/services/StorageError.h"
 #include "platform/ui/UIButton.h"
 
@@ -76,7 +78,19 @@ std::string AutomationProtocol::Handle(const std::string& line) {
             if (!button) throw BadRequest("no button named '" + name + "'");
             answer = {{"ok", true}, {"pressed", button->Press()}};
         } else if (cmd == "walk_to") {
-            throw BadRequest("not available");
+            answer = WalkToCommand(s).Run(request, [this] { return CheckAmounts(); });
+        } else if (cmd == "set") {
+            answer = SetPlayerCommand(s).Run(request);
+        } else if (cmd == "restart") {
+            s.Restart();
+            answer = {{"ok", true}, {"time", Seconds(s.Time())}};
+        } else if (cmd == "commit") {
+            try {
+                s.CommitToDisk();
+            } catch (const platform::StorageError& e) {
+                throw BadRequest(std::string("cannot write to disk: ") + e.what());
+            }
+            answer = {{"ok", true}};
         } else if (cmd == "quit") {
             s.Commit();
             quit_ = true;

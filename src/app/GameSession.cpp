@@ -75,6 +75,16 @@ void GameSession::KeepOldSaveAside() {
     }
 }
 
+void GameSession::Restart() {
+    Corvane::Bootstrap::GameRestart(kPrisonScene);
+    engine_.Frame(dt_);
+}
+
+void GameSession::CommitToDisk() {
+    preferences_.Commit();
+    database_.Sync();
+}
+
 void GameSession::Advance(double seconds, const std::function<bool()>& afterFrame) {
     const auto frames = static_cast<long long>(std::llround(seconds / static_cast<double>(dt_)));
     for (long long i = 0; i < frames; ++i) {

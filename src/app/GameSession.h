@@ -45,6 +45,10 @@ public:
     void Advance(double seconds, const std::function<bool()>& afterFrame = {});
     void Frame() { engine_.Frame(dt_); }
     double Time() const { return engine_.GetTime().elapsed; }
+    float FrameDelta() const { return dt_; }
+    // The bootstrap's game restart (end, save, reset, rebuild the prison), then the new
+    // game's first frame.
+    void Restart();
 
     platform::Engine& GetEngine() { return engine_; }
     platform::InputSource& Input() { return input_; }
@@ -53,6 +57,8 @@ public:
     content::LevelNavigation& Navigation() { return levelNavigation_; }
     // Commits the preferences now (the frame end does it too).
     void Commit() { preferences_.Commit(); }
+    // Commits, then syncs the database file: every write so far is on disk.
+    void CommitToDisk();
 
 private:
     void KeepOldSaveAside();

@@ -62,12 +62,14 @@ std::unique_ptr<TutorialStep> ReadStep(const JsonReader& r) {
 
 }  // namespace
 
-std::unique_ptr<TutorialNodes> TutorialNodes::Load(const std::filesystem::path& assetsDir, const std::string& fileName) {
-    const std::string shown = "assets/tutorial/" + fileName;
-    const nlohmann::json file = JsonReader::ParseFile(assetsDir / "tutorial" / fileName, shown);
+namespace {
+
+std::unique_ptr<TutorialNodes> Read(const nlohmann::json& file, const std::string& shown) {
     const JsonReader root(file, shown);
     root.OnlyFields({"nodes"});
     auto out = std::make_unique<TutorialNodes>();
+    out->source = file;
+    out->shown = shown;
     std::set<std::string> keys;
     for (const JsonReader& n : root.Items("nodes")) {
         n.OnlyFields({"key", "steps"});
@@ -82,5 +84,15 @@ std::unique_ptr<TutorialNodes> TutorialNodes::Load(const std::filesystem::path& 
     }
     return out;
 }
+
+}  // namespace
+
+std::unique_ptr<TutorialNodes> TutorialNodes::Load(const std::filesystem::path& assetsDir, const std::string& fileName) {
+    const std::string shown = "assets/tutorial/" + fileName;
+    return Read(JsonReader::ParseFile(assetsDir / "tutorial" / fileName, shown), shown);
+}
+
+// Checked when loaded, so reading the same text again cannot fail.
+std::unique_ptr<TutorialNodes> TutorialNodes::Copy() const { return Read(source, shown); }
 
 }  // namespace content

@@ -31,6 +31,8 @@ public:
         it->second = clamped;
         return true;
     }
+    // Puts the level as it is (tools and tests setting up a game); buying goes through AddLevel.
+    void SetLevel(E type, int level) { Entry(type) = level; }
 
 protected:
     int& Entry(E type) {

@@ -37,7 +37,7 @@ TEST(HeadlessGame, AnswersEveryLineInOrderAndGoesOnAfterBrokenOnes) {
                                                    R"({"cmd":"tick","seconds":"soon"})",
                                                    R"({"cmd":"press","button":"Nothing"})",
                                                    R"({"cmd":"press","button":"SettingsButton"})",
-                                                   R"({"cmd":"walk_to","object":"Cell1","timeout":5})",
+                                                   R"({"cmd":"walk_to","object":"Nothing","timeout":5})",
                                                    R"({"cmd":"state"})",
                                                    R"({"cmd":"quit"})",
                                                    R"({"cmd":"tick","seconds":1})",
@@ -52,7 +52,7 @@ TEST(HeadlessGame, AnswersEveryLineInOrderAndGoesOnAfterBrokenOnes) {
     EXPECT_EQ(r.answers[4]["error"], "field 'seconds' must be a number");
     EXPECT_EQ(r.answers[5]["error"], "no button named 'Nothing'");
     EXPECT_EQ(r.answers[6], json::parse(R"({"ok":true,"pressed":true})"));
-    EXPECT_EQ(r.answers[7]["error"], "not available");
+    EXPECT_EQ(r.answers[7]["error"], "no object named 'Nothing'");
     const json& state = r.answers[8]["state"];
     EXPECT_EQ(state["time"], r.answers[0]["time"]);
     EXPECT_EQ(state["player"]["dollars"], 0);

@@ -1,6 +1,9 @@
 // The frame of every level: the bootstrap with its installers, the screens, and the two
 // states with their systems in the order their start-up needs.
 #include "content/Prefabs.h"
+
+#include <memory>
+
 #include "content/TutorialNodes.h"
 #include "content/prefabs/HudPrefab.h"
 #include "framework/Bootstrap.h"
@@ -45,6 +48,11 @@ namespace content {
 namespace {
 
 using platform::SceneObject;
+
+// The tutorial steps this scene plays: they go with the scene.
+struct TutorialStepsOwner : platform::Component {
+    std::shared_ptr<TutorialNodes> nodes;
+};
 
 void BuildBootstrap(LevelBuild& b) {
     SceneObject& root = b.scene->CreateObject("Bootstrap");
@@ -135,10 +143,14 @@ BuildStep ReadGameFrame(LevelParse&) {
         b.enemies = &b.scene->CreateObject("Enemies");
         b.enemies->Tag("Enemies");
         BuildStates(b);
-        // The tutorial's runner with the nodes of assets/tutorial.
-        auto& tutorial = b.scene->CreateObject("Tutorial").AddComponent<Source::Scripts::Tutorial::TutorialSystem>();
-        if (b.tutorial)
-            for (const auto& node : b.tutorial->nodes) tutorial.nodes.push_back(node.get());
+        // The tutorial's runner with fresh copies of the nodes of assets/tutorial.
+        platform::SceneObject& runner = b.scene->CreateObject("Tutorial");
+        auto& tutorial = runner.AddComponent<Source::Scripts::Tutorial::TutorialSystem>();
+        if (b.tutorial) {
+            auto& owner = runner.AddComponent<TutorialStepsOwner>();
+            owner.nodes = b.tutorial->Copy();
+            for (const auto& node : owner.nodes->nodes) tutorial.nodes.push_back(node.get());
+        }
     };
 }
 

@@ -493,6 +493,12 @@ std::size_t PhysicsWorld::BodyCount() const { return impl_->bodies.size(); }
 std::size_t PhysicsWorld::ColliderCount() const { return impl_->colliders.size(); }
 std::size_t PhysicsWorld::PairCount() const { return impl_->tracker.Pairs().size(); }
 
+bool PhysicsWorld::Touching(const Collider& a, const Collider& b) const {
+    for (const ContactPair& p : impl_->tracker.Pairs())
+        if ((p.a == &a && p.b == &b) || (p.a == &b && p.b == &a)) return true;
+    return false;
+}
+
 void PhysicsWorld::Join(Collider& c) {
     if (c.link_.world == this) return;
     Impl& w = *impl_;

@@ -39,6 +39,8 @@ public:
     std::size_t ColliderCount() const;
     // Pairs overlapping after the last step (trigger overlaps and solid contacts).
     std::size_t PairCount() const;
+    // Whether the two colliders overlapped after the last step, as their receivers last heard.
+    bool Touching(const Collider& a, const Collider& b) const;
 
 private:
     friend class Collider;

@@ -152,4 +152,6 @@ void GameDatabase::Execute(const char* sql) {
     Fail(what);
 }
 
+void GameDatabase::Sync() { Execute("PRAGMA wal_checkpoint(FULL)"); }
+
 }  // namespace platform

@@ -26,6 +26,9 @@ public:
 
     // Runs statements that return no rows; throws StorageError.
     void Execute(const char* sql);
+    // Copies the committed log into the database file and syncs both, so what is committed
+    // survives a power cut too (commits alone are synced only at such checkpoints).
+    void Sync();
     sqlite3* Handle() const { return db_.get(); }
 
 private:

@@ -152,6 +152,48 @@ TEST_F(NavFixture, AClosedZoneIsWalkedAroundUntilItReopens) {
     EXPECT_NE(nav.Mesh()->FindPath({-8, 0, -5}, {-8, 0, 5}).status, NavPathStatus::Complete);
 }
 
+TEST_F(NavFixture, APathSaysWhetherItReachesTheTargetAndEndsOnTheFloor) {
+    NavMeshSource level = Level();
+    level.zones.push_back({{{-8, 0, 0}, {4, 2, 1}}, 5});  // the two gaps beside the wall
+    level.zones.push_back({{{8, 0, 0}, {4, 2, 1}}, 6});
+    ASSERT_TRUE(nav.Bake(level));
+    struct Case {
+        const char* what;
+        glm::vec3 from, to;
+        bool closed;  // both gaps shut
+        NavPathStatus status;
+    };
+    const Case cases[] = {
+        {"round the wall", {0, 0, -5}, {0, 0, 5}, false, NavPathStatus::Complete},
+        {"the far side shut off", {0, 0, -5}, {0, 0, 5}, true, NavPathStatus::Partial},
+        {"on this side while shut", {0, 0, -5}, {-8, 0, -8}, true, NavPathStatus::Complete},
+        {"a target off the floor", {0, 0, -5}, {0, 0, 16}, false, NavPathStatus::NoPath},
+        {"a start off the floor", {0, 0, -16}, {0, 0, 5}, false, NavPathStatus::NoPath},
+        {"a target in the wall", {0, 0, -5}, {0, 0, 0.1f}, false, NavPathStatus::Complete},
+    };
+    for (const Case& c : cases) {
+        nav.Mesh()->ZoneOpen(5, !c.closed);
+        nav.Mesh()->ZoneOpen(6, !c.closed);
+        const NavPath path = nav.Mesh()->FindPath(c.from, c.to);
+        EXPECT_EQ(path.status, c.status) << c.what;
+        if (c.status == NavPathStatus::NoPath) {
+            EXPECT_TRUE(path.corners.empty()) << c.what;
+            continue;
+        }
+        ASSERT_GE(path.corners.size(), 2u) << c.what;
+        for (glm::vec3 p : path.corners) EXPECT_FALSE(InsideWall(p)) << c.what;
+        const glm::vec3 end = path.corners.back();
+        if (c.status == NavPathStatus::Partial) {
+            EXPECT_LT(end.z, 0.0f) << c.what << ": ends on the start's side";
+        } else if (InsideWall(c.to)) {
+            EXPECT_NEAR(end.z, c.to.z, 0.7f) << c.what << ": ends beside the wall, a radius off it";
+            EXPECT_GE(std::abs(end.z), 0.5f) << c.what;
+        } else {
+            EXPECT_LT(glm::distance(end, c.to), 0.2f) << c.what;
+        }
+    }
+}
+
 namespace {
 struct Counter : Component, ContactReceiver {
     void OnTriggerEnter(SceneNode&) override { ++enters; }

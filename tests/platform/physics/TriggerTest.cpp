@@ -168,3 +168,25 @@ TEST_F(TriggerFixture, ACloneJoinsTheWorldOnItsOwn) {
     EXPECT_EQ(Take(), (Strings{"cell trigger+ copy", "npc trigger+ cell"}));
     EXPECT_EQ(world.BodyCount(), 2u);
 }
+
+TEST_F(TriggerFixture, TouchingAsksWhatTheReceiversLastHeardAboutAPair) {
+    const Collider& cell = *volume->GetComponent<Collider>();
+    Collider& npc = *mover->GetComponent<Collider>();
+    const struct {
+        const char* step;
+        std::function<void()> act;
+        bool touching;
+    } cases[] = {
+        {"apart", [&] { MoveTo(2); }, false},
+        {"inside", [&] { MoveTo(5); }, true},
+        {"its collider switched off inside", [&] { npc.Enabled(false); Steps(1); }, false},
+        {"back on inside", [&] { npc.Enabled(true); Steps(1); }, true},
+        {"out again", [&] { MoveTo(6.6f); }, false},
+    };
+    for (const auto& c : cases) {
+        c.act();
+        EXPECT_EQ(world.Touching(cell, npc), c.touching) << c.step;
+        EXPECT_EQ(world.Touching(npc, cell), c.touching) << c.step << ", asked the other way round";
+    }
+    EXPECT_FALSE(world.Touching(cell, cell));
+}

@@ -1,0 +1,241 @@
+// The protocol's commands for tests and tools: walk_to, set, restart and commit, on the real
+// binary and the shipped level.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "GameProcess.h"
+#include "platform/services/TempDir.h"
+
+namespace {
+
+using e2e::json;
+using e2e::RunGame;
+
+glm::vec2 Flat(const json& p) { return {p[0].get<float>(), p[2].get<float>()}; }
+
+std::string WalkTo(const std::string& object, double timeout) {
+    return json{{"cmd", "walk_to"}, {"object", object}, {"timeout", timeout}}.dump();
+}
+
+// One line, however the fields are written here.
+std::string Set(const std::string& fields) { return json{{"cmd", "set"}, {"player", json::parse(fields)}}.dump(); }
+
+const json* Cell(const json& state, const std::string& name) {
+    for (const json& c : state["cells"])
+        if (c["name"] == name) return &c;
+    return nullptr;
+}
+
+bool Open(const json& state, const std::string& screen) {
+    for (const json& s : state["screens"])
+        if (s == screen) return true;
+    return false;
+}
+
+}  // namespace
+
+TEST(WalkTo, WalksFromTheStartToEachPlaceAroundTheWallsAndStopsTouchingIt) {
+    struct Case {
+        std::string line;
+        glm::vec2 place;  // where it stands in the level [Units: m]
+        float near;       // how close to it the character ends [Units: m]
+        double within;    // game time the walk may take [Units: s]
+        const char* currentCell;
+    };
+    const Case cases[] = {
+        {WalkTo("Cell1.Unlock", 20), {-2.4f, -7}, 1.4f, 3.5, nullptr},
+        {WalkTo("ThingsShop", 20), {0, 7}, 2.1f, 5.5, nullptr},
+        {WalkTo("ZoneUnlock.MainZone", 20), {4, 7.5f}, 1.9f, 6.0, nullptr},
+        {WalkTo("CellA", 20), {-7, -13}, 3.6f, 3.0, "CellA"},
+        // In the back of CellA: the straight way is through its front wall, the path goes in by the door.
+        {R"({"cmd":"walk_to","position":[-8,0,-14.5],"timeout":20})", {-8, -14.5f}, 0.3f, 4.5, "CellA"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        TempDir dir;
+        e2e::SkipTutorial(dir.path / "data");
+        const auto r = RunGame(dir.path / "data", {R"({"cmd":"state"})", c.line, R"({"cmd":"state"})",
+                                                   R"({"cmd":"tick","seconds":1})", R"({"cmd":"state"})"});
+        ASSERT_EQ(r.exitCode, 0) << r.raw;
+        ASSERT_EQ(r.answers.size(), 5u) << r.raw;
+        const json& walk = r.answers[1];
+        EXPECT_EQ(walk["ok"], true) << walk;
+        EXPECT_EQ(walk["reached"], true) << walk;
+        const double took = walk["time"].get<double>() - r.answers[0]["state"]["time"].get<double>();
+        EXPECT_GT(took, 0.5);
+        EXPECT_LT(took, c.within);
+        const json& there = r.answers[2]["state"];
+        EXPECT_EQ(there["time"], walk["time"]);
+        EXPECT_LE(glm::distance(Flat(there["position"]), c.place), c.near) << there["position"];
+        EXPECT_EQ(there["currentCell"], c.currentCell ? json(c.currentCell) : json(nullptr));
+        EXPECT_EQ(r.answers[4]["state"]["position"], there["position"]) << "the stick is left at rest";
+    }
+}
+
+TEST(WalkTo, GivesUpWhenItsTimeRunsOutHavingWalkedThatLong) {
+    TempDir dir;
+    e2e::SkipTutorial(dir.path / "data");
+    const auto r = RunGame(dir.path / "data", {R"({"cmd":"state"})", WalkTo("ZoneUnlock.Yard", 1.5), R"({"cmd":"state"})"});
+    ASSERT_EQ(r.exitCode, 0) << r.raw;
+    ASSERT_EQ(r.answers.size(), 3u) << r.raw;
+    const json& walk = r.answers[1];
+    EXPECT_EQ(walk["reached"], false) << walk;
+    EXPECT_NEAR(walk["time"].get<double>() - r.answers[0]["state"]["time"].get<double>(), 1.5, 1e-4);
+    const glm::vec2 yard(-10, 7.5f);
+    const float before = glm::distance(Flat(r.answers[0]["state"]["position"]), yard);
+    const float after = glm::distance(Flat(r.answers[2]["state"]["position"]), yard);
+    EXPECT_GT(before - after, 6.0f) << "most of 1.5 s at 6 m/s towards it";
+}
+
+TEST(WalkTo, ARequestItCannotCarryOutIsRefusedWithoutAFrame) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {WalkTo("Nowhere", 5), "no object named 'Nowhere'"},
+        {WalkTo("KnifeShop", 5), "'KnifeShop' is not shown"},
+        {WalkTo("MainCamera", 5), "'MainCamera' has no volume to walk to"},
+        {WalkTo("ProductionUpgradePoint", 5), "no path to 'ProductionUpgradePoint'"},
+        {R"({"cmd":"walk_to","position":[-25,0,20],"timeout":5})", "no path to [-25.0,0.0,20.0]"},
+        {R"({"cmd":"walk_to","position":[0,0,-30],"timeout":5})", "no walkable floor at [0.0,0.0,-30.0]"},
+        {R"({"cmd":"walk_to","object":"Cell1"})", "missing field 'timeout'"},
+        {R"({"cmd":"walk_to","object":"Cell1","timeout":"soon"})", "field 'timeout' must be a number"},
+        {R"({"cmd":"walk_to","object":"Cell1","timeout":-1})", "field 'timeout' must be between 0 and 3600"},
+        {R"({"cmd":"walk_to","timeout":5})", "give either 'object' or 'position'"},
+        {R"({"cmd":"walk_to","object":"Cell1","position":[0,0,0],"timeout":5})", "give either 'object' or 'position'"},
+        {R"({"cmd":"walk_to","object":7,"timeout":5})", "field 'object' must be a string"},
+        {R"({"cmd":"walk_to","position":[0,0],"timeout":5})", "field 'position' must be an array of 3 numbers"},
+        {R"({"cmd":"walk_to","position":[0,"up",0],"timeout":5})", "field 'position' must be an array of 3 numbers"},
+    };
+    std::vector<std::string> lines = {R"({"cmd":"stick","x":0,"y":1})", R"({"cmd":"state"})"};
+    for (const auto& c : cases) lines.push_back(c.first);
+    lines.push_back(R"({"cmd":"state"})");
+    TempDir dir;
+    e2e::SkipTutorial(dir.path / "data");
+    const auto r = RunGame(dir.path / "data", lines);
+    ASSERT_EQ(r.exitCode, 0) << r.raw;
+    ASSERT_EQ(r.answers.size(), lines.size()) << r.raw;
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(r.answers[i + 2], (json{{"ok", false}, {"error", cases[i].second}})) << cases[i].first;
+    EXPECT_EQ(r.answers.back(), r.answers[1]) << "no frame ran and nothing changed, the stick neither";
+}
+
+TEST(SetPlayer, MergesTheNamedFieldsIntoTheRecordAndTheNextRunHasThem) {
+    TempDir dir;
+    const auto data = dir.path / "data";
+    const std::string fields = R"({"dollars":77,"things":3,"zones":{"MainZone":{"currentDollars":150,"isUnlocked":true}},
+        "cells":{"Cell2":{"currentDollars":5}},"playerUpgrades":{"Weapon":2},"productionUpgrades":{"Courier":1},
+        "rank":2,"points":4,"vibrationsOn":false})";
+    auto r = RunGame(data, {Set(fields), R"({"cmd":"state"})"});
+    ASSERT_EQ(r.exitCode, 0) << r.raw;
+    ASSERT_EQ(r.answers.size(), 2u) << r.raw;
+    ASSERT_EQ(r.answers[0]["ok"], true) << r.answers[0];
+    const json player = r.answers[0]["player"];
+    EXPECT_EQ(player, r.answers[1]["state"]["player"]) << "the answer is the record as the state shows it";
+    EXPECT_EQ(player["dollars"], 77);
+    EXPECT_EQ(player["things"], 3);
+    EXPECT_EQ(player["knives"], 0) << "not named: kept";
+    EXPECT_EQ(player["zones"]["MainZone"], json::parse(R"({"currentDollars":150,"isUnlocked":true})"));
+    EXPECT_EQ(player["zones"]["Business"], json::parse(R"({"currentDollars":0,"isUnlocked":false})"));
+    EXPECT_EQ(player["cells"]["Cell2"], json::parse(R"({"currentDollars":5,"isUnlocked":false})"));
+    EXPECT_EQ(player["playerUpgrades"]["Weapon"], 2);
+    EXPECT_EQ(player["playerUpgrades"]["Health"], 0);
+    EXPECT_EQ(player["productionUpgrades"]["Courier"], 1);
+    EXPECT_EQ(player["rank"], 2);
+    EXPECT_EQ(player["points"], 4);
+    EXPECT_EQ(player["vibrationsOn"], false);
+
+    r = RunGame(data, {R"({"cmd":"state"})"});
+    ASSERT_EQ(r.exitCode, 0) << r.raw;
+    EXPECT_EQ(r.answers.at(0)["state"]["player"], player) << "saved";
+}
+
+TEST(SetPlayer, RefusesUnknownFieldsAndWrongTypesChangingNothing) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {R"({"gold":1})", "unknown field 'gold'"},
+        {R"({"dollars":50,"gold":1})", "unknown field 'gold'"},
+        {R"({"dollars":"50"})", "field 'dollars' must be a whole number"},
+        {R"({"dollars":7.5})", "field 'dollars' must be a whole number"},
+        {R"({"dollars":-1})", "field 'dollars' must be between 0 and 2147483647"},
+        {R"({"knives":3000000000})", "field 'knives' must be between 0 and 2147483647"},
+        {R"({"firstLaunch":1})", "field 'firstLaunch' must be true or false"},
+        {R"({"zones":{"Moon":{"isUnlocked":true}}})", "field 'zones.Moon': 'Moon' is not a zone (MainZone, Business, Yard)"},
+        {R"({"zones":{"MainZone":{"isUnlocked":1}}})", "field 'zones.MainZone.isUnlocked' must be true or false"},
+        {R"({"zones":{"Yard":true}})", "field 'zones.Yard' must be an object"},
+        {R"({"cells":{"Cell1":{"open":true}}})", "unknown field 'cells.Cell1.open'"},
+        {R"({"cells":{"None":{"isUnlocked":true}}})",
+         "field 'cells.None': 'None' is not a cell to buy (Cell1, Cell2, Cell3, Cell4)"},
+        {R"({"playerUpgrades":{"Weapon":true}})", "field 'playerUpgrades.Weapon' must be a whole number"},
+        {R"({"productionUpgrades":{"Weapon":1}})",
+         "field 'productionUpgrades.Weapon': 'Weapon' is not a production upgrade (Courier, Employee)"},
+        {R"(5)", "field 'player' must be an object"},
+    };
+    std::vector<std::string> lines = {Set(R"({"dollars":10})"), R"({"cmd":"state"})"};
+    for (const auto& c : cases) lines.push_back(Set(c.first));
+    lines.push_back(R"({"cmd":"set"})");
+    lines.push_back(R"({"cmd":"state"})");
+    TempDir dir;
+    const auto r = RunGame(dir.path / "data", lines);
+    ASSERT_EQ(r.exitCode, 0) << r.raw;
+    ASSERT_EQ(r.answers.size(), lines.size()) << r.raw;
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(r.answers[i + 2], (json{{"ok", false}, {"error", cases[i].second}})) << cases[i].first;
+    EXPECT_EQ(r.answers[lines.size() - 2]["error"], "missing field 'player'");
+    EXPECT_EQ(r.answers.back()["state"]["player"], r.answers[1]["state"]["player"]);
+    EXPECT_EQ(r.answers.back()["state"]["player"]["dollars"], 10);
+}
+
+TEST(Restart, BuildsThePrisonAgainFromTheRecordSoASetGameCanBePlayed) {
+    TempDir dir;
+    e2e::SkipTutorial(dir.path / "data");
+    const auto r = RunGame(dir.path / "data",
+                           {Set(R"({"zones":{"MainZone":{"currentDollars":150,"isUnlocked":true}},
+                                   "cells":{"Cell1":{"currentDollars":20,"isUnlocked":true}},"cellsUnlocked":1})"),
+                            R"({"cmd":"state"})", R"({"cmd":"restart"})", R"({"cmd":"state"})",
+                            WalkTo("PlayerUpgradePoint", 20), R"({"cmd":"state"})",
+                            R"({"cmd":"walk_to","position":[-7,0,-7],"timeout":20})", R"({"cmd":"state"})"});
+    ASSERT_EQ(r.exitCode, 0) << r.raw;
+    ASSERT_EQ(r.answers.size(), 8u) << r.raw;
+    const json& before = r.answers[1]["state"];
+    EXPECT_EQ((*Cell(before, "Cell1"))["locked"], true) << "the scene follows the record from the restart on";
+    EXPECT_EQ(r.answers[2]["ok"], true);
+    EXPECT_NEAR(r.answers[2]["time"].get<double>(), before["time"].get<double>() + 1.0 / 60, 1e-6)
+        << "the new game's first frame ran";
+    const json& after = r.answers[3]["state"];
+    EXPECT_EQ(after["player"]["zones"], before["player"]["zones"]);
+    EXPECT_EQ(after["player"]["cells"], before["player"]["cells"]);
+    EXPECT_EQ((*Cell(after, "Cell1"))["locked"], false);
+    EXPECT_FALSE(Cell(after, "Cell1")->contains("unlockPoint"));
+    EXPECT_EQ(after["position"], json::parse("[0.0,0.0,-18.0]")) << "back at the start";
+    EXPECT_EQ(r.answers[4]["reached"], true) << "through the open gate: " << r.answers[4];
+    EXPECT_TRUE(Open(r.answers[5]["state"], "PlayerUpgradesScreen"));
+    EXPECT_EQ(r.answers[6]["reached"], true) << "into the bought cell: " << r.answers[6];
+    EXPECT_EQ(r.answers[7]["state"]["currentCell"], "Cell1");
+}
+
+TEST(Restart, InTheMiddleOfTheTutorialGoesOnWithTheNewGamesSteps) {
+    TempDir dir;
+    const auto r = RunGame(dir.path / "data", {R"({"cmd":"restart"})", Set(R"({"dollars":5})"),
+                                               R"({"cmd":"tick","seconds":0.5})", R"({"cmd":"state"})"});
+    ASSERT_EQ(r.exitCode, 0) << r.raw;
+    ASSERT_EQ(r.answers.size(), 4u) << r.raw;
+    EXPECT_EQ(r.answers[3]["state"]["analytics"],
+              json::parse(R"(["first_game_launch","tutorial_started","tutorial_step1_LetsMakeMoney",
+                              "tutorial_started","tutorial_step1_LetsMakeMoney","tutorial_step2_ShowCell"])"))
+        << "the first step begins again in the new game and completes there once";
+}
+
+TEST(Commit, AnswersOnceTheWritesAreOnDiskSoAKillLosesNothing) {
+    TempDir dir;
+    const auto data = dir.path / "data";
+    {
+        e2e::LiveGame game(data);
+        ASSERT_EQ(game.Send(Set(R"({"dollars":77})"))["ok"], true);
+        ASSERT_EQ(game.Send(R"({"cmd":"commit"})"), json::parse(R"({"ok":true})"));
+        game.Kill();
+    }
+    const auto r = RunGame(data, {R"({"cmd":"state"})"});
+    ASSERT_EQ(r.exitCode, 0) << r.raw;
+    EXPECT_EQ(r.answers.at(0)["state"]["player"]["dollars"], 77);
+}
