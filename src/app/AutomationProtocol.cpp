@@ -13,6 +13,7 @@
 #include "app/StateReport.h"
 #include "framework/Bootstrap.h"
 #include "app/WalkToCommand.h"
+#include "app/bot/Autopilot.h"
 #include "platform/services/StorageError.h"
 #include "platform/ui/UIButton.h"
 
@@ -51,6 +52,10 @@ double Seconds(double t) { return std::round(t * 1e6) / 1e6; }
 
 }  // namespace
 
+AutomationProtocol::AutomationProtocol(GameSession& session) : session_(&session) {}
+
+AutomationProtocol::~AutomationProtocol() = default;
+
 std::string AutomationProtocol::Handle(const std::string& line) {
     json answer;
     try {
@@ -79,6 +84,12 @@ std::string AutomationProtocol::Handle(const std::string& line) {
             answer = {{"ok", true}, {"pressed", button->Press()}};
         } else if (cmd == "walk_to") {
             answer = WalkToCommand(s).Run(request, [this] { return CheckAmounts(); });
+        } else if (cmd == "bot") {
+            const double seconds = NumberField(request, "seconds");
+            if (seconds < 0 || seconds > kMaxTick) throw BadRequest("field 'seconds' must be between 0 and 3600");
+            if (!bot_) bot_ = std::make_unique<bot::Autopilot>(s);
+            bot_->Play(seconds, [this] { return CheckAmounts(); });
+            answer = {{"ok", true}, {"time", Seconds(s.Time())}, {"doing", bot_->Doing()}};
         } else if (cmd == "set") {
             answer = SetPlayerCommand(s).Run(request);
         } else if (cmd == "restart") {

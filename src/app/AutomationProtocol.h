@@ -5,6 +5,7 @@
 // answers {"ok":false,"error":"invariant broken: ..."} and ends the run.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include <nlohmann/json_fwd.hpp>
@@ -12,10 +13,14 @@
 namespace app {
 
 class GameSession;
+namespace bot {
+class Autopilot;
+}
 
 class AutomationProtocol {
 public:
-    explicit AutomationProtocol(GameSession& session) : session_(&session) {}
+    explicit AutomationProtocol(GameSession& session);
+    ~AutomationProtocol();
 
     // The answer to one line, as one line of JSON.
     std::string Handle(const std::string& line);
@@ -30,6 +35,7 @@ private:
     void CommitWrites(nlohmann::json& answer);
 
     GameSession* session_;
+    std::unique_ptr<bot::Autopilot> bot_;  // made by the first "bot" line; it remembers what it saw
     bool quit_ = false;
     std::string breach_;
 };

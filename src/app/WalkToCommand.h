@@ -16,7 +16,7 @@ class GameSession;
 class WalkToCommand {
 public:
     // How near the character's feet must come to a position, measured on the floor. [Units: m]
-    static constexpr float kArrivalRadius = 0.3f;
+    static constexpr float kArrivalRadius = 0.3f;  // as SteeringGoal::kArrivalRadius
 
     explicit WalkToCommand(GameSession& session) : session_(&session) {}
 

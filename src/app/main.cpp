@@ -44,6 +44,7 @@ struct CommandLine {
     bool fullscreen = false;
     bool frameTimes = false;
     std::optional<int> msaa;
+    bool bot = false;
 };
 
 // "WIDTHxHEIGHT" in pixels, each 1 to 16384; nothing for anything else.
@@ -89,6 +90,7 @@ int Run(const CommandLine& cl) {
         window.frames = cl.frames;
         window.dataDir = dataDir;
         window.msaaSamples = cl.msaa;
+        window.bot = cl.bot;
         return app::RunWindowed(session, window);
     }
     if (cl.script) return app::RunHeadless(session, script, std::cout, std::cerr);
@@ -108,6 +110,8 @@ int main(int argc, char** argv) {
     cli.set_version_flag("--version", "cellblock " CELLBLOCK_VERSION " (commit " CELLBLOCK_COMMIT ")",
                          "print the version and the commit it was built from, and exit");
     cli.add_flag("--headless", cl.headless, "no window; the automation protocol drives the game");
+    cli.add_flag("--bot", cl.bot,
+                 "the autopilot plays in the window (a demo); any touch of the stick or a button takes over");
     cli.add_option("--data-dir", cl.dataDir,
                    "where progress is kept, created when missing (default: $XDG_DATA_HOME/cellblock, "
                    "else ~/.local/share/cellblock)")
