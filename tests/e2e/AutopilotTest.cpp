@@ -1,6 +1,6 @@
 // The autopilot on the real binary from a fresh save: the same seed plays the same game, it
-// meets the early milestones in bounded game time, and a kill in the middle of its play loses
-// nothing but the frame it fell in.
+// meets every milestone in bounded game time, and a kill in the middle of its play keeps the
+// progress made.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -46,7 +46,8 @@ bool Has(const json& list, const std::string& name) {
 const std::vector<std::string> kTutorialEvents = {
     "tutorial_started",          "tutorial_step1_LetsMakeMoney", "tutorial_step2_ShowCell",
     "tutorial_step3_UnlockLoot", "tutorial_step4_ShowLoot",      "tutorial_step5_SellLoot",
-    "tutorial_step6_UnlockMainZone"};
+    "tutorial_step6_UnlockMainZone", "tutorial_step7_BringLoot",    "tutorial_Completed",
+    "tutorial_step8_TakeKnives",     "tutorial_step9_SellKnives"};
 
 }  // namespace
 
@@ -66,59 +67,64 @@ TEST(Autopilot, PlaysTheSameGameFromTheSameSeedAndAnotherFromAnother) {
     EXPECT_GT(a["player"]["cellsUnlocked"].get<int>(), 0) << "the autopilot played";
 }
 
-// Polled every 2 s of play: the tutorial's steps with their events in order, the first things
-// sold (or fed to a line), every prison cell and the main zone, each within its bound of game
-// time from a fresh save (seed 1).
-TEST(Autopilot, MeetsTheEarlyMilestonesFromAFreshSaveInBoundedGameTime) {
+// Polled every 4 s of play from a fresh save (seed 1, frames of 0.05 s to keep the test short):
+// every tutorial step with its event, in order; the first sale, the main zone, the business,
+// one level of every upgrade, every cell and zone, and rank 3, each within its bound of game
+// time. The times are printed; scripts/bench shows them and docs/CONTENT.md lists them.
+TEST(Autopilot, MeetsEveryMilestoneFromAFreshSaveInBoundedGameTime) {
     TempDir dir;
-    constexpr double kPoll = 2.0, kLongest = 480.0;  // [Units: s]
+    constexpr double kPoll = 4.0, kLongest = 1600.0;  // [Units: s]
     std::vector<std::string> lines;
     for (double t = 0; t < kLongest; t += kPoll) {
         lines.push_back(Bot(kPoll));
         lines.push_back(R"({"cmd":"state"})");
     }
-    const e2e::Result r = e2e::RunGame(dir.path / "data", lines);
+    const e2e::Result r = e2e::RunGame(dir.path / "data", lines, "--dt 0.05");
     ASSERT_EQ(r.exitCode, 0) << r.raw.substr(0, 2000);
     std::map<std::string, double> met;  // milestone -> game time first seen
     int things = 0;
     for (const json& answer : r.answers) {
         if (!answer.contains("state")) continue;
         const json& s = answer["state"];
+        const json& p = s["player"];
         const double t = s["time"].get<double>();
         const auto meet = [&](const std::string& what, bool now) {
             if (now && !met.count(what)) met[what] = t;
         };
-        for (const std::string& e : kTutorialEvents) meet(e, Has(s["analytics"], e));
+        for (const json& e : s["analytics"]) meet(e.get<std::string>(), e.get<std::string>().rfind("tutorial_", 0) == 0);
         // Before the main zone opens, things leave the hands only at the shop.
-        const int carried = s["player"]["things"].get<int>();
-        meet("first sale", carried < things);
-        things = carried;
-        meet("every cell", s["player"]["cellsUnlocked"].get<int>() == 4);
-        // Later milestones, printed when met (the shipped balance keeps most of them out of
-        // reach of these minutes; docs/CONTENT.md).
-        meet("main zone", s["player"]["zones"]["MainZone"]["isUnlocked"].get<bool>());
+        const bool mainZone = p["zones"]["MainZone"]["isUnlocked"].get<bool>();
+        meet("first sale", !mainZone && p["things"].get<int>() < things);
+        things = p["things"].get<int>();
+        meet("main zone", mainZone);
         meet("business joined", !s["business"]["barrier"].get<bool>());
-        meet("tutorial_Completed", Has(s["analytics"], "tutorial_Completed"));
-        meet("tutorial_step9_SellKnives", Has(s["analytics"], "tutorial_step9_SellKnives"));
-        meet("rank 3", s["player"]["rank"].get<int>() >= 3);
+        bool everyUpgrade = p["productionUpgrades"].size() == 2;
+        for (const auto& [type, level] : p["playerUpgrades"].items()) everyUpgrade = everyUpgrade && level.get<int>() >= 1;
+        for (const auto& [type, level] : p["productionUpgrades"].items()) everyUpgrade = everyUpgrade && level.get<int>() >= 1;
+        meet("a level of every upgrade", everyUpgrade);
+        meet("every cell", p["cellsUnlocked"].get<int>() == 4);
+        bool everyZone = true;
+        for (const auto& [zone, record] : p["zones"].items()) everyZone = everyZone && record["isUnlocked"].get<bool>();
+        meet("every zone", everyZone);
+        meet("rank 3", p["rank"].get<int>() >= 3);
     }
     for (const auto& [what, t] : met) std::cout << "milestone " << what << " at " << t << " s\n";
-    // The bounds [s] leave some room over the times seed 1 gives on the shipped level (docs/CONTENT.md).
+    // The bounds [s] leave some room over the times seed 1 gives on the shipped level.
     const std::vector<std::pair<std::string, double>> bounds = {
-        {"tutorial_step2_ShowCell", 60},        {"tutorial_step3_UnlockLoot", 150}, {"tutorial_step5_SellLoot", 150},
-        {"tutorial_step6_UnlockMainZone", 180}, {"every cell", 360},                {"first sale", 450},
-        {"main zone", 450},                     {"tutorial_step9_SellKnives", 470}};
+        {"tutorial_step2_ShowCell", 30},        {"tutorial_step5_SellLoot", 80},  {"tutorial_step6_UnlockMainZone", 330},
+        {"first sale", 330},                    {"every cell", 360},              {"main zone", 660},
+        {"tutorial_step9_SellKnives", 700},     {"business joined", 1250},        {"a level of every upgrade", 1300},
+        {"rank 3", 1450},                       {"every zone", 1600}};
     for (const auto& [what, bound] : bounds) {
         ASSERT_TRUE(met.count(what)) << what << " not met in " << kLongest << " s";
         EXPECT_LE(met[what], bound) << what;
     }
-    // The steps' events, each once, in step order (as far as the play got).
+    // Every step's event, each once, in step order.
     const json& analytics = r.answers.back()["state"]["analytics"];
     std::vector<std::string> tutorial;
     for (const json& e : analytics)
         if (e.get<std::string>().rfind("tutorial_", 0) == 0) tutorial.push_back(e.get<std::string>());
-    ASSERT_GE(tutorial.size(), kTutorialEvents.size());
-    EXPECT_EQ(std::vector<std::string>(tutorial.begin(), tutorial.begin() + kTutorialEvents.size()), kTutorialEvents);
+    EXPECT_EQ(tutorial, kTutorialEvents);
 }
 
 // Killed while it plays, the game comes back with the progress it had made (saved as it

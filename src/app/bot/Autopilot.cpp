@@ -25,6 +25,7 @@ constexpr double kSpotGiveUpSeconds = 8.0;  // a spot is near: longer means it i
 constexpr float kSpotRadius = 0.4f;         // an item is touched this near [Units: m]
 constexpr double kAsideSeconds = 15.0;   // how long a failed move is left alone
 constexpr double kDoneSeconds = 20.0;    // a spot walked to: what lay there was taken, or cannot be
+constexpr double kStandStill = 4.0;      // an object stood on this long without a change is done [Units: s]
 constexpr float kAfterPress = 0.75f;     // a look again after a press [Units: s]
 
 const platform::NavMesh* Mesh(platform::Engine& engine) {
@@ -56,9 +57,32 @@ void Autopilot::Play(double seconds, const std::function<bool()>& afterFrame) {
     session_->Input().Stick(glm::vec2(0.0f));
 }
 
+// Standing on an object that has stopped doing anything (a window that closed after a
+// purchase and opens again only on the next visit, a shop with nothing left to take) is a
+// move done with: it is left alone a while, so the character walks off and may come back.
+void Autopilot::NoteProgress(const nlohmann::json& state) {
+    const nlohmann::json& p = state.contains("player") ? state["player"] : nlohmann::json();
+    const auto amount = [&p](const char* f) { return p.is_object() ? p.value(f, 0) : 0; };
+    const long long now = amount("dollars") * 1000003LL + amount("things") * 1009LL + amount("knives");
+    if (now != amounts_) {
+        amounts_ = now;
+        changedAt_ = session_->Time();
+        return;
+    }
+    const bool standing = steering_ && doing_.kind == Kind::WalkToObject && reached_;
+    if (standing && session_->Time() - changedAt_ > kStandStill) {
+        platform::DebugLog().Write("BOT", "done at " + doing_.target + " (" + Clock(session_->Time()) + ")");
+        chooser_.SetAside(doing_.Key(), session_->Time(), kAsideSeconds);
+        steering_.reset();
+        doing_ = BotDecision{};
+    }
+}
+
 void Autopilot::Decide() {
     framesToDecide_ = kDecideEvery;
-    const BotDecision next = chooser_.Choose(StateReport(*session_));
+    const nlohmann::json state = StateReport(*session_);
+    NoteProgress(state);
+    const BotDecision next = chooser_.Choose(state);
     if (next.Key() == doing_.Key() && next.kind != Kind::Press) {
         doing_.why = next.why;
         return;
@@ -72,6 +96,7 @@ void Autopilot::Start(const BotDecision& d) {
     doing_ = d;
     steering_.reset();
     movingSince_ = session_->Time();
+    reached_ = false;
     session_->Input().Stick(glm::vec2(0.0f));
     const platform::Scene& scene = engine.GetScene();
     const platform::NavMesh* mesh = Mesh(engine);
@@ -127,7 +152,8 @@ void Autopilot::Steer() {
         framesToDecide_ = 1;
         return;
     }
-    if (steering_->Reached(scene, *physics, *walker)) {
+    reached_ = steering_->Reached(scene, *physics, *walker);
+    if (reached_) {
         session_->Input().Stick(glm::vec2(0.0f));
         // A spot reached is done with; an object touched is stood on until the next decision.
         if (doing_.kind == Kind::WalkToPoint) {

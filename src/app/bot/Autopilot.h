@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "app/bot/BotDecision.h"
 #include "app/bot/GoalChooser.h"
 #include "app/bot/PathSteering.h"
@@ -35,6 +37,7 @@ public:
 
 private:
     void Decide();
+    void NoteProgress(const nlohmann::json& state);
     void Start(const BotDecision& d);
     void Steer();
 
@@ -43,6 +46,9 @@ private:
     BotDecision doing_;
     std::optional<SteeringGoal> steering_;
     int framesToDecide_ = 0;
+    bool reached_ = false;        // the current move's goal was touched in the last frame
+    long long amounts_ = -1;      // the player's amounts at the last look, folded into one number
+    double changedAt_ = 0.0;      // game time they last changed [Units: s]
     double movingSince_ = 0.0;  // game time the current move began [Units: s]
 };
 

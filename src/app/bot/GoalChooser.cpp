@@ -148,10 +148,11 @@ BotDecision GoalChooser::Choose(const json& state) {
     return Make(Kind::Wait, "", "waiting for the cells to refill");
 }
 
-// A hint's button, a rank reward, or a purchase in the window the character stands in.
+// A hint's button, a rank reward, a knife shop's sale, or a purchase in the window the
+// character stands in.
 std::optional<BotDecision> GoalChooser::PressShown(const json& state) const {
-    static const std::array<const char*, 9> kOrder = {
-        "TutorialOkButton",       "TutorialLootButton",  "RankClaimButton",
+    static const std::array<const char*, 10> kOrder = {
+        "TutorialOkButton",       "TutorialLootButton",  "RankClaimButton", "SellButton",
         "JoinBusinessButton",     "UpgradeButton.Weapon", "UpgradeButton.Health",
         "UpgradeButton.Speed",    "ProductionUpgradeButton.Employee", "ProductionUpgradeButton.Courier"};
     for (const char* name : kOrder) {
@@ -185,6 +186,9 @@ std::optional<BotDecision> GoalChooser::Tutorial(const json& state) const {
     }
     if (step == "ArrowToShopTutorialStep" && F(t, "arrowTarget").is_string()) {
         const std::string shop = F(t, "arrowTarget").get<std::string>();
+        // Before the business is joined the knives' arrow points at its entrance: the money
+        // loop saves up for the join and passes by there.
+        if (shop == "BusinessEntrance") return std::nullopt;
         if (Int(F(state, "player"), "knives") > 0 || things > 0)
             return Walk(state, shop, "walking to " + shop + " where the arrow points");
         return std::nullopt;
