@@ -67,7 +67,11 @@ std::string AutomationProtocol::Handle(const std::string& line) {
         if (cmd == "tick") {
             const double seconds = NumberField(request, "seconds");
             if (seconds < 0 || seconds > kMaxTick) throw BadRequest("field 'seconds' must be between 0 and 3600");
-            s.Advance(seconds, [this] { return CheckAmounts(); });
+            if (botTicks_) {
+                Autopilot().Play(seconds, [this] { return CheckAmounts(); });
+            } else {
+                s.Advance(seconds, [this] { return CheckAmounts(); });
+            }
             answer = {{"ok", true}, {"time", Seconds(s.Time())}};
         } else if (cmd == "state") {
             answer = {{"ok", true}, {"state", StateReport(s)}};
@@ -87,8 +91,7 @@ std::string AutomationProtocol::Handle(const std::string& line) {
         } else if (cmd == "bot") {
             const double seconds = NumberField(request, "seconds");
             if (seconds < 0 || seconds > kMaxTick) throw BadRequest("field 'seconds' must be between 0 and 3600");
-            if (!bot_) bot_ = std::make_unique<bot::Autopilot>(s);
-            bot_->Play(seconds, [this] { return CheckAmounts(); });
+            Autopilot().Play(seconds, [this] { return CheckAmounts(); });
             answer = {{"ok", true}, {"time", Seconds(s.Time())}, {"doing", bot_->Doing()}};
         } else if (cmd == "set") {
             answer = SetPlayerCommand(s).Run(request);
@@ -120,6 +123,11 @@ std::string AutomationProtocol::Handle(const std::string& line) {
         quit_ = true;
     }
     return answer.dump();
+}
+
+bot::Autopilot& AutomationProtocol::Autopilot() {
+    if (!bot_) bot_ = std::make_unique<bot::Autopilot>(*session_);
+    return *bot_;
 }
 
 bool AutomationProtocol::CheckAmounts() {

@@ -25,6 +25,8 @@ public:
     // The answer to one line, as one line of JSON.
     std::string Handle(const std::string& line);
     bool QuitRequested() const { return quit_; }
+    // Every tick played by the autopilot (--headless --bot), as the "bot" command plays.
+    void BotTicks(bool on) { botTicks_ = on; }
 
     // Checks the player's amounts now; false (and Breach() says what) once one went below 0.
     bool CheckAmounts();
@@ -33,9 +35,11 @@ public:
 
 private:
     void CommitWrites(nlohmann::json& answer);
+    bot::Autopilot& Autopilot();  // made at its first use; it remembers what it saw
 
     GameSession* session_;
-    std::unique_ptr<bot::Autopilot> bot_;  // made by the first "bot" line; it remembers what it saw
+    std::unique_ptr<bot::Autopilot> bot_;
+    bool botTicks_ = false;
     bool quit_ = false;
     std::string breach_;
 };

@@ -93,11 +93,11 @@ int Run(const CommandLine& cl) {
         window.bot = cl.bot;
         return app::RunWindowed(session, window);
     }
-    if (cl.script) return app::RunHeadless(session, script, std::cout, std::cerr);
+    if (cl.script) return app::RunHeadless(session, script, std::cout, std::cerr, cl.bot);
     // Someone typing at a terminal gets a pointer; a pipe gets only the protocol.
     if (::isatty(STDIN_FILENO))
         std::cerr << "cellblock: type protocol lines, e.g. {\"cmd\":\"state\"}; see README\n";
-    return app::RunHeadless(session, std::cin, std::cout, std::cerr);
+    return app::RunHeadless(session, std::cin, std::cout, std::cerr, cl.bot);
 }
 
 }  // namespace
@@ -111,7 +111,8 @@ int main(int argc, char** argv) {
                          "print the version and the commit it was built from, and exit");
     cli.add_flag("--headless", cl.headless, "no window; the automation protocol drives the game");
     cli.add_flag("--bot", cl.bot,
-                 "the autopilot plays in the window (a demo); any touch of the stick or a button takes over");
+                 "the autopilot plays: in the window (a demo; any touch of the stick or a button takes over), or "
+                 "headless through every tick");
     cli.add_option("--data-dir", cl.dataDir,
                    "where progress is kept, created when missing (default: $XDG_DATA_HOME/cellblock, "
                    "else ~/.local/share/cellblock)")

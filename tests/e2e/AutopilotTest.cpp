@@ -162,3 +162,19 @@ TEST(Autopilot, AKillInTheMiddleOfPlayKeepsTheProgressAndTheTutorialResumesAtIts
     EXPECT_EQ(after["tutorial"]["node"], firstOpen);
     EXPECT_EQ(after["tutorial"]["stepIndex"], 0);
 }
+
+// --headless --bot: the ticks are the autopilot's to play; the same ticks without it leave the
+// character standing at the start.
+TEST(Autopilot, PlaysEveryTickOfAHeadlessRunStartedWithBot) {
+    TempDir dir;
+    const std::vector<std::string> lines = {R"({"cmd":"tick","seconds":20})", R"({"cmd":"state"})"};
+    const e2e::Result played = e2e::RunGame(dir.path / "bot", lines, "--bot");
+    const e2e::Result idle = e2e::RunGame(dir.path / "idle", lines);
+    ASSERT_EQ(played.answers.size(), 2u) << played.raw.substr(0, 2000);
+    ASSERT_EQ(idle.answers.size(), 2u) << idle.raw.substr(0, 2000);
+    EXPECT_EQ(played.answers[0]["time"], idle.answers[0]["time"]);
+    const json &a = played.answers[1]["state"], &b = idle.answers[1]["state"];
+    EXPECT_GT(a["player"]["dollars"].get<int>(), 0) << "it hunted the prisoners";
+    EXPECT_EQ(b["player"]["dollars"], 0);
+    EXPECT_EQ(b["position"], json::parse("[0.0,0.0,-18.0]"));
+}
