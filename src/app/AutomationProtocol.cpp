@@ -11,8 +11,9 @@
 #include "app/GameSession.h"
 #include "app/SetPlayerCommand.h"
 #include "app/StateReport.h"
-#include "app/WalkToCommand.h"
 #include "framework/Bootstrap.h"
+#include "app/WalkToCommand.h"
+#include "app/bot/Autopilot.h"
 #include "platform/services/StorageError.h"
 #include "platform/ui/UIButton.h"
 
@@ -51,6 +52,10 @@ double Seconds(double t) { return std::round(t * 1e6) / 1e6; }
 
 }  // namespace
 
+AutomationProtocol::AutomationProtocol(GameSession& session) : session_(&session) {}
+
+AutomationProtocol::~AutomationProtocol() = default;
+
 std::string AutomationProtocol::Handle(const std::string& line) {
     json answer;
     try {
@@ -62,7 +67,11 @@ std::string AutomationProtocol::Handle(const std::string& line) {
         if (cmd == "tick") {
             const double seconds = NumberField(request, "seconds");
             if (seconds < 0 || seconds > kMaxTick) throw BadRequest("field 'seconds' must be between 0 and 3600");
-            s.Advance(seconds, [this] { return CheckAmounts(); });
+            if (botTicks_) {
+                Autopilot().Play(seconds, [this] { return CheckAmounts(); });
+            } else {
+                s.Advance(seconds, [this] { return CheckAmounts(); });
+            }
             answer = {{"ok", true}, {"time", Seconds(s.Time())}};
         } else if (cmd == "state") {
             answer = {{"ok", true}, {"state", StateReport(s)}};
@@ -78,7 +87,12 @@ std::string AutomationProtocol::Handle(const std::string& line) {
             if (!button) throw BadRequest("no button named '" + name + "'");
             answer = {{"ok", true}, {"pressed", button->Press()}};
         } else if (cmd == "walk_to") {
-            answer = WalkToCommand(s, [this] { return CheckAmounts(); }).Run(request);
+            answer = WalkToCommand(s).Run(request, [this] { return CheckAmounts(); });
+        } else if (cmd == "bot") {
+            const double seconds = NumberField(request, "seconds");
+            if (seconds < 0 || seconds > kMaxTick) throw BadRequest("field 'seconds' must be between 0 and 3600");
+            Autopilot().Play(seconds, [this] { return CheckAmounts(); });
+            answer = {{"ok", true}, {"time", Seconds(s.Time())}, {"doing", bot_->Doing()}};
         } else if (cmd == "set") {
             answer = SetPlayerCommand(s).Run(request);
         } else if (cmd == "restart") {
@@ -109,6 +123,11 @@ std::string AutomationProtocol::Handle(const std::string& line) {
         quit_ = true;
     }
     return answer.dump();
+}
+
+bot::Autopilot& AutomationProtocol::Autopilot() {
+    if (!bot_) bot_ = std::make_unique<bot::Autopilot>(*session_);
+    return *bot_;
 }
 
 bool AutomationProtocol::CheckAmounts() {

@@ -5,6 +5,7 @@
 // answers {"ok":false,"error":"invariant broken: ..."} and ends the run.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include <nlohmann/json_fwd.hpp>
@@ -12,14 +13,20 @@
 namespace app {
 
 class GameSession;
+namespace bot {
+class Autopilot;
+}
 
 class AutomationProtocol {
 public:
-    explicit AutomationProtocol(GameSession& session) : session_(&session) {}
+    explicit AutomationProtocol(GameSession& session);
+    ~AutomationProtocol();
 
     // The answer to one line, as one line of JSON.
     std::string Handle(const std::string& line);
     bool QuitRequested() const { return quit_; }
+    // Every tick played by the autopilot (--headless --bot), as the "bot" command plays.
+    void BotTicks(bool on) { botTicks_ = on; }
 
     // Checks the player's amounts now; false (and Breach() says what) once one went below 0.
     bool CheckAmounts();
@@ -28,8 +35,11 @@ public:
 
 private:
     void CommitWrites(nlohmann::json& answer);
+    bot::Autopilot& Autopilot();  // made at its first use; it remembers what it saw
 
     GameSession* session_;
+    std::unique_ptr<bot::Autopilot> bot_;
+    bool botTicks_ = false;
     bool quit_ = false;
     std::string breach_;
 };

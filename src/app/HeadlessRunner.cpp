@@ -7,8 +7,9 @@
 
 namespace app {
 
-int RunHeadless(GameSession& session, std::istream& in, std::ostream& out, std::ostream& err) {
+int RunHeadless(GameSession& session, std::istream& in, std::ostream& out, std::ostream& err, bool bot) {
     AutomationProtocol protocol(session);
+    protocol.BotTicks(bot);
     std::string line;
     // The first frame ran at start: a record loaded below 0 is caught before any command.
     if (protocol.CheckAmounts())

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <functional>
-#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -17,21 +16,18 @@ class GameSession;
 class WalkToCommand {
 public:
     // How near the character's feet must come to a position, measured on the floor. [Units: m]
-    static constexpr float kArrivalRadius = 0.3f;
+    static constexpr float kArrivalRadius = 0.3f;  // as SteeringGoal::kArrivalRadius
 
-    // afterFrame is asked after every frame the walk runs; false ends the walk there (a run
-    // held to an invariant stops at the frame that broke it).
-    explicit WalkToCommand(GameSession& session, std::function<bool()> afterFrame = {})
-        : session_(&session), afterFrame_(std::move(afterFrame)) {}
+    explicit WalkToCommand(GameSession& session) : session_(&session) {}
 
     // {"ok":true,"reached":B,"time":T} with T the game time at the end; a request that is
     // wrong, or a goal without a way there, is answered {"ok":false,"error":...} before any
     // frame runs.
-    nlohmann::json Run(const nlohmann::json& request);
+    // afterFrame is asked after every frame walked; false stops the walk there.
+    nlohmann::json Run(const nlohmann::json& request, const std::function<bool()>& afterFrame = {});
 
 private:
     GameSession* session_;
-    std::function<bool()> afterFrame_;
 };
 
 }  // namespace app

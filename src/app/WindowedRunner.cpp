@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 
 #include "app/DataInspector.h"
 #include "app/GameSession.h"
+#include "app/bot/Autopilot.h"
 #include "backend/DesktopBackend.h"
 #include "backend/SdlAudio.h"
 #include "framework/CameraInstaller.h"
@@ -21,6 +23,19 @@ constexpr float kShortestFrame = 0.001f;  // [Units: s]
 void RefitCameras(platform::Engine& engine) {
     for (Corvane::CameraInstaller* c : engine.GetScene().FindComponents<Corvane::CameraInstaller>())
         if (c->scaleFOV) c->Resize();
+}
+
+// Any touch of the player's (a drag, a key, a click) takes the game back from the autopilot.
+void PlayOrHandBack(GameSession& session, std::optional<bot::Autopilot>& autopilot) {
+    const platform::InputSource& input = session.Input();
+    const bool touched = input.Stick() != glm::vec2(0.0f) || input.Held(platform::HeldInput::PrimaryPointer) ||
+                         input.Held(platform::HeldInput::SecondaryPointer) || input.Held(platform::HeldInput::Space);
+    if (!touched) {
+        autopilot->BeforeFrame();
+        return;
+    }
+    autopilot.reset();
+    platform::DebugLog().Write("BOT", "the player took the stick back");
 }
 
 }  // namespace
@@ -47,9 +62,12 @@ int RunWindowed(GameSession& session, const WindowedOptions& options) {
         session.Commit();
         return 0;
     }
+    std::optional<bot::Autopilot> autopilot;
+    if (options.bot) autopilot.emplace(session);
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     while (window.PollEvents()) {
+        if (autopilot) PlayOrHandBack(session, autopilot);
         const auto now = Clock::now();
         const float dt = std::clamp(std::chrono::duration<float>(now - last).count(), kShortestFrame, kLongestFrame);
         last = now;

@@ -19,6 +19,7 @@ struct WindowedOptions {
     int frames = 60;                                  // [Limit: >= 1]
     std::filesystem::path dataDir;                    // where F12 screenshots go
     std::optional<int> msaaSamples;                   // unset: chosen by the renderer
+    bool bot = false;  // the autopilot plays until the player touches the stick or a button
 };
 
 // Returns the process exit code; throws backend::BackendError when no window can open.

@@ -44,6 +44,7 @@ struct CommandLine {
     bool fullscreen = false;
     bool frameTimes = false;
     std::optional<int> msaa;
+    bool bot = false;
 };
 
 // "WIDTHxHEIGHT" in pixels, each 1 to 16384; nothing for anything else.
@@ -89,13 +90,14 @@ int Run(const CommandLine& cl) {
         window.frames = cl.frames;
         window.dataDir = dataDir;
         window.msaaSamples = cl.msaa;
+        window.bot = cl.bot;
         return app::RunWindowed(session, window);
     }
-    if (cl.script) return app::RunHeadless(session, script, std::cout, std::cerr);
+    if (cl.script) return app::RunHeadless(session, script, std::cout, std::cerr, cl.bot);
     // Someone typing at a terminal gets a pointer; a pipe gets only the protocol.
     if (::isatty(STDIN_FILENO))
         std::cerr << "cellblock: type protocol lines, e.g. {\"cmd\":\"state\"}; see README\n";
-    return app::RunHeadless(session, std::cin, std::cout, std::cerr);
+    return app::RunHeadless(session, std::cin, std::cout, std::cerr, cl.bot);
 }
 
 }  // namespace
@@ -108,6 +110,9 @@ int main(int argc, char** argv) {
     cli.set_version_flag("--version", "cellblock " CELLBLOCK_VERSION " (commit " CELLBLOCK_COMMIT ")",
                          "print the version and the commit it was built from, and exit");
     cli.add_flag("--headless", cl.headless, "no window; the automation protocol drives the game");
+    cli.add_flag("--bot", cl.bot,
+                 "the autopilot plays: in the window (a demo; any touch of the stick or a button takes over), or "
+                 "headless through every tick");
     cli.add_option("--data-dir", cl.dataDir,
                    "where progress is kept, created when missing (default: $XDG_DATA_HOME/cellblock, "
                    "else ~/.local/share/cellblock)")

@@ -20,8 +20,6 @@ public:
     std::optional<std::map<E, int>> upgradesDictionary;
 
     int GetLevel(E type) { return Entry(type); }
-    // Puts the level as it is (tools and tests setting up a game); buying goes through AddLevel.
-    void SetLevel(E type, int level) { Entry(type) = level; }
     // Brings a stored level into 0..top (a save from another table, or edited by hand);
     // true when it was outside. Never creates the entry.
     bool ClampLevel(E type, int top) {
@@ -33,6 +31,8 @@ public:
         it->second = clamped;
         return true;
     }
+    // Puts the level as it is (tools and tests setting up a game); buying goes through AddLevel.
+    void SetLevel(E type, int level) { Entry(type) = level; }
 
 protected:
     int& Entry(E type) {

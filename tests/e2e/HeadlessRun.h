@@ -104,6 +104,11 @@ public:
         EXPECT_EQ(std::string(line_).find("invariant broken"), std::string::npos) << line_;
         return answer;
     }
+    // Sends one line without waiting for its answer (a long command to kill in the middle).
+    bool Write(const std::string& line) {
+        const std::string text = line + "\n";
+        return out_ && ::write(in_, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    }
     // SIGKILL: no frame end, no commit at exit.
     void Kill() {
         if (pid_ <= 0) return;
