@@ -54,6 +54,8 @@ platform::Routine EnemySpawnSystem::RestartEnemy(EnemyComponent& enemy) {
         return glm::distance(standing, enemy.StartPosition()) > requiredDistance;
     }};
     enemy.Restart(defaultSpeed);
+    // It keeps its roll: back on its feet, a dangerous one counts again, as its defeat uncounted it.
+    if (enemy.IsDangerous()) ++game->countDangerousEnemies;
     game->movableEnemies.push_back(&enemy);
 }
 

@@ -48,6 +48,7 @@ platform::Routine InteractiveEnemySystem::RestartInteractiveEnemy(InteractiveEne
         return glm::distance(game->playerComponent->Node().Position(), e.StartPosition()) > requiredDistance;
     }};
     e.Restart(defaultSpeed);
+    if (e.IsDangerous()) ++game->countDangerousEnemies;  // its defeat uncounted it
 }
 
 }  // namespace Source::Scripts::Systems

@@ -137,6 +137,21 @@ TEST_F(EnemyTest, ADefeatedEnemyLiesThreeSecondsHidesAndComesBackOnlyOnceThePlay
     EXPECT_EQ(game.movableEnemies.size(), 1u);
 }
 
+TEST_F(EnemyTest, ADangerousEnemyDefeatedAgainAndAgainIsCountedWhileItStandsAndNeverBelowZero) {
+    Components::EnemyComponent& e = Spawned();
+    e.IsDangerous(true);
+    game.countDangerousEnemies = 1;
+    for (int round = 0; round < 3; ++round) {
+        character->Node().Position({0, 0, 8});
+        e.Health(-1.0f);
+        EXPECT_EQ(game.countDangerousEnemies, 0) << "defeat " << round;
+        character->Node().Position({0, 0, -20});
+        Frames(200);
+        ASSERT_TRUE(e.Object().ActiveSelf());
+        EXPECT_EQ(game.countDangerousEnemies, 1) << "restart " << round;
+    }
+}
+
 TEST_F(EnemyTest, ARankUpRedrawsTheDangerIconAgainstTheNewRank) {
     auto& icon = scene.CreateObject("Icon");
     Components::EnemyComponent& e = Spawned();
