@@ -41,6 +41,7 @@ AnalyticsOutbox::AnalyticsOutbox(GameDatabase& database, std::string sessionId)
 AnalyticsOutbox::~AnalyticsOutbox() = default;
 
 void AnalyticsOutbox::Send(std::string_view name) {
+    sent_.emplace_back(name);
     try {
         insert_->Bind(1, name).Bind(2, NowMs()).Bind(3, session_).Run();
         DebugLog().Write("ANALYTICS", name);
@@ -53,9 +54,14 @@ void AnalyticsOutbox::Send(std::string_view name) {
 
 std::vector<std::string> AnalyticsOutbox::EventsOfThisSession() const {
     std::vector<std::string> names;
-    list_->Bind(1, session_);
-    while (list_->Step()) names.push_back(list_->Text(0));
-    list_->Reset();
+    try {
+        list_->Bind(1, session_);
+        while (list_->Step()) names.push_back(list_->Text(0));
+        list_->Reset();
+    } catch (const StorageError&) {
+        list_->Reset();
+        return sent_;
+    }
     return names;
 }
 

@@ -27,13 +27,15 @@ public:
     void Send(std::string_view name);
 
     const std::string& SessionId() const { return session_; }
-    // The names this run sent, in the order sent, as stored.
+    // The names this run sent, in the order sent, as stored (as sent while the database cannot
+    // be read).
     std::vector<std::string> EventsOfThisSession() const;
 
 private:
     std::string session_;
     std::unique_ptr<SqlStatement> insert_;
     std::unique_ptr<SqlStatement> list_;
+    std::vector<std::string> sent_;
 };
 
 }  // namespace platform
