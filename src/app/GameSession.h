@@ -2,6 +2,7 @@
 // outbox, the engine with its services, and the prison built from the data files.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -53,6 +54,9 @@ public:
     content::LevelNavigation& Navigation() { return levelNavigation_; }
     // Commits the preferences now (the frame end does it too).
     void Commit() { preferences_.Commit(); }
+    // At quit: saves, giving another program holding the database a moment to let go; false
+    // when progress could not be kept (Preferences().Notice() says why).
+    bool FinishSaving() { return preferences_.Flush(std::chrono::seconds(2)); }
 
 private:
     void KeepOldSaveAside();

@@ -138,8 +138,9 @@ json Buttons(const platform::Scene& scene) {
     return out;
 }
 
-// What could not be read of the stored records, the player's first, then the tutorial's.
-std::string SaveNotice(const platform::Scene& scene) {
+// What could not be read of the stored records, the player's first, then the tutorial's, then
+// whether progress is being saved.
+std::string SaveNotice(const platform::Scene& scene, const platform::PreferencesStore& store) {
     std::string notice;
     const auto add = [&](const std::string& problem) {
         if (problem.empty()) return;
@@ -148,6 +149,7 @@ std::string SaveNotice(const platform::Scene& scene) {
     if (const auto* installer = scene.FindFirst<Corvane::PlayerDataInstaller>()) add(installer->LoadProblem());
     if (const auto* tutorial = scene.FindFirst<Tutorial::TutorialSystem>(); tutorial && tutorial->dataController)
         add(tutorial->dataController->LoadProblem());
+    add(store.Notice());
     return notice;
 }
 
@@ -176,7 +178,7 @@ json StateReport(GameSession& session) {
     state["screens"] = Screens();
     state["buttons"] = Buttons(scene);
     state["analytics"] = session.Analytics().EventsOfThisSession();
-    if (const std::string notice = SaveNotice(scene); !notice.empty()) state["saveNotice"] = notice;
+    if (const std::string notice = SaveNotice(scene, session.Preferences()); !notice.empty()) state["saveNotice"] = notice;
     return state;
 }
 

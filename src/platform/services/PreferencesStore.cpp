@@ -79,8 +79,8 @@ bool PreferencesStore::TrySave() {
         try {
             database_->Reopen();
         } catch (const StorageError& e) {
-            Report(false, "Progress is not being saved: " + health.problem + " (" + e.what() +
-                              "). It is kept and saved as soon as it can be.");
+            Report(false, "Progress is not being saved: " + health.problem + " and cannot be made again (" +
+                              e.what() + "). It is kept and saved as soon as it can be.");
             return false;
         }
         // A new file holds nothing yet: every key goes back, not only the changes.
