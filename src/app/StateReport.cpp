@@ -124,6 +124,17 @@ json Loot(const platform::Scene& scene) {
     return out;
 }
 
+// What a long run watches for growth: live routines and tweens, and the loot pool (every item
+// is either idle in the pool or out in the scene).
+json Counts(GameSession& session, const GameData* g) {
+    platform::Engine& engine = session.GetEngine();
+    const auto items = engine.GetScene().FindComponents<Components::ItemComponent>(true).size();
+    return {{"routines", engine.Routines().Count()},
+            {"tweens", engine.Tweens().Count()},
+            {"items", items},
+            {"idleItems", g ? g->lootPool.size() : 0}};
+}
+
 json Screens() {
     json open = json::array();
     for (const Corvane::UIScreen* s : Corvane::UIManager::uiScreens)
@@ -178,6 +189,7 @@ json StateReport(GameSession& session) {
     state["screens"] = Screens();
     state["buttons"] = Buttons(scene);
     state["analytics"] = session.Analytics().EventsOfThisSession();
+    state["counts"] = Counts(session, Corvane::Bootstrap::GameData());
     if (const std::string notice = SaveNotice(scene, session.Preferences()); !notice.empty()) state["saveNotice"] = notice;
     return state;
 }
