@@ -83,6 +83,7 @@ TEST(Soak, ACirclingStickPlaysForHoursWithFlatMemoryAndEveryInvariantHeld) {
                         samples.back().wallMinutes, samples.back().gameSeconds, samples.back().rssKb, samples.back().routines,
                         samples.back().tweens, state["player"]["dollars"].get<int>(), state["player"]["things"].get<int>(),
                         state["position"].dump().c_str());
+        std::fflush(stdout);
         if (::testing::Test::HasFailure()) return;
     }
     EXPECT_EQ(game.Send(R"({"cmd":"quit"})")["ok"], true);
