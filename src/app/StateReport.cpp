@@ -124,15 +124,14 @@ json Loot(const platform::Scene& scene) {
     return out;
 }
 
-// What a long run watches for growth: live routines and tweens, and the loot pool (every item
-// is either idle in the pool or out in the scene).
-json Counts(GameSession& session, const GameData* g) {
-    platform::Engine& engine = session.GetEngine();
-    const auto items = engine.GetScene().FindComponents<Components::ItemComponent>(true).size();
-    return {{"routines", engine.Routines().Count()},
-            {"tweens", engine.Tweens().Count()},
-            {"items", items},
-            {"idleItems", g ? g->lootPool.size() : 0}};
+// What a long run watches for growth: live routines and tweens.
+json Counts(platform::Engine& engine) {
+    return {{"routines", engine.Routines().Count()}, {"tweens", engine.Tweens().Count()}};
+}
+
+// Pooled items are never destroyed, so every item of the scene belongs to the pool.
+json LootPool(const platform::Scene& scene, const GameData& game) {
+    return {{"idle", game.lootPool.size()}, {"total", scene.FindComponents<Components::ItemComponent>(true).size()}};
 }
 
 json Screens() {
@@ -183,13 +182,14 @@ json StateReport(GameSession& session) {
         state["cells"] = Cells(*g);
         if (g->businessUnlockComponent) state["business"] = Business(*g->businessUnlockComponent);
         state["productionLines"] = Lines(*g);
+        state["lootPool"] = LootPool(scene, *g);
     }
     state["enemies"] = Enemies(scene);
     state["loot"] = Loot(scene);
     state["screens"] = Screens();
     state["buttons"] = Buttons(scene);
     state["analytics"] = session.Analytics().EventsOfThisSession();
-    state["counts"] = Counts(session, Corvane::Bootstrap::GameData());
+    state["counts"] = Counts(session.GetEngine());
     if (const std::string notice = SaveNotice(scene, session.Preferences()); !notice.empty()) state["saveNotice"] = notice;
     return state;
 }

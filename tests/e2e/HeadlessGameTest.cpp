@@ -105,15 +105,6 @@ public:
         EXPECT_EQ(std::string(line_).find("invariant broken"), std::string::npos) << line_;
         return answer;
     }
-    // Closes the game's input and waits for it to end; its exit code.
-    int ExitCode() {
-        if (in_ >= 0) ::close(in_);
-        in_ = -1;
-        int status = 0;
-        if (pid_ <= 0 || ::waitpid(pid_, &status, 0) != pid_) return -1;
-        pid_ = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
     // SIGKILL: no frame end, no commit at exit.
     void Kill() {
         if (pid_ <= 0) return;
@@ -609,38 +600,6 @@ TEST(HeadlessGame, APurchaseAnsweredIsKeptThoughTheGameIsKilledRightAfterTheAnsw
     const json& player = r.answers.at(0)["state"]["player"];
     EXPECT_EQ(player["zones"]["Business"]["isUnlocked"], true) << player.dump();
     EXPECT_LE(player["dollars"].get<int>(), 60) << "the price was taken";
-}
-
-// The data dir deleted under a running game: it is made again at once and the record written
-// back (it used to play on into a deleted file, quit with exit code 0 and lose everything);
-// when it cannot be made again the state says so, and quitting says so and exits with 4.
-TEST(HeadlessGame, ADeletedDataDirGetsTheProgressBackAndQuittingWhileItCannotBeSavedExitsWith4) {
-    for (const bool blocked : {false, true}) {
-        SCOPED_TRACE(blocked ? "a file where the dir was" : "the dir deleted");
-        TempDir dir;
-        const auto data = dir.path / "data";
-        int exitCode = -1;
-        {
-            LiveGame game(data);
-            ASSERT_EQ(game.Send(R"({"cmd":"tick","seconds":0.5})")["ok"], true);
-            std::filesystem::remove_all(data);
-            if (blocked) WriteBytes(data, "in the way");
-            ASSERT_EQ(game.Send(R"({"cmd":"tick","seconds":0.5})")["ok"], true);
-            const json state = game.Send(R"({"cmd":"state"})")["state"];
-            EXPECT_EQ(state["player"]["firstLaunch"], false) << "kept in memory";
-            EXPECT_NE(state.value("saveNotice", "").find(blocked ? "Progress is not being saved: the data dir"
-                                                                 : "was deleted: progress was written back"),
-                      std::string::npos)
-                << state.value("saveNotice", "(none)");
-            EXPECT_EQ(game.Send(R"({"cmd":"quit"})")["ok"], !blocked);
-            exitCode = game.ExitCode();
-        }
-        EXPECT_EQ(exitCode, blocked ? app::kProgressNotSaved : 0);
-        if (blocked) continue;
-        const Result next = RunGame(data, {R"({"cmd":"state"})"});
-        ASSERT_EQ(next.exitCode, 0) << next.raw;
-        EXPECT_EQ(next.answers.at(0)["state"]["player"]["firstLaunch"], false) << "the first launch was written back";
-    }
 }
 
 TEST(HeadlessGame, ResetKeepsBothRecordsAsideAndStartsAsAFirstLaunchWithTheTutorialFromItsStart) {

@@ -260,3 +260,33 @@ TEST(Environment, ADataDirMadeReadOnlyWhilePlayingLosesNothing) {
 }
 
 }  // namespace reliability
+
+namespace reliability {
+
+// The data dir deleted under a running game: it is made again at once and the record written
+// back (it used to play on into a deleted file, quit with exit code 0 and lose everything);
+// when it cannot be made again the state says so, and quitting says so and exits with 4.
+TEST(Environment, ADeletedDataDirGetsTheProgressBackAndQuittingWhileItCannotBeSavedExitsWith4) {
+    for (const bool blocked : {false, true}) {
+        SCOPED_TRACE(blocked ? "a file where the dir was" : "the dir deleted");
+        TempDir top;
+        const auto data = top.path / "data";
+        GameProcess game(data);
+        ASSERT_EQ(game.Send(R"({"cmd":"tick","seconds":0.5})")["ok"], true);
+        std::filesystem::remove_all(data);
+        if (blocked) WriteBytes(data, "in the way");
+        ASSERT_EQ(game.Send(R"({"cmd":"tick","seconds":0.5})")["ok"], true);
+        const json state = game.Send(kState)["state"];
+        EXPECT_EQ(state["player"]["firstLaunch"], false) << "kept in memory";
+        EXPECT_THAT(state.value("saveNotice", ""), HasSubstr(blocked ? "Progress is not being saved: the data dir"
+                                                                      : "was deleted: progress was written back"));
+        EXPECT_EQ(game.Send(R"({"cmd":"quit"})")["ok"], !blocked);
+        EXPECT_EQ(game.ExitCode(), blocked ? 4 : 0);
+        if (blocked) continue;
+        const Reopened after = Reopen(data);
+        ASSERT_TRUE(after.player) << after.problem;
+        EXPECT_EQ((*after.player)["firstLaunch"], false) << "the first launch was written back";
+    }
+}
+
+}  // namespace reliability

@@ -70,10 +70,11 @@ TEST(Soak, ACirclingStickPlaysForHoursWithFlatMemoryAndEveryInvariantHeld) {
         nextSample += sampleEvery;
         const json state = game.Send(R"({"cmd":"state"})")["state"];
         const json& counts = state["counts"];
+        const json& pool = state["lootPool"];
         const std::size_t out = state["loot"].size();
-        if (items == 0) items = counts["items"];
-        EXPECT_EQ(counts["items"], items) << "the loot pool grew or lost items at " << state["time"];
-        EXPECT_EQ(counts["idleItems"].get<std::size_t>() + out, items) << "an item is neither idle nor out at " << state["time"];
+        if (items == 0) items = pool["total"];
+        EXPECT_EQ(pool["total"], items) << "the loot pool grew or lost items at " << state["time"];
+        EXPECT_EQ(pool["idle"].get<std::size_t>() + out, items) << "an item is neither idle nor out at " << state["time"];
         EXPECT_LE(counts["routines"].get<int>(), kRoutineBound) << state["time"];
         EXPECT_LE(counts["tweens"].get<int>(), kTweenBound) << state["time"];
         samples.push_back({elapsed(), state["time"].get<double>(), ResidentKb(game.Pid()), counts["routines"].get<int>(),
