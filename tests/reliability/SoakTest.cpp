@@ -1,8 +1,8 @@
 // The soak: one game played for a long time by a circling stick, fast-forwarded with long ticks,
 // while its memory is sampled and the invariants are checked on every sample: no amount below 0
 // (the headless runner checks after every frame), every loot item either idle in the pool or
-// out in the scene and the pool never grown, routines and tweens bounded, memory flat once
-// warm. Run by scripts/soak (skipped in the normal suite).
+// out in the scene (or both, while it shrinks back into the pool) and the pool never grown,
+// routines and tweens bounded, memory flat once warm. Run by scripts/soak (skipped otherwise).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -74,7 +74,9 @@ TEST(Soak, ACirclingStickPlaysForHoursWithFlatMemoryAndEveryInvariantHeld) {
         const std::size_t out = state["loot"].size();
         if (items == 0) items = pool["total"];
         EXPECT_EQ(pool["total"], items) << "the loot pool grew or lost items at " << state["time"];
-        EXPECT_EQ(pool["idle"].get<std::size_t>() + out, items) << "an item is neither idle nor out at " << state["time"];
+        // An item back in the pool stays in sight while it shrinks: it may count twice, never not at all.
+        EXPECT_GE(pool["idle"].get<std::size_t>() + out, items) << "an item is neither idle nor out at " << state["time"];
+        EXPECT_LE(pool["idle"].get<std::size_t>(), items) << "an item is in the pool twice at " << state["time"];
         EXPECT_LE(counts["routines"].get<int>(), kRoutineBound) << state["time"];
         EXPECT_LE(counts["tweens"].get<int>(), kTweenBound) << state["time"];
         samples.push_back({elapsed(), state["time"].get<double>(), ResidentKb(game.Pid()), counts["routines"].get<int>(),
