@@ -106,8 +106,7 @@ std::string AutomationProtocol::Handle(const std::string& line) {
             }
             answer = {{"ok", true}};
         } else if (cmd == "quit") {
-            s.Commit();
-            quit_ = true;
+            quit_ = true;  // committed below, and again at exit
             answer = {{"ok", true}};
         } else {
             throw BadRequest("unknown command '" + cmd + "'");
@@ -142,13 +141,11 @@ bool AutomationProtocol::CheckAmounts() {
 // A press that bought something is on disk before the answer, so a kill right after it
 // loses nothing (frames commit at their end; a command outside a frame must do it itself).
 void AutomationProtocol::CommitWrites(json& answer) {
-    if (session_->Preferences().PendingCount() == 0) return;
-    try {
-        session_->Commit();
-    } catch (const platform::StorageError& e) {
-        answer["ok"] = false;
-        answer["error"] = std::string("the change could not be saved: ") + e.what();
-    }
+    platform::PreferencesStore& store = session_->Preferences();
+    const bool quitUnsaved = quit_ && !store.Saving();
+    if ((store.PendingCount() == 0 && !quitUnsaved) || store.TrySave()) return;
+    answer["ok"] = false;
+    answer["error"] = "the change could not be saved: " + store.Notice();
 }
 
 }  // namespace app

@@ -60,11 +60,8 @@ GameSession::GameSession(const SessionOptions& options)
 GameSession::~GameSession() {
     Source::Scripts::GameData::AnalyticsSink(nullptr);
     Corvane::Bootstrap::Reset();
-    try {
-        preferences_.Commit();
-    } catch (const std::exception& e) {
-        platform::DebugLog().Write("PREFS", std::string("could not commit at exit: ") + e.what());
-    }
+    if (!preferences_.TrySave())
+        platform::DebugLog().Write("PREFS", "could not commit at exit: " + preferences_.Notice());
 }
 
 // Both records go aside, so a reset game is a first launch: its player record and the

@@ -2,6 +2,7 @@
 // outbox, the engine with its services, and the prison built from the data files.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -62,6 +63,9 @@ public:
     void Commit() { preferences_.Commit(); }
     // Commits, then syncs the database file: every write so far is on disk.
     void CommitToDisk();
+    // At quit: saves, giving another program holding the database a moment to let go; false
+    // when progress could not be kept (Preferences().Notice() says why).
+    bool FinishSaving() { return preferences_.Flush(std::chrono::seconds(2)); }
 
 private:
     void KeepOldSaveAside();

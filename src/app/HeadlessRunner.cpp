@@ -17,12 +17,20 @@ int RunHeadless(GameSession& session, std::istream& in, std::ostream& out, std::
             if (line.find_first_not_of(" \t\r") == std::string::npos) continue;  // blank lines
             out << protocol.Handle(line) << '\n' << std::flush;
         }
-    session.Commit();
+    const bool saved = session.FinishSaving();
     if (!protocol.Breach().empty()) {
         err << "cellblock: invariant broken: " << protocol.Breach() << '\n';
         return kInvariantBroken;
     }
+    if (!saved) {
+        err << NotSavedMessage(session.Preferences().Notice()) << '\n';
+        return kProgressNotSaved;
+    }
     return 0;
+}
+
+std::string NotSavedMessage(const std::string& notice) {
+    return "cellblock: quit without saving: " + notice;
 }
 
 }  // namespace app

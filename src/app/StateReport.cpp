@@ -110,6 +110,11 @@ json Loot(const platform::Scene& scene) {
     return out;
 }
 
+// What a long run watches for growth: live routines and tweens.
+json Counts(platform::Engine& engine) {
+    return {{"routines", engine.Routines().Count()}, {"tweens", engine.Tweens().Count()}};
+}
+
 json Screens() {
     json open = json::array();
     for (const Corvane::UIScreen* s : Corvane::UIManager::uiScreens)
@@ -124,8 +129,9 @@ json Buttons(const platform::Scene& scene) {
     return out;
 }
 
-// What could not be read of the stored records, the player's first, then the tutorial's.
-std::string SaveNotice(const platform::Scene& scene) {
+// What could not be read of the stored records, the player's first, then the tutorial's, then
+// whether progress is being saved.
+std::string SaveNotice(const platform::Scene& scene, const platform::PreferencesStore& store) {
     std::string notice;
     const auto add = [&](const std::string& problem) {
         if (problem.empty()) return;
@@ -134,6 +140,7 @@ std::string SaveNotice(const platform::Scene& scene) {
     if (const auto* installer = scene.FindFirst<Corvane::PlayerDataInstaller>()) add(installer->LoadProblem());
     if (const auto* tutorial = scene.FindFirst<Tutorial::TutorialSystem>(); tutorial && tutorial->dataController)
         add(tutorial->dataController->LoadProblem());
+    add(store.Notice());
     return notice;
 }
 
@@ -181,7 +188,8 @@ json StateReport(GameSession& session) {
     state["buttons"] = Buttons(scene);
     state["analytics"] = session.Analytics().EventsOfThisSession();
     state["sounds"] = session.Audio().Played();
-    if (const std::string notice = SaveNotice(scene); !notice.empty()) state["saveNotice"] = notice;
+    state["counts"] = Counts(session.GetEngine());
+    if (const std::string notice = SaveNotice(scene, session.Preferences()); !notice.empty()) state["saveNotice"] = notice;
     return state;
 }
 

@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
+#include <iostream>
 #include <optional>
+#include <string>
 
 #include "app/DataInspector.h"
 #include "app/GameSession.h"
+#include "app/HeadlessRunner.h"
 #include "app/bot/Autopilot.h"
 #include "backend/DesktopBackend.h"
 #include "backend/SdlAudio.h"
@@ -38,6 +42,29 @@ void PlayOrHandBack(GameSession& session, std::optional<bot::Autopilot>& autopil
     platform::DebugLog().Write("BOT", "the player took the stick back");
 }
 
+// A problem with saving stays on screen while it lasts; news that progress was written back
+// after the data dir went away, for a while.
+std::function<std::string()> SavingNotice(const platform::PreferencesStore& store) {
+    static constexpr auto kNewsShown = std::chrono::seconds(10);
+    return [&store, shown = std::string(), since = std::chrono::steady_clock::time_point()]() mutable {
+        const auto now = std::chrono::steady_clock::now();
+        if (store.Notice() != shown) {
+            shown = store.Notice();
+            since = now;
+        }
+        return !store.Saving() || now - since < kNewsShown ? shown : std::string();
+    };
+}
+
+// Closing the window while progress cannot be saved says so, and the exit code tells.
+int Finish(GameSession& session) {
+    if (session.FinishSaving()) return 0;
+    const std::string message = NotSavedMessage(session.Preferences().Notice());
+    std::cerr << message << '\n';
+    platform::DebugLog().Write("PREFS", message);
+    return kProgressNotSaved;
+}
+
 }  // namespace
 
 int RunWindowed(GameSession& session, const WindowedOptions& options) {
@@ -52,6 +79,7 @@ int RunWindowed(GameSession& session, const WindowedOptions& options) {
     backend::DesktopBackend window(engine, b);
     const backend::SdlAudio sound(session.Audio());  // after the window: no window, no sound
     window.Inspector(InspectGameRecords);
+    window.Notice(SavingNotice(session.Preferences()));
     window.Resized.Subscribe([&engine](glm::ivec2) { RefitCameras(engine); });
     RefitCameras(engine);
 
@@ -59,8 +87,7 @@ int RunWindowed(GameSession& session, const WindowedOptions& options) {
         for (int i = 0; i < std::max(options.frames, 1) && window.PollEvents(); ++i) session.Frame();
         window.SaveScreenshot(*options.screenshot);
         platform::DebugLog().Write("RENDER", "screenshot written to " + options.screenshot->string());
-        session.Commit();
-        return 0;
+        return Finish(session);
     }
     std::optional<bot::Autopilot> autopilot;
     if (options.bot) autopilot.emplace(session);
@@ -73,8 +100,7 @@ int RunWindowed(GameSession& session, const WindowedOptions& options) {
         last = now;
         engine.Frame(dt);
     }
-    session.Commit();
-    return 0;
+    return Finish(session);
 }
 
 }  // namespace app

@@ -161,6 +161,7 @@ struct DesktopBackend::Impl {
     std::unique_ptr<SDL_GameController, PadDeleter> pad;
     FrameStats frames;
     InspectorSource inspector;
+    std::function<std::string()> notice;
     bool showInspector = false;
     bool showFrameTimes;
     bool screenshotWanted = false;
@@ -236,6 +237,22 @@ struct DesktopBackend::Impl {
         }
     }
 
+    void DrawNotice(glm::ivec2 size) {
+        const std::string text = notice ? notice() : std::string();
+        if (text.empty()) return;
+        const float width = static_cast<float>(size.x) - 16.0f;
+        ImGui::SetNextWindowPos(ImVec2(8, 8), ImGuiCond_Always);
+        ImGui::SetNextWindowSize(ImVec2(width, 0), ImGuiCond_Always);
+        ImGui::SetNextWindowBgAlpha(0.85f);
+        ImGui::Begin("Saving", nullptr,
+                     ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoInputs | ImGuiWindowFlags_NoSavedSettings |
+                         ImGuiWindowFlags_NoFocusOnAppearing);
+        ImGui::PushTextWrapPos(width - 8.0f);
+        ImGui::TextColored(ImVec4(1.0f, 0.8f, 0.3f, 1.0f), "%s", text.c_str());
+        ImGui::PopTextWrapPos();
+        ImGui::End();
+    }
+
     void DrawTools() {
         if (showFrameTimes) {
             ImGui::SetNextWindowPos(ImVec2(8, 8), ImGuiCond_Always);
@@ -296,6 +313,7 @@ struct DesktopBackend::Impl {
         frame.screen = size;
         frame.drag = mapper.Drag();
         ui.Draw(s, frame);
+        DrawNotice(size);
         DrawTools();
         ImGui::Render();
         target.Begin(size);
@@ -384,5 +402,7 @@ void DesktopBackend::SaveScreenshot(const std::filesystem::path& file) const { W
 glm::ivec2 DesktopBackend::DrawableSize() const { return impl_->Drawable(); }
 
 void DesktopBackend::Inspector(InspectorSource source) { impl_->inspector = std::move(source); }
+
+void DesktopBackend::Notice(std::function<std::string()> source) { impl_->notice = std::move(source); }
 
 }  // namespace backend

@@ -63,6 +63,9 @@ public:
     void SaveScreenshot(const std::filesystem::path& file) const;
     glm::ivec2 DrawableSize() const;
     void Inspector(InspectorSource source);
+    // A line the player must read (progress not being saved), drawn across the top of the
+    // window while the source gives one; empty draws nothing.
+    void Notice(std::function<std::string()> source);
 
     // The window's drawable got a new size (already in the engine's Screen). [Units: px]
     platform::Event<glm::ivec2> Resized;

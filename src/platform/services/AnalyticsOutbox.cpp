@@ -41,21 +41,36 @@ AnalyticsOutbox::AnalyticsOutbox(GameDatabase& database, std::string sessionId)
 AnalyticsOutbox::~AnalyticsOutbox() = default;
 
 void AnalyticsOutbox::Send(std::string_view name) {
+    sent_.emplace_back(name);
+    unsent_.push_back({std::string(name), NowMs()});
+    DebugLog().Write("ANALYTICS", name);
+    Flush();
+}
+
+void AnalyticsOutbox::Flush() {
+    std::size_t stored = 0;
     try {
-        insert_->Bind(1, name).Bind(2, NowMs()).Bind(3, session_).Run();
-        DebugLog().Write("ANALYTICS", name);
+        for (; stored < unsent_.size(); ++stored)
+            insert_->Bind(1, unsent_[stored].name).Bind(2, unsent_[stored].sentAtMs).Bind(3, session_).Run();
+        failing_ = false;
     } catch (const StorageError& e) {
         insert_->Reset();
-        DebugLog().Write("ANALYTICS",
-                         std::string("event lost: ") + std::string(name) + ": " + e.what());
+        if (!failing_) DebugLog().Write("ANALYTICS", std::string("kept to send later: ") + e.what());
+        failing_ = true;
     }
+    unsent_.erase(unsent_.begin(), unsent_.begin() + static_cast<std::ptrdiff_t>(stored));
 }
 
 std::vector<std::string> AnalyticsOutbox::EventsOfThisSession() const {
     std::vector<std::string> names;
-    list_->Bind(1, session_);
-    while (list_->Step()) names.push_back(list_->Text(0));
-    list_->Reset();
+    try {
+        list_->Bind(1, session_);
+        while (list_->Step()) names.push_back(list_->Text(0));
+        list_->Reset();
+    } catch (const StorageError&) {
+        list_->Reset();
+        return sent_;
+    }
     return names;
 }
 

@@ -6,10 +6,16 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <set>
+#include <string>
+
+#include "platform/services/StorageError.h"
 
 struct sqlite3;
 
 namespace platform {
+
+class SqlStatement;
 
 class GameDatabase {
 public:
@@ -29,22 +35,43 @@ public:
     // Copies the committed log into the database file and syncs both, so what is committed
     // survives a power cut too (commits alone are synced only at such checkpoints).
     void Sync();
+    // Null while the database is lost and could not be opened again.
     sqlite3* Handle() const { return db_.get(); }
 
+    // Whether what the game writes still reaches the data dir: `lost` when the dir or the file
+    // is gone or replaced (commits go to a file nobody will read), `problem` for the player
+    // when it is lost or can no longer be written. A few stat calls: cheap enough every frame.
+    struct Health {
+        bool lost = false;
+        std::string problem;
+    };
+    Health Check() const;
+    // Opens the data dir's database again (making the dir and the file when missing) after it
+    // was lost; throws StorageError, and then Handle() is null until a later try succeeds.
+    void Reopen();
+
+    // The error of a failed SQLite call, in the game's words and naming the file.
+    StorageError Error(int rc) const;
+
 private:
+    friend class SqlStatement;  // statements register, so a reopen can finalize them first
+
     struct Closer {
         void operator()(sqlite3* db) const;
     };
-    struct DirLock;
+    struct FileLock;
 
-    void Open();
+    void TakeLock();
+    void Open(int busyTimeoutMs);
     bool CheckUsable();  // true for a new, empty database
     void CreateSchema(bool fresh);
-    [[noreturn]] void Fail(const std::string& what) const;
+    [[noreturn]] void Fail(const std::string& what, StorageFault fault = StorageFault::Other) const;
 
+    std::filesystem::path dir_;
     std::filesystem::path file_;
-    std::unique_ptr<DirLock> lock_;
+    std::unique_ptr<FileLock> lock_;
     std::unique_ptr<sqlite3, Closer> db_;
+    std::set<SqlStatement*> statements_;
     std::uint64_t commits_ = 0;
 };
 

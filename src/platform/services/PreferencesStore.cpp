@@ -1,5 +1,7 @@
 #include "platform/services/PreferencesStore.h"
 
+#include <thread>
+
 #include "platform/Log.h"
 #include "platform/services/GameDatabase.h"
 #include "platform/services/SqlStatement.h"
@@ -71,15 +73,50 @@ void PreferencesStore::Commit() {
     pending_.clear();
 }
 
-void PreferencesStore::FrameEnd() {
+bool PreferencesStore::TrySave() {
+    const GameDatabase::Health health = database_->Check();
+    if (health.lost) {
+        try {
+            database_->Reopen();
+        } catch (const StorageError& e) {
+            Report(false, "Progress is not being saved: " + health.problem + " and cannot be made again (" +
+                              e.what() + "). It is kept and saved as soon as it can be.");
+            return false;
+        }
+        // A new file holds nothing yet: every key goes back, not only the changes.
+        for (const auto& [key, value] : values_) pending_.insert_or_assign(key, value);
+        recovered_ = health.problem;
+    }
     try {
         Commit();
-        failing_ = false;
     } catch (const StorageError& e) {
-        if (!failing_)
-            DebugLog().Write("PREFS", std::string("commit failed, will retry: ") + e.what());
-        failing_ = true;
+        Report(false, std::string("Progress is not being saved: ") + e.what() +
+                          ". It is kept and saved as soon as it can be.");
+        return false;
     }
+    if (!health.problem.empty() && !health.lost)
+        Report(true, "Progress may soon not be saved: " + health.problem + ".");
+    else if (!recovered_.empty())
+        Report(true, "While playing, " + recovered_ + ": progress was written back.");
+    else
+        Report(true, "");
+    return true;
+}
+
+bool PreferencesStore::Flush(std::chrono::milliseconds patience) {
+    const auto giveUp = std::chrono::steady_clock::now() + patience;
+    while (!TrySave()) {
+        if (std::chrono::steady_clock::now() >= giveUp) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+void PreferencesStore::Report(bool saving, const std::string& notice) {
+    saving_ = saving;
+    if (notice == notice_) return;
+    notice_ = notice;
+    DebugLog().Write("PREFS", notice.empty() ? std::string("saving again") : notice);
 }
 
 }  // namespace platform

@@ -1,8 +1,12 @@
 // Strings by key, kept in the game database. A write lands in memory at once (reads see it
 // straight away); FrameEnd commits the keys changed during the frame in one transaction, as
 // does Commit and the destructor, so a crash loses at most the frame it happened in.
+// The frame end also watches the data dir: when the database is lost (the dir or the file
+// deleted or replaced) it is opened again and every key written back; a busy or failing
+// database keeps the changes in memory and tries again on the next frame, never waiting.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -37,8 +41,19 @@ public:
     // them pending, so the next commit tries again.
     void Commit();
 
-    // Commits; a failure is logged ("PREFS: ...") and retried at the next frame end.
-    void FrameEnd() override;
+    // Checks the data dir (opening the database again when it was lost) and commits without
+    // waiting; never throws. True when every change is on disk.
+    bool TrySave();
+    // TrySave, tried again for up to `patience` (another program may let go of the database
+    // at quit); false when the changes could not be kept.
+    bool Flush(std::chrono::milliseconds patience);
+    // Empty while all is well; else, in the player's words, why progress is not being saved
+    // (Saving() false) or what happened to the data dir while playing (Saving() true).
+    const std::string& Notice() const { return notice_; }
+    bool Saving() const { return saving_; }
+
+    // TrySave; a failure is logged ("PREFS: ...") and retried at the next frame end.
+    void FrameEnd() override { TrySave(); }
 
 private:
     using Map = std::map<std::string, std::string, std::less<>>;
@@ -49,7 +64,11 @@ private:
     Map values_;
     // A key to write (its value) or to delete (nullopt).
     std::map<std::string, std::optional<std::string>, std::less<>> pending_;
-    bool failing_ = false;  // logged once until a commit goes through again
+    void Report(bool saving, const std::string& notice);
+
+    std::string notice_;
+    bool saving_ = true;
+    std::string recovered_;  // what happened to the data dir, once the record was written back
 };
 
 }  // namespace platform

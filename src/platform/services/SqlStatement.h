@@ -1,5 +1,6 @@
 // A prepared statement of the game database, kept and reused: bind, step, read columns.
-// Failures throw StorageError naming the database.
+// Failures throw StorageError naming the database. After the database was opened again the
+// statement is prepared anew on its next use.
 #pragma once
 
 #include <cstdint>
@@ -33,13 +34,18 @@ public:
     std::string Text(int column) const;
     std::int64_t Int64(int column) const;
 
+    // Finalizes it now (the database is about to close); the next use prepares it again.
+    void Release();
+
 private:
     struct Finalizer {
         void operator()(sqlite3_stmt* s) const;
     };
-    [[noreturn]] void Fail() const;
+    [[noreturn]] void Fail(int rc) const;
+    sqlite3_stmt* Ready();
 
     GameDatabase* database_;
+    std::string sql_;
     std::unique_ptr<sqlite3_stmt, Finalizer> statement_;
 };
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <string>
 #include <vector>
@@ -41,4 +42,24 @@ TEST(Vibration, RecordsEachTapAndShakesTheDeviceWhenOneIsHooked) {
     EXPECT_EQ(vibration.TapCount(), 2);
     EXPECT_DOUBLE_EQ(vibration.LastTapTime(), 2.5);
     EXPECT_EQ(rumbles, (std::vector<float>{Vibration::kTapSeconds}));
+}
+
+// Events sent while another program holds the database are kept and stored, in order, at a
+// later frame end (they used to be dropped after the frame waited for the lock).
+TEST(AnalyticsOutbox, EventsSentWhileTheDatabaseIsBusyAreStoredInOrderOnceItIsFree) {
+    TempDir dir;
+    GameDatabase db(dir.path);
+    AnalyticsOutbox outbox(db);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((dir.path / "cellblock.db").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    outbox.Send("first_game_launch");
+    outbox.Send("tutorial_started");
+    outbox.FrameEnd();
+    EXPECT_EQ(outbox.UnsentCount(), 2u);
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    outbox.FrameEnd();
+    EXPECT_EQ(outbox.UnsentCount(), 0u);
+    EXPECT_EQ(AnalyticsOutbox(db, outbox.SessionId()).EventsOfThisSession(), (Names{"first_game_launch", "tutorial_started"}));
 }

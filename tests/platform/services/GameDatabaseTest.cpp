@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <cstdlib>
 #include <string>
@@ -128,4 +131,49 @@ TEST(DataDir, ComesFromTheOptionThenXdgDataHomeThenHome) {
     EXPECT_EQ(ResolveDataDir(std::nullopt), "/home/p/.local/share/cellblock");
     ::setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
     ::setenv("HOME", savedHome.c_str(), 1);
+}
+
+// Deleting a file under a running game must not let a second game onto the same data dir:
+// the lock is on the open database itself, and the process noted in cellblock.lock is checked.
+TEST(GameDatabase, TheLockCannotBeTakenOverByDeletingAFile) {
+    for (const char* deleted : {"cellblock.lock", "cellblock.db"}) {
+        SCOPED_TRACE(deleted);
+        TempDir dir;
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t first = ::fork();
+        ASSERT_GE(first, 0);
+        if (first == 0) {  // the running game
+            GameDatabase db(dir.path);
+            if (::write(ready[1], "!", 1) == 1) ::pause();
+            ::_exit(0);
+        }
+        char byte = 0;
+        ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+        std::filesystem::remove(dir.path / deleted);
+        const std::string error = OpenError(dir.path);
+        ::kill(first, SIGKILL);
+        ::waitpid(first, nullptr, 0);
+        ::close(ready[0]);
+        ::close(ready[1]);
+        EXPECT_THAT(error, HasSubstr("already running"));
+        EXPECT_EQ(OpenError(dir.path), "opened") << "a dead game holds nothing";
+    }
+}
+
+// Damage past the first page used to pass the open and surface later as SQLite's own text.
+TEST(GameDatabase, RefusesADatabaseDamagedPastItsFirstPageInTheGamesWordsUntouched) {
+    TempDir dir;
+    {
+        GameDatabase db(dir.path);
+        PreferencesStore prefs(db);
+        for (int i = 0; i < 200; ++i) prefs.Set("key" + std::to_string(i), std::string(100, 'v'));
+    }
+    const auto file = dir.path / "cellblock.db";
+    std::string bytes = ReadBytes(file);
+    ASSERT_GT(bytes.size(), 4u * 4096u);
+    std::fill(bytes.begin() + 2 * 4096, bytes.begin() + 3 * 4096, '\x5a');
+    WriteBytes(file, bytes);
+    EXPECT_THAT(OpenError(dir.path), HasSubstr("the database is damaged (left untouched; move it away)"));
+    EXPECT_EQ(ReadBytes(file), bytes);
 }

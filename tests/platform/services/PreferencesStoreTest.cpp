@@ -1,8 +1,12 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -12,6 +16,7 @@
 #include "platform/services/PreferencesStore.h"
 
 using namespace platform;
+using ::testing::HasSubstr;
 
 namespace {
 
@@ -34,6 +39,21 @@ void WriteEveryFrame(const std::filesystem::path& dir, int ready) {
         game.engine.Frame(1.0f / 60.0f);
         if (frame == start + 1 && ::write(ready, "!", 1) != 1) return;
     }
+}
+
+// What another program reads from the game's database file.
+std::string StoredValue(const std::filesystem::path& dir, const char* key) {
+    sqlite3* db = nullptr;
+    std::string value = "(none)";
+    if (sqlite3_open_v2((dir / "cellblock.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(db, "SELECT value FROM preferences WHERE key = ?1", -1, &s, nullptr);
+        sqlite3_bind_text(s, 1, key, -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(s) == SQLITE_ROW) value = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+        sqlite3_finalize(s);
+    }
+    sqlite3_close(db);
+    return value;
 }
 
 }  // namespace
@@ -114,5 +134,78 @@ TEST(PreferencesStore, AGameKilledWhileWritingEveryFrameLeavesTheLastCommittedFr
         EXPECT_GT(frame, last) << "round " << round;
         EXPECT_EQ(game.prefs.Get("copy"), game.prefs.Get("frame")) << "round " << round;
         last = frame;
+    }
+}
+
+// Another program holding a write transaction: the frame must not wait for it (it used to wait
+// the whole busy timeout, 250 ms, in every frame); the changes stay pending and go out once
+// the other program lets go.
+TEST(PreferencesStore, ABusyDatabaseDelaysTheCommitToALaterFrameWithoutStallingTheFrame) {
+    TempDir dir;
+    Game game(dir.path);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((dir.path / "cellblock.db").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    const auto start = std::chrono::steady_clock::now();
+    for (int frame = 0; frame < 20; ++frame) {
+        game.prefs.Set("saveKey", std::to_string(frame));
+        game.engine.Frame(1.0f / 60.0f);
+    }
+    // 20 frames waiting out the timeout took 5 s; a margin of 20 times for a loaded machine.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(250));
+    EXPECT_EQ(game.prefs.PendingCount(), 1u);
+    EXPECT_FALSE(game.prefs.Saving());
+    EXPECT_THAT(game.prefs.Notice(), HasSubstr("locked by another program"));
+
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    game.engine.Frame(1.0f / 60.0f);
+    EXPECT_EQ(game.prefs.PendingCount(), 0u);
+    EXPECT_TRUE(game.prefs.Saving());
+    EXPECT_EQ(game.prefs.Notice(), "");
+    EXPECT_EQ(StoredValue(dir.path, "saveKey"), "19");
+}
+
+// The data dir or its database going away under a running game: the record stays in memory,
+// the player is told, and it is written back as soon as the dir can be used again.
+TEST(PreferencesStore, ALostDatabaseIsWrittenBackAsSoonAsTheDataDirCanBeUsedAgain) {
+    struct Case {
+        const char* what;
+        bool blocked;  // a plain file stands where the dir was, until the test removes it
+        std::function<void(const std::filesystem::path&)> lose;
+    };
+    const Case cases[] = {
+        {"the database file deleted", false, [](const auto& d) { std::filesystem::remove(d / "cellblock.db"); }},
+        {"the data dir deleted", false, [](const auto& d) { std::filesystem::remove_all(d); }},
+        {"the data dir deleted and a file in its place", true,
+         [](const auto& d) {
+             std::filesystem::remove_all(d);
+             WriteBytes(d, "not a dir");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir top;
+        const auto dir = top.path / "data";
+        Game game(dir);
+        game.prefs.Set("saveKey", "before");
+        game.prefs.Set("TutorialDataController", "{}");
+        game.engine.Frame(1.0f / 60.0f);
+        c.lose(dir);
+        game.prefs.Set("saveKey", "during");
+        game.engine.Frame(1.0f / 60.0f);
+        if (c.blocked) {
+            game.engine.Frame(1.0f / 60.0f);
+            EXPECT_FALSE(game.prefs.Saving());
+            EXPECT_THAT(game.prefs.Notice(), HasSubstr("Progress is not being saved: the data dir"));
+            EXPECT_FALSE(game.prefs.Flush(std::chrono::milliseconds(0))) << "quitting now would lose it";
+            EXPECT_EQ(game.prefs.Get("saveKey"), "during") << "kept in memory";
+            std::filesystem::remove(dir);
+            game.engine.Frame(1.0f / 60.0f);
+        }
+        EXPECT_TRUE(game.prefs.Saving());
+        EXPECT_THAT(game.prefs.Notice(), HasSubstr("was deleted: progress was written back"));
+        EXPECT_EQ(StoredValue(dir, "saveKey"), "during");
+        EXPECT_EQ(StoredValue(dir, "TutorialDataController"), "{}") << "every key, not only the changed one";
     }
 }
