@@ -150,7 +150,7 @@ json SetPlayerCommand::Run(const json& request) {
         for (const auto& [field, value] : it->items()) Read(field, value, session_->Tables(), edits);
         for (const Edit& edit : edits) edit(*player);
         Corvane::Bootstrap::SaveGame();
-        return {{"ok", true}, {"player", StateReport(*session_)["player"]}};
+        return {{"ok", true}, {"player", PlayerReport(*player)}};
     } catch (const Refused& e) {
         return {{"ok", false}, {"error", e.what()}};
     }

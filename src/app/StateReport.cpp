@@ -193,4 +193,6 @@ json StateReport(GameSession& session) {
     return state;
 }
 
+json PlayerReport(const PlayerData& player) { return Player(player); }
+
 }  // namespace app

@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/StateReport.h"
 #include "framework/Base64.h"
 #include "model/Enums.h"
 #include "model/PlayerData.h"
@@ -105,35 +106,6 @@ inline void StoreSave(const std::filesystem::path& dataDir, const Source::Script
     store.Set("TutorialDataController", R"({"CompletedNodes":["Intro","Looting","Business","Knives"]})");
 }
 
-// The player record as the state's "player" block shows it.
-template <class E, class V, class F>
-json ByName(const std::optional<std::map<E, V>>& map, F value) {
-    json out = json::object();
-    if (map)
-        for (const auto& [k, v] : *map) out[Source::Scripts::ToString(k)] = value(v);
-    return out;
-}
-
-inline json PlayerJson(const Source::Scripts::PlayerData& p) {
-    using namespace Source::Scripts;
-    const auto paid = [](auto& r) { return json{{"currentDollars", r.currentDollars}, {"isUnlocked", r.isUnlocked}}; };
-    return {
-        {"dollars", p.DollarsAmount()},
-        {"knives", p.KnifeAmount()},
-        {"things", p.ThingsAmount()},
-        {"zones", ByName(p.zoneData.zonesDictionary, paid)},
-        {"cells", ByName(p.cellsData.cellsDictionary, paid)},
-        {"playerUpgrades", ByName(p.playerUpgradesData.upgradesDictionary, [](int l) { return l; })},
-        {"productionUpgrades", ByName(p.productionUpgradesData.upgradesDictionary, [](int l) { return l; })},
-        {"rank", p.playerRankData.currentRank},
-        {"points", p.playerRankData.points},
-        {"cellsUnlocked", p.cellsUnlocked},
-        {"firstLaunch", p.firstLaunch},
-        {"vibrationsOn", p.vibrationsOn},
-        {"canSpawnNewLootInCells", p.canSpawnNewLootInCells},
-    };
-}
-
 // What a killed game left: whether SQLite finds the file sound, and the stored player record.
 struct Reopened {
     std::string integrity;      // "ok" when sound
@@ -164,7 +136,7 @@ inline Reopened Reopen(const std::filesystem::path& dataDir) {
         return r;
     }
     const auto player = Source::Scripts::DecodePlayerData(*bytes, r.problem);
-    if (player) r.player = PlayerJson(*player);
+    if (player) r.player = app::PlayerReport(*player);
     return r;
 }
 
