@@ -4,8 +4,15 @@
 // back at the end of every frame that changed a file under it (the game calls
 // Module.cellblockFrameEnd after each frame). When the stored progress cannot be read, nothing
 // is ever written back over it: the page says so and plays without keeping progress.
-Module['arguments'] = ['--data-dir', '/data', '--assets', '/assets'].concat(
-  new URLSearchParams(typeof location === 'object' ? location.search : '').has('reset') ? ['--reset'] : []);
+// The page's address may add ?reset (start as a first launch, the old progress kept aside) and
+// ?frame-times (the frame-time overlay).
+Module['arguments'] = (function () {
+  var query = new URLSearchParams(typeof location === 'object' ? location.search : '');
+  var args = ['--data-dir', '/data', '--assets', '/assets'];
+  if (query.has('reset')) args.push('--reset');
+  if (query.has('frame-times')) args.push('--frame-times');
+  return args;
+})();
 
 Module['cellblockStorage'] = { loaded: false, dirty: false, busy: false, syncs: 0, error: null };
 
@@ -55,3 +62,10 @@ Module['cellblockFrameEnd'] = function () {
     }
   });
 };
+
+// A tab sent to the background stops getting frames: what is still unsynced goes now.
+if (typeof document === 'object') {
+  document.addEventListener('visibilitychange', function () {
+    if (document.visibilityState === 'hidden') Module['cellblockFrameEnd']();
+  });
+}

@@ -182,7 +182,9 @@ async function main() {
       const step = (t) => { times.push(t); if (times.length < 61) requestAnimationFrame(step); else ok((times[60] - times[0]) / 60); };
       requestAnimationFrame(step);
     }));
-    console.log(`info frame time ${frameMs.toFixed(1)} ms at ${canvas.join('x')} (headless, software GL)`);
+    const workMs = await page.evaluate(() => Module.ccall('cellblock_frame_ms', 'number', [], []));
+    console.log(`info frame interval ${frameMs.toFixed(1)} ms at ${canvas.join('x')} (headless, software GL); ` +
+                `the game's own work ${workMs.toFixed(2)} ms a frame`);
 
     await page.screenshot({ path: screenshotFile });
     const colours = colourCount(decodePng(readFileSync(screenshotFile)));

@@ -21,6 +21,12 @@
 #include "platform/SceneObject.h"
 #include "platform/ui/UIRect.h"
 
+// The page's own status line (web/shell.html) tells the player why the game stopped.
+EM_JS(void, ShowStop, (const char* message), {
+    console.error(UTF8ToString(message));
+    if (Module['cellblockStop']) Module['cellblockStop'](UTF8ToString(message));
+});
+
 namespace app {
 
 namespace {
@@ -38,9 +44,16 @@ struct PageLoop {
     backend::DesktopBackend& window;
     double last = emscripten_get_now();
 
+    double workMs = 0.0;  // the frame's own time, smoothed over about a second [Units: ms]
+
     void Frame() {
+        const double started = emscripten_get_now();
+        Run(started);
+        workMs += (emscripten_get_now() - started - workMs) / 60.0;
+    }
+
+    void Run(double now) {
         window.PollEvents();
-        const double now = emscripten_get_now();
         const double dt = std::clamp((now - last) / 1000.0, kShortestFrame, kLongestFrame);
         last = now;
         session.GetEngine().Frame(static_cast<float>(dt));
@@ -58,10 +71,7 @@ struct PageLoop {
             emscripten_cancel_main_loop();
             const std::string message = std::string("cellblock: ") + e.what();
             platform::DebugLog().Write("RENDER", message);
-            EM_ASM({
-                console.error(UTF8ToString($0));
-                if (Module['cellblockStop']) Module['cellblockStop'](UTF8ToString($0));
-            }, message.c_str());
+            ShowStop(message.c_str());
         }
     }
 };
@@ -80,6 +90,10 @@ const char* Answer(const nlohmann::json& j) {
 }  // namespace app
 
 extern "C" {
+
+// How long the game's own work takes a frame (input, update, drawing calls), without the
+// browser's compositing and the GPU. [Units: ms]
+EMSCRIPTEN_KEEPALIVE double cellblock_frame_ms() { return app::page ? app::page->workMs : 0.0; }
 
 // The protocol's "state" of the game on the page, as JSON.
 EMSCRIPTEN_KEEPALIVE const char* cellblock_state() {
