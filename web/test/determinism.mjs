@@ -2,6 +2,7 @@
 // answer must be the same, the `state` ones field by field (floats included, as printed).
 // Usage: node determinism.mjs NATIVE_BINARY WASM_JS SCRIPT. Ends with "N passed, N failed".
 import { execFileSync } from 'node:child_process';
+import { createHash } from 'node:crypto';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -51,6 +52,9 @@ for (let i = 0; i < count; i++) {
     if (differences <= 5) console.log(`FAIL answer ${i + 1} differs at ${d}`);
   }
 }
+// The final state's text, hashed, for comparing with runs elsewhere.
+const hash = (lines) => createHash('sha256').update(lines.filter((l) => l.includes('"state"')).pop() || '').digest('hex');
+console.log(`info final state sha256: native ${hash(native.lines).slice(0, 16)}, wasm ${hash(wasm.lines).slice(0, 16)}`);
 if (differences === 0 && states > 0) passed++;
 else failed++;
 console.log(`${differences === 0 ? 'ok  ' : 'FAIL'} ${count} answers (${states} states) the same in both builds`);
