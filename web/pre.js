@@ -34,7 +34,9 @@ Module['preRun'].push(function () {
     };
   });
   addRunDependency('cellblock-storage');
-  FS.syncfs(true, function (err) {
+  // Like the lock file on the desktop (which IDBFS cannot hold): one tab of this site plays at a
+  // time, or each would write its own progress over the other's. A second tab waits for the lock.
+  holdTheGameLock(function () { FS.syncfs(true, function (err) {
     if (err) {
       storage.error = 'the saved progress could not be read (' + err + '); this session will not be kept';
       console.error('cellblock: ' + storage.error);
@@ -43,8 +45,24 @@ Module['preRun'].push(function () {
       storage.loaded = true;
     }
     removeRunDependency('cellblock-storage');
-  });
+  }); });
 });
+
+function holdTheGameLock(then) {
+  if (typeof navigator !== 'object' || !navigator.locks) { then(); return; }
+  var waiting = setTimeout(function () {
+    Module['cellblockStorage'].waitingForLock = true;
+    if (Module['setStatus'])
+      Module['setStatus']('Cellblock is open in another tab of this browser: it starts here once that one is closed.');
+  }, 1500);
+  navigator.locks.request('cellblock-game', function () {
+    clearTimeout(waiting);
+    Module['cellblockStorage'].waitingForLock = false;
+    if (Module['setStatus']) Module['setStatus']('');
+    then();
+    return new Promise(function () {});  // held for the page's life
+  });
+}
 
 // A sync still running when the next frame writes is followed by another once it is done.
 Module['cellblockFrameEnd'] = function () {

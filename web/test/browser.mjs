@@ -205,6 +205,21 @@ async function main() {
     const landscape = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
     check(landscape[0] === phone.height * phone.scale && landscape[1] === phone.width * phone.scale,
           'the canvas fills the page in landscape', landscape.join('x'));
+
+    // A second tab waits (the two would write over each other's progress), and starts when
+    // the first is closed.
+    const second = await context.newPage();
+    second.on('pageerror', (e) => errors.push(String(e)));
+    await second.goto(url);
+    await second.waitForFunction(() => Module.cellblockStorage && Module.cellblockStorage.waitingForLock, null,
+                                 { timeout: 20000 }).catch(() => {});
+    const waits = await second.evaluate(() => !Module.calledRun && Module.cellblockStorage.waitingForLock === true);
+    check(waits, 'a second tab waits while the first plays',
+          await second.evaluate(() => document.getElementById('status').textContent));
+    await page.close();
+    await waitForGame(second);
+    const took = await state(second);
+    check(took.player.vibrationsOn === toggled.player.vibrationsOn, 'it starts, with the progress, once the first is closed');
     check(errors.length === 0, 'no errors on the page', errors.slice(0, 3).join(' | '));
   } finally {
     await context.close();
