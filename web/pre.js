@@ -87,3 +87,42 @@ if (typeof document === 'object') {
     if (document.visibilityState === 'hidden') Module['cellblockFrameEnd']();
   });
 }
+
+// WebGL answers some state queries only after a round trip that waits for the GPU to finish
+// everything queued (the scissor box and the blend settings among them), and Dear ImGui's
+// OpenGL backend reads them every frame to put them back. They are kept here as they are set,
+// and answered without the wait.
+if (typeof WebGL2RenderingContext === 'function') (function (gl) {
+  var SCISSOR_BOX = 0x0C10, BLEND_SRC_RGB = 0x80C9, BLEND_DST_RGB = 0x80C8, BLEND_SRC_ALPHA = 0x80CB,
+      BLEND_DST_ALPHA = 0x80CA, BLEND_EQUATION_RGB = 0x8009, BLEND_EQUATION_ALPHA = 0x883D;
+  var known = function (context) { return context.cellblockState || (context.cellblockState = {}); };
+  var wrap = function (name, record) {
+    var original = gl[name];
+    gl[name] = function () {
+      record(known(this), arguments);
+      return original.apply(this, arguments);
+    };
+  };
+  wrap('scissor', function (s, a) { s[SCISSOR_BOX] = new Int32Array([a[0], a[1], a[2], a[3]]); });
+  wrap('blendFunc', function (s, a) {
+    s[BLEND_SRC_RGB] = s[BLEND_SRC_ALPHA] = a[0];
+    s[BLEND_DST_RGB] = s[BLEND_DST_ALPHA] = a[1];
+  });
+  wrap('blendFuncSeparate', function (s, a) {
+    s[BLEND_SRC_RGB] = a[0]; s[BLEND_DST_RGB] = a[1]; s[BLEND_SRC_ALPHA] = a[2]; s[BLEND_DST_ALPHA] = a[3];
+  });
+  wrap('blendEquation', function (s, a) { s[BLEND_EQUATION_RGB] = s[BLEND_EQUATION_ALPHA] = a[0]; });
+  wrap('blendEquationSeparate', function (s, a) { s[BLEND_EQUATION_RGB] = a[0]; s[BLEND_EQUATION_ALPHA] = a[1]; });
+  var getParameter = gl.getParameter;
+  gl.getParameter = function (name) {
+    var s = known(this);
+    if (s[name] === undefined) {
+      // The first answer comes from WebGL itself; from then on the record is kept current.
+      if (name !== SCISSOR_BOX && name !== BLEND_SRC_RGB && name !== BLEND_DST_RGB && name !== BLEND_SRC_ALPHA &&
+          name !== BLEND_DST_ALPHA && name !== BLEND_EQUATION_RGB && name !== BLEND_EQUATION_ALPHA)
+        return getParameter.call(this, name);
+      s[name] = getParameter.call(this, name);
+    }
+    return name === SCISSOR_BOX ? new Int32Array(s[name]) : s[name];
+  };
+})(WebGL2RenderingContext.prototype);
