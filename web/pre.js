@@ -40,7 +40,7 @@ Module['preRun'].push(function () {
     if (err) {
       storage.error = 'the saved progress could not be read (' + err + '); this session will not be kept';
       console.error('cellblock: ' + storage.error);
-      if (Module['setStatus']) Module['setStatus'](storage.error);
+      if (Module['cellblockNotice']) Module['cellblockNotice']('Progress is not kept: ' + storage.error + '.');
     } else {
       storage.loaded = true;
     }
