@@ -80,7 +80,12 @@ int Run(const CommandLine& cl) {
     options.reset = cl.reset;
     platform::PrepareDataDir(dataDir);
     platform::DebugLog().ToFile(dataDir / "cellblock.log");
+#ifdef __EMSCRIPTEN__
+    // On a page the browser's frame loop outlives this function (src/app/web/WebRunner.cpp).
+    static app::GameSession session(options);
+#else
     app::GameSession session(options);
+#endif
     if (!cl.headless && !cl.script) {
         app::WindowedOptions window;
         window.windowSize = *ParseSize(cl.windowSize);

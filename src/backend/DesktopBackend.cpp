@@ -59,6 +59,9 @@ struct SdlSession {
     // Without a Wayland session, SDL's Wayland probe makes libwayland print an error on the
     // terminal; X11 is the only display left to try, and with none there is nothing to open.
     static void ChooseVideoDriver() {
+#ifdef __EMSCRIPTEN__
+        return;  // the page's canvas is the display
+#endif
         if (SDL_getenv("SDL_VIDEODRIVER") || SDL_getenv("WAYLAND_DISPLAY")) return;
         if (!SDL_getenv("DISPLAY"))
             throw BackendError("no display to open the window on; run with --headless, or under xvfb-run");
@@ -76,13 +79,22 @@ struct PadDeleter {
 };
 
 SDL_Window* OpenWindow(const BackendOptions& o) {
+#ifdef __EMSCRIPTEN__
+    // WebGL 2 is OpenGL ES 3.0; the canvas's CSS size is the window's, at the screen's density.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    const Uint32 platformFlags = SDL_WINDOW_ALLOW_HIGHDPI;
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+    const Uint32 platformFlags = 0;
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // the frame is drawn offscreen
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE;
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | platformFlags;
     if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     const glm::ivec2 size = glm::max(o.windowSize, glm::ivec2(1));
     SDL_Window* w = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
@@ -136,7 +148,11 @@ struct ImGuiSession {
     }
     ImGuiSession(const ImGuiSession&) = delete;
     ImGuiSession& operator=(const ImGuiSession&) = delete;
+#ifdef __EMSCRIPTEN__
+    static const char* GlProgram330() { return "#version 300 es"; }
+#else
     static const char* GlProgram330() { return "#version 330 core"; }
+#endif
 };
 
 bool IsPointerEvent(Uint32 type) {
@@ -178,7 +194,9 @@ struct DesktopBackend::Impl {
           target(SamplesForRenderer(reinterpret_cast<const char*>(glGetString(GL_RENDERER)), options.msaaSamples)),
           mapper(e),
           showFrameTimes(options.showFrameTimes) {
-        SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+#ifndef __EMSCRIPTEN__
+        SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);  // the browser paces the page's frames
+#endif
         platform::DebugLog().Write("RENDER", std::string("OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) +
                                                  " on " + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) +
                                                  ", " + std::to_string(target.Samples()) + "x multisampling");
@@ -306,6 +324,7 @@ struct DesktopBackend::Impl {
 
         ImGui_ImplOpenGL3_NewFrame();
         ImGui_ImplSDL2_NewFrame();
+        InPixels(size);
         ImGui::NewFrame();
         UiFrame frame;
         frame.drawList = ImGui::GetBackgroundDrawList();
@@ -325,6 +344,17 @@ struct DesktopBackend::Impl {
             screenshotWanted = false;
             SaveF12Screenshot();
         }
+    }
+
+    // The UI is laid out in drawable pixels. Where the window's points are fewer (a page on a
+    // high-density screen), ImGui is told to work in pixels too, its mouse scaled to match.
+    static void InPixels(glm::ivec2 size) {
+        ImGuiIO& io = ImGui::GetIO();
+        const ImVec2 scale = io.DisplayFramebufferScale;
+        if (scale.x == 1.0f && scale.y == 1.0f) return;
+        io.DisplaySize = ImVec2(static_cast<float>(size.x), static_cast<float>(size.y));
+        io.DisplayFramebufferScale = ImVec2(1.0f, 1.0f);
+        if (ImGui::IsMousePosValid(&io.MousePos)) io.MousePos = ImVec2(io.MousePos.x * scale.x, io.MousePos.y * scale.y);
     }
 
     void SaveF12Screenshot() {

@@ -39,7 +39,12 @@ GLuint Compile(GLenum stage, const std::string& body) {
 
 }  // namespace
 
+#ifdef __EMSCRIPTEN__
+// WebGL 2: the same shaders as GLSL ES 3.00, which wants its precisions said.
+const char* GlProgram::VersionLine() { return "#version 300 es\nprecision highp float;\nprecision highp int;"; }
+#else
 const char* GlProgram::VersionLine() { return "#version 330 core"; }
+#endif
 
 GlProgram::GlProgram(const std::string& vertexBody, const std::string& fragmentBody) {
     const GLuint vs = Compile(GL_VERTEX_SHADER, vertexBody);
