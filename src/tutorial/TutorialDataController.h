@@ -1,6 +1,7 @@
 // The tutorial's saved progress: the keys of the completed nodes, as compact JSON under
-// "TutorialDataController" in the preferences store. Text that cannot be read is kept aside
-// once, replaced by the fresh record, and the tutorial starts from the beginning.
+// "TutorialDataController" in the preferences store. Text that cannot be read (malformed, over
+// 1 MB, nested deeper than the record, a key that is not a non-empty string) is kept aside once,
+// replaced by the fresh record, and the tutorial starts from the beginning.
 #pragma once
 
 #include <set>
