@@ -25,6 +25,9 @@ json JsonReader::ParseFile(const std::filesystem::path& file, const std::string&
         const auto line = 1 + std::count(body.begin(), body.begin() + static_cast<std::ptrdiff_t>(offset), '\n');
         throw ContentError(shownName + ": line " + std::to_string(line) + ": not valid JSON (" +
                            e.what() + ")");
+    } catch (const json::exception& e) {
+        // A number too large for a double (1e400) is not a parse error to nlohmann, and names no byte.
+        throw ContentError(shownName + ": not valid JSON (" + e.what() + ")");
     }
 }
 

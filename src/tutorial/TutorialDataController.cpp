@@ -14,11 +14,11 @@ namespace Source::Scripts::Tutorial {
 namespace {
 // The record, nested no deeper than it is written: {"CompletedNodes": [keys]}.
 constexpr int kRecordDepth = 2;
+}  // namespace
 
-// The record, or nothing (with the reason) when the text is not {"CompletedNodes": [keys]}.
 // A key no node has any more is kept: it is harmless, and the progress of a tutorial whose
 // nodes changed is not lost.
-std::optional<TutorialData> Parse(const std::string& text, std::string& error) {
+std::optional<TutorialData> TutorialDataController::Parse(const std::string& text, std::string& error) {
     const auto j = Corvane::ReadBoundedJson(text, {Corvane::TreeLimits::kMaxRecordBytes, kRecordDepth}, error);
     if (!j) {
         error = "it cannot be read: " + error;
@@ -44,7 +44,6 @@ std::optional<TutorialData> Parse(const std::string& text, std::string& error) {
     }
     return d;
 }
-}  // namespace
 
 TutorialDataController::TutorialDataController(platform::PreferencesStore* store) : store_(store) {
     if (store_ && store_->Has(saveKey)) {

@@ -4,6 +4,7 @@
 // replaced by the fresh record, and the tutorial starts from the beginning.
 #pragma once
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -24,6 +25,10 @@ public:
 
     // Loads from the store; with no store the progress lives for this run only.
     explicit TutorialDataController(platform::PreferencesStore* store);
+
+    // The record the text holds, or nothing (with the reason) when it is not
+    // {"CompletedNodes": [keys]} within the limits above.
+    static std::optional<TutorialData> Parse(const std::string& text, std::string& error);
 
     const std::vector<std::string>& CompletedNodes() const { return data.CompletedNodes; }
     void CompleteNode(const std::string& key);

@@ -54,6 +54,8 @@ std::string LoadError(const std::string& level) {
 TEST(LevelLoader, RefusesABrokenLevelFileNamingTheFileTheObjectAndTheField) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"{\"objects\": [", "assets/level.json: line 1: not valid JSON"},
+        {"{\"objects\": [{\"at\": [1e400, 0, 0]}]}",
+         "assets/level.json: not valid JSON ([json.exception.out_of_range.406] number overflow parsing '1e400')"},
         {"{\"floor\": []}", "assets/level.json: field 'floor': is not a known field here"},
         {WithPlayer(R"({"prefab": "camera"})"), "assets/level.json: objects[1]: field 'name': missing"},
         {WithPlayer(R"({"prefab": "jail", "name": "Cell9"})"),

@@ -1,0 +1,56 @@
+// One protocol line answered by a running headless game: every line gets one line of JSON
+// back, the run goes on, and nothing crashes or throws. The game runs at the longest frame
+// (--dt 1) so that a tick of an hour stays a few thousand frames.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+#include <unistd.h>
+
+#include "app/AutomationProtocol.h"
+#include "app/GameSession.h"
+
+namespace {
+
+struct Game {
+    Game()
+        : dir(std::filesystem::temp_directory_path() / ("cellblock-fuzz-" + std::to_string(::getpid()))),
+          session(Options(dir)), protocol(session) {}
+
+    static app::SessionOptions Options(const std::filesystem::path& dir) {
+        std::filesystem::remove_all(dir);
+        app::SessionOptions o;
+        o.dataDir = dir;
+        o.assetsDir = CELLBLOCK_ASSETS_DIR;
+        o.dt = 1.0f;
+        return o;
+    }
+
+    std::filesystem::path dir;
+    app::GameSession session;
+    app::AutomationProtocol protocol;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static auto game = std::make_unique<Game>();
+    const std::string line(reinterpret_cast<const char*>(data), size);
+    if (line.find('\n') != std::string::npos) return 0;  // the runner splits lines first
+    const std::string answer = game->protocol.Handle(line);
+    const auto parsed = nlohmann::json::parse(answer, nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_object() || !parsed.contains("ok") ||
+        answer.find('\n') != std::string::npos)
+        std::abort();
+    if (!game->protocol.Breach().empty()) std::abort();  // a player amount went below 0
+    // A quit ends a run; the next line starts another (the old one lets go of the data dir first).
+    if (game->protocol.QuitRequested()) {
+        game.reset();
+        game = std::make_unique<Game>();
+    }
+    return 0;
+}
