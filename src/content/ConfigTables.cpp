@@ -232,10 +232,9 @@ Source::Scripts::SaveLimits ConfigTables::SaveLimits() const {
     for (const auto& table : playerUpgrades.upgradeConfigs) limits.playerTopLevel[table.type] = table.MaxLevel();
     for (const auto& table : productionUpgrades.productionConfigs)
         limits.productionTopLevel[table.type] = static_cast<int>(table.upgrades.size()) - 1;
-    // Needed points are the rank times base x modifier (a float): keep well below the top of an int.
+    // Needed points are the rank times base x modifier (a float), at least 1 a rank.
     const double perRank = static_cast<double>(rank.pointsModifier * static_cast<float>(rank.pointsToNextRank));
-    constexpr double kMostPoints = 2.0e9;
-    if (perRank > 1.0) limits.topRank = static_cast<int>(kMostPoints / perRank);
+    if (perRank > 1.0) limits.topRank = static_cast<int>(Source::Scripts::SaveLimits::kMostRankPoints / perRank);
     return limits;
 }
 

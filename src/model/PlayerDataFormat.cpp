@@ -234,7 +234,7 @@ bool PlayerDataFields::FromJson(const json& t, const SaveLimits& limits, PlayerD
            Nested(t, "playerRankData",
                   [&](const json& j) {
                       return Member(j, "currentRank", d.playerRankData.currentRank, error, 0, limits.topRank) &&
-                             Member(j, "points", d.playerRankData.points, error);
+                             Member(j, "points", d.playerRankData.points, error, 0, SaveLimits::kMostRankPoints);
                   },
                   error) &&
            Nested(t, "zoneData",
@@ -251,7 +251,7 @@ bool PlayerDataFields::FromJson(const json& t, const SaveLimits& limits, PlayerD
                   error) &&
            Member(t, "vibrationsOn", d.vibrationsOn, error) &&
            Member(t, "canSpawnNewLootInCells", d.canSpawnNewLootInCells, error) &&
-           Member(t, "cellsUnlocked", d.cellsUnlocked, error) &&
+           Member(t, "cellsUnlocked", d.cellsUnlocked, error, 0, SaveLimits::kCellsForSale) &&
            Member(t, "firstLaunch", d.firstLaunch, error) &&
            Member(t, "dollarsAmount", d.dollarsAmount, error) &&
            Member(t, "knifeAmount", d.knifeAmount, error) &&

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -22,11 +21,17 @@ namespace Source::Scripts {
 // the level (a type missing from a map counts as the widest table).
 struct SaveLimits {
     static constexpr int kWidestTable = 100;  // levels an upgrade table may have
+    // The most points a rank may need (well inside an int, so a point more never wraps), and
+    // so the most a record may hold towards the next rank.
+    static constexpr int kMostRankPoints = 2000000000;
+    // Cells the player can buy: Cell1 to Cell4.
+    static constexpr int kCellsForSale = 4;
 
     std::map<PlayerUpgradeType, int> playerTopLevel;
     std::map<ProductionUpgradeType, int> productionTopLevel;
-    // The highest rank whose points to the next rank an int still holds.
-    int topRank = std::numeric_limits<int>::max();
+    // The highest rank whose needed points stay within kMostRankPoints (each rank needs one
+    // point at least).
+    int topRank = kMostRankPoints;
 };
 
 struct PlayerDataFields {
