@@ -3,6 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include <exception>
+#include <set>
+#include <string>
+#include <vector>
 
 namespace Corvane {
 
@@ -11,8 +14,8 @@ namespace {
 using nlohmann::json;
 
 // Walks the record once without building it: refuses a nesting deeper than allowed (the
-// decoder would recurse into it) and a count that the bytes cannot hold (the decoder would
-// throw or reserve for it).
+// decoder would recurse into it), a count that the bytes cannot hold (the decoder would throw
+// or reserve for it) and a key twice in an object.
 class LimitCheck {
 public:
     LimitCheck(std::size_t size, int maxDepth) : size_(size), maxDepth_(maxDepth) {}
@@ -24,9 +27,20 @@ public:
     bool number_float(json::number_float_t, const json::string_t&) { return true; }
     bool string(json::string_t&) { return true; }
     bool binary(json::binary_t&) { return true; }
-    bool key(json::string_t&) { return true; }
-    bool start_object(std::size_t count) { return Open(count); }
-    bool end_object() { return Close(); }
+    // A key twice in one object: the tree would keep one of them, silently.
+    bool key(json::string_t& k) {
+        if (keys_.back().insert(k).second) return true;
+        problem = "the key '" + k.substr(0, 40) + "' twice in one object";
+        return false;
+    }
+    bool start_object(std::size_t count) {
+        keys_.emplace_back();
+        return Open(count);
+    }
+    bool end_object() {
+        keys_.pop_back();
+        return Close();
+    }
     bool start_array(std::size_t count) { return Open(count); }
     bool end_array() { return Close(); }
     bool parse_error(std::size_t at, const std::string&, const nlohmann::detail::exception&) {
@@ -57,6 +71,7 @@ private:
     std::size_t size_;
     int maxDepth_;
     int depth_ = 0;
+    std::vector<std::set<std::string>> keys_;  // of each object open
 };
 
 template <class Input, class Check, class Build>

@@ -1,6 +1,7 @@
 #include "model/PlayerDataFormat.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -47,6 +48,9 @@ std::optional<int> WholeIn(const json& j, int lo, int hi) {
 }
 
 std::string Shown(const json& j) {
+    // JSON writes these as null, which would hide what the record holds.
+    if (j.is_number_float() && !std::isfinite(j.get<double>()))
+        return std::isnan(j.get<double>()) ? "NaN" : (j.get<double>() > 0 ? "inf" : "-inf");
     std::string text = j.dump(-1, ' ', true, json::error_handler_t::replace);
     if (text.size() > 40) text = text.substr(0, 40) + "...";
     return text;

@@ -170,8 +170,8 @@ TEST_F(PlayerDataTest, ARecordWithAValueOutsideItsFieldIsRefusedWhole) {
         {{{"dollarsAmount", 5000000000LL}}, "field dollarsAmount is 5000000000, outside 0..2147483647"},
         {{{"knifeAmount", -5000000000LL}}, "field knifeAmount is -5000000000, outside 0..2147483647"},
         {{{"thingsAmount", 1e20}}, "field thingsAmount is 1e+20, outside 0..2147483647"},
-        {{{"safeBalance", std::numeric_limits<double>::infinity()}}, "field safeBalance is null, outside 0..2147483647"},
-        {{{"dollarsAmount", std::numeric_limits<double>::quiet_NaN()}}, "field dollarsAmount is null, outside 0..2147483647"},
+        {{{"safeBalance", std::numeric_limits<double>::infinity()}}, "field safeBalance is inf, outside 0..2147483647"},
+        {{{"dollarsAmount", std::numeric_limits<double>::quiet_NaN()}}, "field dollarsAmount is NaN, outside 0..2147483647"},
         {{{"cellsUnlocked", -1}}, "field cellsUnlocked is -1, outside 0..4"},
         {{{"cellsUnlocked", 5}}, "field cellsUnlocked is 5, outside 0..4"},
         {{{"playerRankData", {{"points", -3}}}}, "field points is -3, outside 0..2000000000"},
@@ -247,6 +247,10 @@ TEST_F(PlayerDataTest, BytesNestedTooDeepOrAnnouncingMoreThanTheyHoldAreRefused)
         {{0xa1, 0x61, 0x78, 0x7b, 0x00, 0x00, 0x00, 0x10, 0x00, 0x00, 0x00, 0x00},
          "the bytes are not a CBOR record (malformed at byte 13)"},
         {{0xa1, 0x61, 0x78, 0xd8, 0x20, 0x00}, "the bytes are not a CBOR record (malformed at byte 4)"},
+        // {"dollarsAmount": 5, "dollarsAmount": 9}: which one would be the record's?
+        {{0xa2, 0x6d, 'd', 'o', 'l', 'l', 'a', 'r', 's', 'A', 'm', 'o', 'u', 'n', 't', 0x05,
+          0x6d, 'd', 'o', 'l', 'l', 'a', 'r', 's', 'A', 'm', 'o', 'u', 'n', 't', 0x09},
+         "the bytes are not a CBOR record (the key 'dollarsAmount' twice in one object)"},
     };
     for (const Case& c : cases) {
         std::string error;

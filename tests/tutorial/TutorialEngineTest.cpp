@@ -100,6 +100,7 @@ TEST(TutorialEngine, UnreadableProgressIsKeptAsideAndTheTutorialStartsOver) {
         {R"({"CompletedNodes": ["Intro", ""]})", "something other than a node's key"},
         {R"({"CompletedNodes": ["Intro")", "malformed at byte"},
         {deep, "nested deeper than 2 levels"},
+        {R"({"CompletedNodes": ["Intro"], "CompletedNodes": []})", "the key 'CompletedNodes' twice"},
         {big, "more than 1048576"},
     };
     for (const auto& [stored, reason] : cases) {
