@@ -282,7 +282,7 @@ std::optional<PlayerData> DecodePlayerData(const std::vector<std::uint8_t>& byte
     std::string why;
     const auto tree = Corvane::ReadBoundedCbor(bytes, {Corvane::TreeLimits::kMaxRecordBytes, kRecordDepth}, why);
     if (!tree) {
-        error = "the bytes are not a CBOR record (" + why + ")";
+        error = "the bytes are not a CBOR record: " + why;
         return std::nullopt;
     }
     PlayerData data;

@@ -35,6 +35,25 @@ struct Game {
     app::AutomationProtocol protocol;
 };
 
+// Every position in the state is three numbers: a NaN or an infinity would show as null.
+bool PositionsFinite(const nlohmann::json& j) {
+    if (j.is_object()) {
+        for (const auto& [key, value] : j.items()) {
+            if (key == "position" || key == "facing") {
+                if (!value.is_array() || value.size() != 3) return false;
+                for (const auto& c : value)
+                    if (!c.is_number()) return false;
+            } else if (!PositionsFinite(value)) {
+                return false;
+            }
+        }
+    } else if (j.is_array()) {
+        for (const auto& e : j)
+            if (!PositionsFinite(e)) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -47,6 +66,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         answer.find('\n') != std::string::npos)
         std::abort();
     if (!game->protocol.Breach().empty()) std::abort();  // a player amount went below 0
+    // Now and then the whole state, as a test would read it.
+    static unsigned lines = 0;
+    if (++lines % 64 == 0) {
+        const auto state = nlohmann::json::parse(game->protocol.Handle(R"({"cmd":"state"})"), nullptr, false);
+        if (state.is_discarded() || !PositionsFinite(state)) std::abort();
+    }
     // A quit ends a run; the next line starts another (the old one lets go of the data dir first).
     if (game->protocol.QuitRequested()) {
         game.reset();

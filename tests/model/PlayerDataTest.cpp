@@ -138,7 +138,7 @@ TEST_F(PlayerDataTest, AnOlderRecordLoadsWithDefaultsForWhatItLacksAndABrokenOne
     EXPECT_FALSE(loaded->productionLinesData.linesDictionary.has_value());
 
     const std::vector<std::pair<std::vector<std::uint8_t>, std::string>> broken = {
-        {{0xff, 0x00, 0x13}, "the bytes are not a CBOR record (malformed at byte 1)"},
+        {{0xff, 0x00, 0x13}, "the bytes are not a CBOR record: malformed at byte 1"},
         {nlohmann::json::to_cbor(nlohmann::json::array({1, 2})), "the save is not a record"},
         {nlohmann::json::to_cbor({{"dollarsAmount", "lots"}}), "field dollarsAmount has the wrong type"},
         {nlohmann::json::to_cbor({{"cellsData", {{"cellsDictionary", {{"x", 1}}}}}}),
@@ -237,20 +237,20 @@ TEST_F(PlayerDataTest, BytesNestedTooDeepOrAnnouncingMoreThanTheyHoldAreRefused)
         std::string reason;
     };
     const std::vector<Case> cases = {
-        {repeat({0x81}, 100000, {0x00}), "the bytes are not a CBOR record (nested deeper than 4 levels)"},
-        {repeat({0xa1, 0x60}, 300000, {0x00}), "the bytes are not a CBOR record (nested deeper than 4 levels)"},
-        {repeat({0xa1, 0x60}, 1000000, {0x00}), "the bytes are not a CBOR record (2000001 bytes, more than 1048576)"},
+        {repeat({0x81}, 100000, {0x00}), "the bytes are not a CBOR record: nested deeper than 4 levels"},
+        {repeat({0xa1, 0x60}, 300000, {0x00}), "the bytes are not a CBOR record: nested deeper than 4 levels"},
+        {repeat({0xa1, 0x60}, 1000000, {0x00}), "the bytes are not a CBOR record: 2000001 bytes, more than 1048576"},
         {{0x9b, 0x7f, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff},
-         "the bytes are not a CBOR record (9223372036854775807 elements announced in 9 bytes)"},
+         "the bytes are not a CBOR record: 9223372036854775807 elements announced in 9 bytes"},
         {{0xbb, 0x7f, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff},
-         "the bytes are not a CBOR record (9223372036854775807 elements announced in 9 bytes)"},
+         "the bytes are not a CBOR record: 9223372036854775807 elements announced in 9 bytes"},
         {{0xa1, 0x61, 0x78, 0x7b, 0x00, 0x00, 0x00, 0x10, 0x00, 0x00, 0x00, 0x00},
-         "the bytes are not a CBOR record (malformed at byte 13)"},
-        {{0xa1, 0x61, 0x78, 0xd8, 0x20, 0x00}, "the bytes are not a CBOR record (malformed at byte 4)"},
+         "the bytes are not a CBOR record: malformed at byte 13"},
+        {{0xa1, 0x61, 0x78, 0xd8, 0x20, 0x00}, "the bytes are not a CBOR record: malformed at byte 4"},
         // {"dollarsAmount": 5, "dollarsAmount": 9}: which one would be the record's?
         {{0xa2, 0x6d, 'd', 'o', 'l', 'l', 'a', 'r', 's', 'A', 'm', 'o', 'u', 'n', 't', 0x05,
           0x6d, 'd', 'o', 'l', 'l', 'a', 'r', 's', 'A', 'm', 'o', 'u', 'n', 't', 0x09},
-         "the bytes are not a CBOR record (the key 'dollarsAmount' twice in one object)"},
+         "the bytes are not a CBOR record: the key 'dollarsAmount' twice in one object"},
     };
     for (const Case& c : cases) {
         std::string error;
