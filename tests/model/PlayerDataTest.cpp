@@ -245,8 +245,12 @@ TEST_F(PlayerDataTest, BytesNestedTooDeepOrAnnouncingMoreThanTheyHoldAreRefused)
         {{0xbb, 0x7f, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff},
          "the bytes are not a CBOR record: 9223372036854775807 elements announced in 9 bytes"},
         {{0xa1, 0x61, 0x78, 0x7b, 0x00, 0x00, 0x00, 0x10, 0x00, 0x00, 0x00, 0x00},
-         "the bytes are not a CBOR record: malformed at byte 13"},
+         "the bytes are not a CBOR record: malformed at byte 12"},
         {{0xa1, 0x61, 0x78, 0xd8, 0x20, 0x00}, "the bytes are not a CBOR record: malformed at byte 4"},
+        // Strings of unknown length whose chunks are such strings again, a million deep: the decoder
+        // would recurse into each, past the end of the stack (found by the fuzz target).
+        {repeat({0x5f}, 1000000, {}), "the bytes are not a CBOR record: malformed at byte 2"},
+        {repeat({0xa1, 0x61, 0x78, 0x7f}, 1, repeat({0x7f}, 1000000, {})), "the bytes are not a CBOR record: malformed at byte 5"},
         // {"dollarsAmount": 5, "dollarsAmount": 9}: which one would be the record's?
         {{0xa2, 0x6d, 'd', 'o', 'l', 'l', 'a', 'r', 's', 'A', 'm', 'o', 'u', 'n', 't', 0x05,
           0x6d, 'd', 'o', 'l', 'l', 'a', 'r', 's', 'A', 'm', 'o', 'u', 'n', 't', 0x09},
@@ -257,6 +261,13 @@ TEST_F(PlayerDataTest, BytesNestedTooDeepOrAnnouncingMoreThanTheyHoldAreRefused)
         EXPECT_FALSE(DecodePlayerData(c.bytes, error).has_value());
         EXPECT_EQ(error, c.reason);
     }
+    // Chunks one level deep are well formed: {"dollarsAmount": 5, "x": (_ h'00', h'0000')}.
+    std::vector<std::uint8_t> chunked = {0xa2, 0x6d, 'd', 'o', 'l', 'l', 'a', 'r', 's', 'A', 'm', 'o', 'u', 'n', 't', 0x05,
+                                         0x61, 'x', 0x5f, 0x41, 0x00, 0x42, 0x00, 0x00, 0xff};
+    std::string error;
+    const auto loaded = DecodePlayerData(chunked, error);
+    ASSERT_TRUE(loaded.has_value()) << error;
+    EXPECT_EQ(loaded->DollarsAmount(), 5);
 }
 
 TEST(SaturatingAmount, AddsAndMultipliesUpToTheLimitsOfAnIntAndNoFurther) {
