@@ -26,6 +26,8 @@ std::filesystem::path CopyOfAssets() {
     const auto dir = base / ("cellblock-fuzz-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::copy(CELLBLOCK_ASSETS_DIR, dir, std::filesystem::copy_options::recursive);
+    static const std::filesystem::path removed = dir;
+    std::atexit([] { std::filesystem::remove_all(removed); });  // libFuzzer ends its runs with exit()
     return dir;
 }
 

@@ -16,10 +16,12 @@
 
 namespace {
 
+std::filesystem::path DataDir() {
+    return std::filesystem::temp_directory_path() / ("cellblock-fuzz-" + std::to_string(::getpid()));
+}
+
 struct Game {
-    Game()
-        : dir(std::filesystem::temp_directory_path() / ("cellblock-fuzz-" + std::to_string(::getpid()))),
-          session(Options(dir)), protocol(session) {}
+    Game() : dir(DataDir()), session(Options(dir)), protocol(session) {}
 
     static app::SessionOptions Options(const std::filesystem::path& dir) {
         std::filesystem::remove_all(dir);
@@ -57,7 +59,10 @@ bool PositionsFinite(const nlohmann::json& j) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static auto game = std::make_unique<Game>();
+    static auto game = [] {
+        std::atexit([] { std::filesystem::remove_all(DataDir()); });  // libFuzzer ends its runs with exit()
+        return std::make_unique<Game>();
+    }();
     const std::string line(reinterpret_cast<const char*>(data), size);
     if (line.find('\n') != std::string::npos) return 0;  // the runner splits lines first
     const std::string answer = game->protocol.Handle(line);
