@@ -12,6 +12,7 @@
 #include "framework/GameConfig.h"
 #include "framework/IInjectable.h"
 #include "model/GameData.h"
+#include "model/PlayerDataFormat.h"
 #include "production/PlayerUpgradesConfig.h"
 #include "production/ProductionUpgradesConfig.h"
 
@@ -42,6 +43,10 @@ struct ConfigTables {
     Source::Scripts::Configs::PlayerRankConfig rank;
     int rankDollarsReward = 100;  // offered at every rank-up [Units: $] [Limit: 0 to 1000000000]
     Source::Scripts::Configs::ProductionUpgradesConfig productionUpgrades;
+
+    // What a saved player record must fit: every upgrade level within its table, the rank
+    // below the one whose needed points an int no longer holds.
+    Source::Scripts::SaveLimits SaveLimits() const;
 
     // Every table systems receive by injection, in injection order.
     std::vector<Corvane::IInjectable*> Injections();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 namespace content {
@@ -24,6 +25,9 @@ json JsonReader::ParseFile(const std::filesystem::path& file, const std::string&
         const auto line = 1 + std::count(body.begin(), body.begin() + static_cast<std::ptrdiff_t>(offset), '\n');
         throw ContentError(shownName + ": line " + std::to_string(line) + ": not valid JSON (" +
                            e.what() + ")");
+    } catch (const json::exception& e) {
+        // A number too large for a double (1e400) is not a parse error to nlohmann, and names no byte.
+        throw ContentError(shownName + ": not valid JSON (" + e.what() + ")");
     }
 }
 
@@ -78,7 +82,19 @@ float JsonReader::Number(const std::string& field) const {
     const json& v = Require(field);
     if (!v.is_number()) Fail(field, "expected a number");
     const double d = v.get<double>();
-    if (!std::isfinite(d)) Fail(field, "expected a finite number");
+    // 1e39 is a JSON number but no float: it would turn into inf.
+    if (!std::isfinite(d) || std::abs(d) > std::numeric_limits<float>::max())
+        Fail(field, "expected a finite number");
+    return static_cast<float>(d);
+}
+
+float JsonReader::Coordinate(const json& v, const std::string& field) const {
+    const double d = v.get<double>();
+    if (!std::isfinite(d) || std::abs(d) > kMaxCoordinate) {
+        std::ostringstream out;
+        out << "coordinates must be within -" << kMaxCoordinate << " and " << kMaxCoordinate << " m, is " << d;
+        Fail(field, out.str());
+    }
     return static_cast<float>(d);
 }
 
@@ -123,14 +139,14 @@ glm::vec2 JsonReader::Vec2(const std::string& field) const {
     const json& v = Require(field);
     if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
         Fail(field, "expected an array of 2 numbers");
-    return {v[0].get<float>(), v[1].get<float>()};
+    return {Coordinate(v[0], field), Coordinate(v[1], field)};
 }
 
 glm::vec3 JsonReader::Vec3(const std::string& field) const {
     const json& v = Require(field);
     if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number())
         Fail(field, "expected an array of 3 numbers");
-    return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+    return {Coordinate(v[0], field), Coordinate(v[1], field), Coordinate(v[2], field)};
 }
 
 glm::vec3 JsonReader::Vec3(const std::string& field, glm::vec3 fallback) const {

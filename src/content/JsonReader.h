@@ -34,6 +34,7 @@ public:
 
     std::string String(const std::string& field) const;
     std::string String(const std::string& field, const std::string& fallback) const;
+    // A finite number that a float holds.
     float Number(const std::string& field) const;
     float Number(const std::string& field, float fallback) const;
     // A number within [min, max].
@@ -41,6 +42,8 @@ public:
     int Integer(const std::string& field) const;
     int Integer(const std::string& field, int fallback, int min, int max) const;
     bool Boolean(const std::string& field, bool fallback) const;
+    // Positions in the level, in metres: [Limit: each coordinate within +-kMaxCoordinate].
+    static constexpr double kMaxCoordinate = 10000.0;
     glm::vec2 Vec2(const std::string& field) const;
     glm::vec3 Vec3(const std::string& field) const;
     glm::vec3 Vec3(const std::string& field, glm::vec3 fallback) const;
@@ -54,6 +57,7 @@ public:
 
 private:
     const nlohmann::json& Require(const std::string& field) const;
+    float Coordinate(const nlohmann::json& number, const std::string& field) const;
 
     const nlohmann::json* value_;
     std::string where_;

@@ -1,5 +1,6 @@
 #include "content/LevelNavigation.h"
 
+#include "content/ContentError.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/navigation/NavigationWorld.h"
@@ -37,7 +38,8 @@ void LevelNavigation::SceneLoaded() {
         },
         true);
     const bool baked = cacheFile_.empty() ? navigation_->Bake(source) : navigation_->Bake(source, cacheFile_);
-    if (!baked) return;
+    if (!baked)
+        throw ContentError("assets/level.json: floors: no navigation mesh could be baked from them (cellblock.log says why)");
     for (const auto& [name, id] : blockerZones_) {
         const platform::SceneObject* blocker = engine_->GetScene().Find(name);
         navigation_->Mesh()->ZoneOpen(id, blocker == nullptr || !blocker->ActiveSelf());

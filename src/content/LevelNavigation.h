@@ -18,9 +18,14 @@ namespace content {
 
 class LevelNavigation : public platform::EngineService {
 public:
+    // The widest level (floors, walls and blockers) the mesh is baked for, each way: its grid
+    // of 0.1 m cells must stay within the bake's 4096 x 4096. [Units: m]
+    static constexpr float kMaxLevelSide = 400.0f;
+
     LevelNavigation(platform::Engine& engine, platform::NavigationWorld& navigation)
         : engine_(&engine), navigation_(&navigation) {}
 
+    // Throws ContentError when no mesh can be baked: the game does not run without one.
     void SceneLoaded() override;
     // Where the baked mesh is kept (empty: bake every time).
     void CacheFile(std::filesystem::path file) { cacheFile_ = std::move(file); }

@@ -25,7 +25,11 @@ Source::Scripts::PlayerData PlayerDataInstaller::Load() {
         platform::DebugLog().Write("SAVE", "no preferences store: progress will not be kept");
         return fresh;
     }
-    auto loaded = SaveExtension::Load(*store, saveKey, std::move(fresh));
+    auto loaded = SaveExtension::Load(*store, saveKey, std::move(fresh),
+                                      [this](const std::vector<std::uint8_t>& bytes, Source::Scripts::PlayerData& out,
+                                             std::string& error) {
+                                          return SaveCodec<Source::Scripts::PlayerData>::Decode(bytes, limits, out, error);
+                                      });
     if (!loaded.problem.empty()) {
         loadProblem = "The saved progress could not be read (" + loaded.problem +
                       "). It was kept under '" + loaded.backupKey +

@@ -7,6 +7,7 @@
 
 #include "framework/IInstaller.h"
 #include "model/PlayerData.h"
+#include "model/PlayerDataFormat.h"
 
 namespace platform {
 class PreferencesStore;
@@ -30,6 +31,10 @@ public:
     void Save();
 
     void OnDestroy() override;
+
+    // What a stored record must fit: the tops of the level's tables (set by the level). A
+    // record outside them is kept aside, not loaded.
+    Source::Scripts::SaveLimits limits;
 
     // A test record the scene may carry; start-up always loads from the store.
     bool isTesting = false;

@@ -3,12 +3,14 @@
 // thrown away: Load copies it under a backup key and reports what happened.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "framework/Base64.h"
+#include "framework/BoundedTree.h"
 #include "platform/services/PreferencesStore.h"
 
 namespace Corvane {
@@ -28,6 +30,9 @@ struct SaveLoad {
 };
 
 struct SaveExtension {
+    // The Base64 text of a record of 1 MB; a longer text is refused before it is decoded.
+    static constexpr std::size_t kMaxStoredText = (TreeLimits::kMaxRecordBytes + 2) / 3 * 4;
+
     template <class T>
     static void Save(platform::PreferencesStore& store, const T& value, std::string_view key) {
         store.Set(key, EncodeBase64(SaveCodec<T>::Encode(value)));
@@ -35,16 +40,23 @@ struct SaveExtension {
 
     template <class T>
     static SaveLoad<T> Load(platform::PreferencesStore& store, std::string_view key, T defaultValue) {
+        return Load(store, key, std::move(defaultValue), &SaveCodec<T>::Decode);
+    }
+
+    // The same with a decoder of the caller's (one that knows more limits than the codec).
+    template <class T, class Decode>
+    static SaveLoad<T> Load(platform::PreferencesStore& store, std::string_view key, T defaultValue, Decode decode) {
         SaveLoad<T> result{std::move(defaultValue), {}, {}};
         if (!store.Has(key)) return result;
         const std::string text = store.Get(key);
         std::string error;
-        const auto bytes = DecodeBase64(text);
-        if (!bytes) {
+        if (text.size() > kMaxStoredText) {
+            error = "the stored text is over 1 MB";
+        } else if (const auto bytes = DecodeBase64(text); !bytes) {
             error = "the stored text is not Base64";
         } else {
             T loaded = result.value;
-            if (SaveCodec<T>::Decode(*bytes, loaded, error)) {
+            if (decode(*bytes, loaded, error)) {
                 result.value = std::move(loaded);
                 return result;
             }

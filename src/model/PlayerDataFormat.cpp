@@ -1,12 +1,13 @@
 #include "model/PlayerDataFormat.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
-#include <type_traits>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
-#include "model/SaturatingAmount.h"
+#include "framework/BoundedTree.h"
 
 namespace Source::Scripts {
 
@@ -25,35 +26,80 @@ json PaidToJson(int dollars, bool unlocked) {
     return {{"currentDollars", dollars}, {"isUnlocked", unlocked}};
 }
 
-// Reads tree[name] into out when present; a present member of the wrong type is an error.
-// Whole numbers beyond an int stop at its limits, as every amount does in play.
-template <class T>
-bool Member(const json& tree, const char* name, T& out, std::string& error) {
+constexpr int kTop = std::numeric_limits<int>::max();
+// The record, its nested records, their maps, a zone's, cell's or line's record.
+constexpr int kRecordDepth = 4;
+
+// The value as a whole number within [lo, hi], or nothing: a float (1e20, inf, NaN), a number
+// beyond an int or outside the field's range is not a value this record could have written.
+std::optional<int> WholeIn(const json& j, int lo, int hi) {
+    std::int64_t v = 0;
+    if (j.is_number_unsigned()) {
+        const auto u = j.get<std::uint64_t>();
+        if (u > static_cast<std::uint64_t>(kTop)) return std::nullopt;
+        v = static_cast<std::int64_t>(u);
+    } else if (j.is_number_integer()) {
+        v = j.get<std::int64_t>();
+    } else {
+        return std::nullopt;
+    }
+    if (v < lo || v > hi) return std::nullopt;
+    return static_cast<int>(v);
+}
+
+std::string Shown(const json& j) {
+    // JSON writes these as null, which would hide what the record holds.
+    if (j.is_number_float() && !std::isfinite(j.get<double>()))
+        return std::isnan(j.get<double>()) ? "NaN" : (j.get<double>() > 0 ? "inf" : "-inf");
+    std::string text = j.dump(-1, ' ', true, json::error_handler_t::replace);
+    if (text.size() > 40) text = text.substr(0, 40) + "...";
+    return text;
+}
+
+// Reads tree[name] into out when present; a present member of the wrong type, or outside
+// [lo, hi], is an error. Every count and amount of the record is 0 or more.
+bool Member(const json& tree, const char* name, int& out, std::string& error, int lo = 0, int hi = kTop) {
     const auto it = tree.find(name);
     if (it == tree.end() || it->is_null()) return true;
-    if constexpr (std::is_same_v<T, int>) {
-        if (it->is_number_unsigned()) {
-            out = Saturate(static_cast<std::int64_t>(std::min<std::uint64_t>(it->get<std::uint64_t>(), INT64_MAX)));
-            return true;
-        }
-        if (it->is_number_integer()) {
-            out = Saturate(it->get<std::int64_t>());
-            return true;
-        }
-    } else {
-        static_assert(std::is_same_v<T, bool>);
-        if (it->is_boolean()) {
-            out = it->get<bool>();
-            return true;
-        }
+    if (const auto v = WholeIn(*it, lo, hi)) {
+        out = *v;
+        return true;
     }
-    error = std::string("field ") + name + " has the wrong type";
+    error = std::string("field ") + name + (it->is_number() ? " is " + Shown(*it) + ", outside " +
+                                                               std::to_string(lo) + ".." + std::to_string(hi)
+                                                         : std::string(" has the wrong type"));
     return false;
 }
 
+bool Member(const json& tree, const char* name, bool& out, std::string& error) {
+    const auto it = tree.find(name);
+    if (it == tree.end() || it->is_null()) return true;
+    if (!it->is_boolean()) {
+        error = std::string("field ") + name + " has the wrong type";
+        return false;
+    }
+    out = it->get<bool>();
+    return true;
+}
+
+// A map key is the number of a known key, written as this record writes it: "1abc", "01",
+// "+1", "99" for a zone or "-7" are not keys this record could have.
+std::optional<int> Key(const std::string& key, int lo, int hi) {
+    if (key.empty() || key.size() > 10) return std::nullopt;
+    const bool negative = key[0] == '-';
+    const std::string digits = negative ? key.substr(1) : key;
+    if (digits.empty() || (digits[0] == '0' && digits.size() > 1) ||
+        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    const std::int64_t v = (negative ? -1 : 1) * std::stoll(digits);
+    if (v < lo || v > hi) return std::nullopt;
+    return static_cast<int>(v);
+}
+
+// A map member with keys in [keyLo, keyHi]; read(key, value, out, error) reads one entry.
 template <class E, class V, class Read>
-bool MapMember(const json& tree, const char* name, std::optional<std::map<E, V>>& out, Read read,
-               std::string& error) {
+bool MapMember(const json& tree, const char* name, std::optional<std::map<E, V>>& out, int keyLo, int keyHi,
+               Read read, std::string& error) {
     const auto it = tree.find(name);
     if (it == tree.end() || it->is_null()) return true;  // never used: stays absent
     if (!it->is_object()) {
@@ -62,32 +108,37 @@ bool MapMember(const json& tree, const char* name, std::optional<std::map<E, V>>
     }
     std::map<E, V> map;
     for (const auto& [key, value] : it->items()) {
-        int k = 0;
-        try {
-            k = std::stoi(key);
-        } catch (const std::exception&) {
-            error = std::string("field ") + name + " has the key '" + key + "'";
+        const auto k = Key(key, keyLo, keyHi);
+        if (!k) {
+            error = std::string("field ") + name + " has the key '" + key.substr(0, 40) + "'";
             return false;
         }
         V v{};
-        if (!read(value, v, error)) return false;
-        map[static_cast<E>(k)] = v;
+        if (!read(*k, value, v, error)) return false;
+        map[static_cast<E>(*k)] = v;
     }
     out = std::move(map);
     return true;
 }
 
-bool ReadLevel(const json& j, int& out, std::string& error) {
-    if (!j.is_number_integer()) {
-        error = "an upgrade level is not a whole number";
+// An upgrade level within its table: 0 up to the table's top.
+template <class E>
+auto LevelIn(const std::map<E, int>& tops) {
+    return [&tops](int key, const json& j, int& out, std::string& error) {
+        const auto top = tops.find(static_cast<E>(key));
+        const int hi = top == tops.end() ? SaveLimits::kWidestTable - 1 : top->second;
+        if (const auto v = WholeIn(j, 0, hi)) {
+            out = *v;
+            return true;
+        }
+        error = "the " + ToString(static_cast<E>(key)) + " level " + Shown(j) + " is outside its table (0.." +
+                std::to_string(hi) + ")";
         return false;
-    }
-    out = Saturate(j.get<std::int64_t>());
-    return true;
+    };
 }
 
 template <class R>
-bool ReadPaid(const json& j, R& out, std::string& error) {
+bool ReadPaid(int, const json& j, R& out, std::string& error) {
     if (!j.is_object()) {
         error = "a zone or cell record is not an object";
         return false;
@@ -96,7 +147,7 @@ bool ReadPaid(const json& j, R& out, std::string& error) {
            Member(j, "isUnlocked", out.isUnlocked, error);
 }
 
-bool ReadLine(const json& j, ProductionLine& out, std::string& error) {
+bool ReadLine(int, const json& j, ProductionLine& out, std::string& error) {
     if (!j.is_object()) {
         error = "a production line record is not an object";
         return false;
@@ -164,44 +215,50 @@ json PlayerDataFields::ToJson(const PlayerData& d) {
 }
 
 bool PlayerDataFields::FromJson(const json& t, PlayerData& d, std::string& error) {
+    return FromJson(t, SaveLimits{}, d, error);
+}
+
+bool PlayerDataFields::FromJson(const json& t, const SaveLimits& limits, PlayerData& d, std::string& error) {
     if (!t.is_object()) {
         error = "the save is not a record";
         return false;
     }
     return Nested(t, "productionUpgradesData",
                   [&](const json& j) {
-                      return MapMember(j, "upgradesDictionary",
-                                       d.productionUpgradesData.upgradesDictionary, ReadLevel, error);
+                      return MapMember(j, "upgradesDictionary", d.productionUpgradesData.upgradesDictionary,
+                                       0, static_cast<int>(ProductionUpgradeType::Employee),
+                                       LevelIn(limits.productionTopLevel), error);
                   },
                   error) &&
            Nested(t, "playerUpgradesData",
                   [&](const json& j) {
-                      return MapMember(j, "upgradesDictionary",
-                                       d.playerUpgradesData.upgradesDictionary, ReadLevel, error);
+                      return MapMember(j, "upgradesDictionary", d.playerUpgradesData.upgradesDictionary, 0,
+                                       static_cast<int>(PlayerUpgradeType::Health), LevelIn(limits.playerTopLevel),
+                                       error);
                   },
                   error) &&
            Nested(t, "playerRankData",
                   [&](const json& j) {
-                      return Member(j, "currentRank", d.playerRankData.currentRank, error) &&
-                             Member(j, "points", d.playerRankData.points, error);
+                      return Member(j, "currentRank", d.playerRankData.currentRank, error, 0, limits.topRank) &&
+                             Member(j, "points", d.playerRankData.points, error, 0, SaveLimits::kMostRankPoints);
                   },
                   error) &&
            Nested(t, "zoneData",
                   [&](const json& j) {
-                      return MapMember(j, "zonesDictionary", d.zoneData.zonesDictionary,
-                                       ReadPaid<Zone>, error);
+                      return MapMember(j, "zonesDictionary", d.zoneData.zonesDictionary, 0,
+                                       static_cast<int>(ZoneType::Yard), ReadPaid<Zone>, error);
                   },
                   error) &&
            Nested(t, "cellsData",
                   [&](const json& j) {
-                      return MapMember(j, "cellsDictionary", d.cellsData.cellsDictionary,
-                                       ReadPaid<Cell>, error);
+                      return MapMember(j, "cellsDictionary", d.cellsData.cellsDictionary, 0,
+                                       static_cast<int>(CellType::Cell4), ReadPaid<Cell>, error);
                   },
                   error) &&
            Member(t, "vibrationsOn", d.vibrationsOn, error) &&
            Member(t, "soundOn", d.soundOn, error) && Member(t, "musicOn", d.musicOn, error) &&
            Member(t, "canSpawnNewLootInCells", d.canSpawnNewLootInCells, error) &&
-           Member(t, "cellsUnlocked", d.cellsUnlocked, error) &&
+           Member(t, "cellsUnlocked", d.cellsUnlocked, error, 0, SaveLimits::kCellsForSale) &&
            Member(t, "firstLaunch", d.firstLaunch, error) &&
            Member(t, "dollarsAmount", d.dollarsAmount, error) &&
            Member(t, "knifeAmount", d.knifeAmount, error) &&
@@ -209,7 +266,7 @@ bool PlayerDataFields::FromJson(const json& t, PlayerData& d, std::string& error
            Member(t, "safeBalance", d.safeBalance, error) &&
            Nested(t, "productionLinesData",
                   [&](const json& j) {
-                      return MapMember(j, "linesDictionary", d.productionLinesData.linesDictionary,
+                      return MapMember(j, "linesDictionary", d.productionLinesData.linesDictionary, 0, kTop,
                                        ReadLine, error);
                   },
                   error);
@@ -220,13 +277,19 @@ std::vector<std::uint8_t> EncodePlayerData(const PlayerData& data) {
 }
 
 std::optional<PlayerData> DecodePlayerData(const std::vector<std::uint8_t>& bytes, std::string& error) {
-    const json tree = json::from_cbor(bytes, true, false);
-    if (tree.is_discarded()) {
-        error = "the bytes are not a CBOR record";
+    return DecodePlayerData(bytes, SaveLimits{}, error);
+}
+
+std::optional<PlayerData> DecodePlayerData(const std::vector<std::uint8_t>& bytes, const SaveLimits& limits,
+                                           std::string& error) {
+    std::string why;
+    const auto tree = Corvane::ReadBoundedCbor(bytes, {Corvane::TreeLimits::kMaxRecordBytes, kRecordDepth}, why);
+    if (!tree) {
+        error = "the bytes are not a CBOR record: " + why;
         return std::nullopt;
     }
     PlayerData data;
-    if (!PlayerDataFields::FromJson(tree, data, error)) return std::nullopt;
+    if (!PlayerDataFields::FromJson(*tree, limits, data, error)) return std::nullopt;
     return data;
 }
 

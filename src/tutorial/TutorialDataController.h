@@ -1,8 +1,10 @@
 // The tutorial's saved progress: the keys of the completed nodes, as compact JSON under
-// "TutorialDataController" in the preferences store. Text that cannot be read is kept aside
-// once, replaced by the fresh record, and the tutorial starts from the beginning.
+// "TutorialDataController" in the preferences store. Text that cannot be read (malformed, over
+// 1 MB, nested deeper than the record, a key that is not a non-empty string) is kept aside once,
+// replaced by the fresh record, and the tutorial starts from the beginning.
 #pragma once
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -23,6 +25,10 @@ public:
 
     // Loads from the store; with no store the progress lives for this run only.
     explicit TutorialDataController(platform::PreferencesStore* store);
+
+    // The record the text holds, or nothing (with the reason) when it is not
+    // {"CompletedNodes": [keys]} within the limits above.
+    static std::optional<TutorialData> Parse(const std::string& text, std::string& error);
 
     const std::vector<std::string>& CompletedNodes() const { return data.CompletedNodes; }
     void CompleteNode(const std::string& key);

@@ -54,6 +54,8 @@ std::string LoadError(const std::string& level) {
 TEST(LevelLoader, RefusesABrokenLevelFileNamingTheFileTheObjectAndTheField) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"{\"objects\": [", "assets/level.json: line 1: not valid JSON"},
+        {"{\"objects\": [{\"at\": [1e400, 0, 0]}]}",
+         "assets/level.json: not valid JSON ([json.exception.out_of_range.406] number overflow parsing '1e400')"},
         {"{\"floor\": []}", "assets/level.json: field 'floor': is not a known field here"},
         {WithPlayer(R"({"prefab": "camera"})"), "assets/level.json: objects[1]: field 'name': missing"},
         {WithPlayer(R"({"prefab": "jail", "name": "Cell9"})"),
@@ -70,7 +72,7 @@ TEST(LevelLoader, RefusesABrokenLevelFileNamingTheFileTheObjectAndTheField) {
          "assets/level.json: objects[1] 'W': field 'zone': 'Roof' is not a zone"},
         {R"({"objects": []})", "assets/level.json: field 'objects': needs exactly one player, has 0"},
         {R"({"floors": [{"name": "F", "zone": "Moon", "from": [0, 0], "to": [1, 1]}], "objects": [{"prefab": "player", "name": "P"}]})",
-         "assets/level.json: floors[0]: field 'zone': 'Moon' is not a zone (MainZone, Business, Yard)"},
+         "assets/level.json: floors[0] 'F': field 'zone': 'Moon' is not a zone (MainZone, Business, Yard)"},
         {R"({"walls": [{"from": [3, 3], "to": [3, 3]}], "objects": [{"prefab": "player", "name": "P"}]})",
          "assets/level.json: walls[0]: field 'to': the wall has no length"},
         {WithPlayer(R"({"prefab": "cell", "name": "C", "needBuy": true})"),
@@ -79,6 +81,25 @@ TEST(LevelLoader, RefusesABrokenLevelFileNamingTheFileTheObjectAndTheField) {
          "assets/level.json: objects[1] 'C': field 'cellType': 'Cell9' is not a cell type"},
         {WithPlayer(R"({"prefab": "cell", "name": "C", "cellType": "Cell1"}, {"prefab": "cell", "name": "D", "cellType": "Cell1"})"),
          "assets/level.json: objects[2] 'D': field 'cellType': 'Cell1' belongs to another cell already"},
+        // Numbers a float cannot hold, places beyond the level's range, a level too large to bake.
+        {R"({"objects": [{"prefab": "player", "name": "P", "at": [1e39, 0, 0]}]})",
+         "assets/level.json: objects[0] 'P': field 'at': coordinates must be within -10000 and 10000 m, is 1e+39"},
+        {WithPlayer(R"({"prefab": "camera", "name": "Cam", "at": [0, -10001, 0]})"),
+         "assets/level.json: objects[1] 'Cam': field 'at': coordinates must be within -10000 and 10000 m, is -10001"},
+        {WithPlayer(R"({"prefab": "camera", "name": "Cam", "fov": 1e39})"),
+         "assets/level.json: objects[1] 'Cam': field 'fov': expected a finite number"},
+        {R"({"floors": [{"name": "F", "zone": "Yard", "from": [0, 0], "to": [14, 1.8e19]}], "objects": [{"prefab": "player", "name": "P"}]})",
+         "assets/level.json: floors[0] 'F': field 'to': coordinates must be within -10000 and 10000 m, is 1.8e+19"},
+        {R"({"floors": [{"name": "F", "zone": "Yard", "from": [0, 0], "to": [14, 10000]}], "objects": [{"prefab": "player", "name": "P"}]})",
+         "assets/level.json: floors[0] 'F': field 'to': takes the level to 10000 m across; the navigation mesh is baked over 400 m at most"},
+        {R"({"floors": [{"name": "F", "zone": "Yard", "from": [0, 0], "to": [10, 10]}], "walls": [{"name": "W", "from": [0, 0], "to": [0, 399.9]}], "objects": [{"prefab": "player", "name": "P"}]})",
+         "assets/level.json: walls[0] 'W': field 'to': takes the level to 400 m across"},
+        {R"({"floors": [{"name": "F", "zone": "Yard", "from": [0, 0], "to": [14, 0]}], "objects": [{"prefab": "player", "name": "P"}]})",
+         "assets/level.json: floors[0] 'F': field 'to': the floor has no area"},
+        {WithPlayer(R"({"prefab": "productionLines", "name": "Lines", "lines": [{"name": "L0"}, {"name": "L0", "at": [0, 0, 5]}]})"),
+         "assets/level.json: objects[1] 'Lines': lines[1]: field 'name': 'L0' is used twice"},
+        {WithPlayer(R"({"prefab": "productionLines", "name": "Lines", "lines": [{"name": "Player"}]})"),
+         "assets/level.json: objects[1] 'Lines': lines[0]: field 'name': 'Player' is used twice"},
     };
     for (const auto& [level, message] : cases) EXPECT_EQ(LoadError(level).rfind(message, 0), 0u) << LoadError(level);
 
@@ -202,6 +223,30 @@ TEST(LevelLoader, RefusesEconomyValuesOutsideTheirLimits) {
             EXPECT_EQ(std::string(e.what()).rfind(message, 0), 0u) << e.what();
         }
     }
+}
+
+// A level the navigation cannot be baked for does not run without it: the scene load stops
+// the game with a message, as a broken data file does.
+TEST(LevelLoader, ALevelWithoutANavigationMeshIsRefusedNotRun) {
+    Corvane::Bootstrap::Reset();
+    {
+        platform::Engine engine;
+        platform::NavigationWorld navigation;
+        content::LevelNavigation baker(engine, navigation);
+        engine.AddService(navigation);
+        engine.AddService(baker);
+        engine.RegisterScene(0, [](platform::Scene& s) { s.CreateObject("Wall.Alone"); });  // no floor to bake
+        try {
+            engine.LoadScene(0);
+            engine.Frame(1.0f / 60);
+            ADD_FAILURE() << "the scene ran without a navigation mesh";
+        } catch (const content::ContentError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind("assets/level.json: floors: no navigation mesh could be baked", 0), 0u)
+                << e.what();
+        }
+        EXPECT_EQ(navigation.Mesh(), nullptr);
+    }
+    Corvane::Bootstrap::Reset();
 }
 
 TEST(LevelLoader, TheCellsLeaveEveryCorridorSpawnAndWaypointReachableAndTheirRoomsWalkable) {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,9 +16,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/GameSession.h"
 #include "app/HeadlessRunner.h"
 #include "e2e/HeadlessRun.h"
 #include "framework/Base64.h"
+#include "framework/Bootstrap.h"
 #include "model/PlayerData.h"
 #include "model/PlayerDataFormat.h"
 #include "platform/services/GameDatabase.h"
@@ -227,39 +230,59 @@ TEST(HeadlessGame, SavedUpgradeLevelsAreInForceFromTheStart) {
     EXPECT_EQ(state["health"], 150.0);
 }
 
-TEST(HeadlessGame, SavedLevelsOutsideTheTablesCountAsTheNearestAndTheLinesAndTheSafeKeepWhatTheyHeld) {
+// A level outside the shipped table is a record this game never wrote: the record is kept
+// aside whole, not cut down to fit, and the game starts from the beginning.
+TEST(HeadlessGame, SavedLevelsOutsideTheTablesKeepTheRecordAsideAndTheLinesAndTheSafeKeepWhatTheyHeld) {
     using Source::Scripts::PlayerUpgradeType;
     using Source::Scripts::ProductionUpgradeType;
-    TempDir dir;
-    const auto data = dir.path / "data";
-    ASSERT_EQ(RunGame(data, {R"({"cmd":"quit"})"}).exitCode, 0);
-    Source::Scripts::PlayerData saved;
-    saved.firstLaunch = false;
-    saved.productionUpgradesData.upgradesDictionary = {{ProductionUpgradeType::Employee, -1},
-                                                       {ProductionUpgradeType::Courier, -2}};
-    saved.playerUpgradesData.upgradesDictionary = {{PlayerUpgradeType::Weapon, 99}};
-    saved.productionLinesData.GetLine(0) = {3, 2};
-    saved.safeBalance = 40;
-    StoreSave(data, Corvane::EncodeBase64(Source::Scripts::EncodePlayerData(saved)));
+    struct Case {
+        std::map<PlayerUpgradeType, int> player;
+        std::map<ProductionUpgradeType, int> production;
+        std::string problem;  // empty: the record loads as saved
+    };
+    const std::vector<Case> cases = {
+        {{{PlayerUpgradeType::Weapon, 99}}, {}, "the Weapon level 99 is outside its table (0..4)"},
+        {{}, {{ProductionUpgradeType::Employee, -1}}, "the Employee level -1 is outside its table"},
+        {{{PlayerUpgradeType::Weapon, 4}}, {{ProductionUpgradeType::Courier, 0}}, ""},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        const auto data = dir.path / "data";
+        ASSERT_EQ(RunGame(data, {R"({"cmd":"quit"})"}).exitCode, 0);
+        Source::Scripts::PlayerData saved;
+        saved.firstLaunch = false;
+        saved.productionUpgradesData.upgradesDictionary = c.production;
+        saved.playerUpgradesData.upgradesDictionary = c.player;
+        saved.productionLinesData.GetLine(0) = {3, 2};
+        saved.safeBalance = 40;
+        const std::string text = Corvane::EncodeBase64(Source::Scripts::EncodePlayerData(saved));
+        StoreSave(data, text);
 
-    const Result r = RunGame(data, {R"({"cmd":"state"})"});
-    ASSERT_EQ(r.exitCode, 0) << r.raw;
-    const json& state = r.answers.at(0)["state"];
-    EXPECT_EQ(state["player"]["productionUpgrades"], json::parse(R"({"Courier":0,"Employee":0})"));
-    EXPECT_EQ(state["player"]["playerUpgrades"]["Weapon"], 4) << "the top of the shipped table";
-    EXPECT_EQ(state["productionLines"][0]["active"], true) << "line 0 works, as at level 0";
-    EXPECT_EQ(state["productionLines"][0]["things"], 3);
-    EXPECT_EQ(state["productionLines"][0]["knives"], 2);
-
-    platform::GameDatabase db(data);
-    platform::PreferencesStore store(db);
-    const auto bytes = Corvane::DecodeBase64(store.Get("saveKey"));
-    ASSERT_TRUE(bytes.has_value());
-    std::string error;
-    const auto after = Source::Scripts::DecodePlayerData(*bytes, error);
-    ASSERT_TRUE(after.has_value()) << error;
-    EXPECT_EQ(after->safeBalance, 40);
-    EXPECT_EQ(after->productionLinesData.linesDictionary->at(0).thingsCount, 3);
+        const Result r = RunGame(data, {R"({"cmd":"state"})"});
+        ASSERT_EQ(r.exitCode, 0) << r.raw;
+        const json& state = r.answers.at(0)["state"];
+        platform::GameDatabase db(data);
+        platform::PreferencesStore store(db);
+        if (!c.problem.empty()) {
+            EXPECT_NE(state.value("saveNotice", "").find(c.problem), std::string::npos) << state.dump();
+            EXPECT_EQ(store.Get("saveKey.unreadable"), text) << "kept as it was";
+            EXPECT_EQ(state["player"]["playerUpgrades"]["Weapon"], 0) << "from the beginning";
+            EXPECT_EQ(state["productionLines"][0]["things"], 0);
+            continue;
+        }
+        EXPECT_FALSE(state.contains("saveNotice")) << state.dump();
+        EXPECT_EQ(state["player"]["playerUpgrades"]["Weapon"], 4) << "the top of the shipped table";
+        EXPECT_EQ(state["productionLines"][0]["active"], true) << "line 0 works, as at level 0";
+        EXPECT_EQ(state["productionLines"][0]["things"], 3);
+        EXPECT_EQ(state["productionLines"][0]["knives"], 2);
+        const auto bytes = Corvane::DecodeBase64(store.Get("saveKey"));
+        ASSERT_TRUE(bytes.has_value());
+        std::string error;
+        const auto after = Source::Scripts::DecodePlayerData(*bytes, error);
+        ASSERT_TRUE(after.has_value()) << error;
+        EXPECT_EQ(after->safeBalance, 40);
+        EXPECT_EQ(after->productionLinesData.linesDictionary->at(0).thingsCount, 3);
+    }
 }
 
 TEST(HeadlessGame, AnOpenCellFillsAtStartAndTheWalkInAndOutMakesItCurrentThenLocksAndRefillsIt) {
@@ -473,6 +496,9 @@ TEST(HeadlessGame, ThingsCarriedToALineBecomeKnivesAndTheEmployeeLevelDecidesWhi
     EXPECT_EQ(taken["productionLines"][0]["paused"], true) << "while the player stands at the take point";
 }
 
+// A save is the only way an amount below 0 came in from outside, and it is refused now (the
+// record is kept aside): the run is held to the invariant in the process instead, with the
+// record spoiled after it loaded.
 TEST(HeadlessGame, APlayerAmountBelow0StopsTheRunWithAClearMessage) {
     using Source::Scripts::PlayerData;
     const std::vector<std::pair<void (*)(PlayerData&), std::string>> cases = {
@@ -489,11 +515,20 @@ TEST(HeadlessGame, APlayerAmountBelow0StopsTheRunWithAClearMessage) {
         saved.firstLaunch = false;
         spoil(saved);
         StoreSave(data, Corvane::EncodeBase64(Source::Scripts::EncodePlayerData(saved)));
-        const Result r = RunGame(data, {R"({"cmd":"tick","seconds":1})", R"({"cmd":"state"})"}, {}, Amounts::MayBreak);
-        EXPECT_EQ(r.exitCode, app::kInvariantBroken) << r.raw;
-        EXPECT_TRUE(r.answers.empty()) << "caught after the first frame, before any command: " << r.raw;
-        EXPECT_NE(r.raw.find("cellblock: invariant broken: " + amounts + " at 0.016667 s\n"), std::string::npos)
-            << r.raw;
+        const Result r = RunGame(data, {R"({"cmd":"tick","seconds":1})", R"({"cmd":"state"})"});
+        ASSERT_EQ(r.exitCode, 0) << r.raw;
+        const json& state = r.answers.at(1)["state"];
+        EXPECT_NE(state.value("saveNotice", "").find("outside 0..2147483647"), std::string::npos) << state.dump();
+        EXPECT_EQ(state["player"]["dollars"], 0);
+
+        app::GameSession session({data, CELLBLOCK_ASSETS_DIR});
+        spoil(*Corvane::Bootstrap::PlayerData());
+        std::istringstream in(R"({"cmd":"tick","seconds":1})");
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(app::RunHeadless(session, in, out, err), app::kInvariantBroken);
+        EXPECT_EQ(out.str(), "") << "caught after the first frame, before any command";
+        EXPECT_EQ(err.str(), "cellblock: invariant broken: " + amounts + " at 0.016667 s\n");
     }
 }
 

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
 #include "framework/Base64.h"
 #include "framework/Bootstrap.h"
 #include "framework/PlayerDataInstaller.h"
+#include "framework/SaveExtension.h"
 #include "model/PlayerDataFormat.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -18,10 +23,13 @@ namespace {
 
 // One run of the game against a data dir: the store, an installer, the start-up step.
 struct GameRun {
-    explicit GameRun(const std::filesystem::path& dir) : database(dir), store(database) {
+    // weaponTop: the top of the level's Weapon table, when the level sets one.
+    explicit GameRun(const std::filesystem::path& dir, std::optional<int> weaponTop = {})
+        : database(dir), store(database) {
         test::ClearFrameworkState();
         engine.AddService(store);
         installer = &engine.GetScene().CreateObject("installer").AddComponent<PlayerDataInstaller>();
+        if (weaponTop) installer->limits.playerTopLevel[Source::Scripts::PlayerUpgradeType::Weapon] = *weaponTop;
         installer->Process();
     }
     ~GameRun() { test::ClearFrameworkState(); }
@@ -59,6 +67,15 @@ TEST(PlayerDataInstaller, AnUnreadableSaveIsKeptAsideReportedAndTheGameStartsFre
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"this is not base64!", "not Base64"},
         {EncodeBase64({0x01, 0x02, 0x03}), "not a CBOR record"},
+        {EncodeBase64(std::vector<std::uint8_t>(100000, 0x81)), "nested deeper than 4 levels"},
+        {EncodeBase64({0x9b, 0x7f, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff}), "elements announced in 9 bytes"},
+        {std::string(SaveExtension::kMaxStoredText + 4, 'A'), "the stored text is over 1 MB"},
+        {EncodeBase64(nlohmann::json::to_cbor({{"dollarsAmount", -1}})), "dollarsAmount is -1"},
+        {EncodeBase64(nlohmann::json::to_cbor({{"zoneData", {{"zonesDictionary", {{"99", {{"isUnlocked", true}}}}}}}})),
+         "has the key '99'"},
+        // The level's own tables, handed to the installer: a level past the top is not cut down.
+        {EncodeBase64(nlohmann::json::to_cbor({{"playerUpgradesData", {{"upgradesDictionary", {{"0", 5}}}}}})),
+         "the Weapon level 5 is outside its table (0..4)"},
     };
     for (const auto& [stored, reason] : cases) {
         TempDir dir;
@@ -71,8 +88,10 @@ TEST(PlayerDataInstaller, AnUnreadableSaveIsKeptAsideReportedAndTheGameStartsFre
         const auto h = platform::DebugLog().LineWritten.Subscribe(
             [&](std::string_view l) { log.emplace_back(l); });
         {
-            GameRun run(dir.path);
+            GameRun run(dir.path, 4);
             EXPECT_EQ(run.Data().DollarsAmount(), 0);
+            EXPECT_FALSE(run.Data().playerUpgradesData.upgradesDictionary.has_value());
+            EXPECT_FALSE(run.Data().zoneData.zonesDictionary.has_value());
             EXPECT_NE(run.installer->LoadProblem().find(reason), std::string::npos) << run.installer->LoadProblem();
             EXPECT_NE(run.installer->LoadProblem().find("saveKey.unreadable"), std::string::npos);
             EXPECT_EQ(run.store.Get("saveKey.unreadable"), stored);

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -135,14 +137,13 @@ TEST_F(PlayerDataTest, AnOlderRecordLoadsWithDefaultsForWhatItLacksAndABrokenOne
     EXPECT_FALSE(loaded->zoneData.zonesDictionary->at(ZoneType::MainZone).isUnlocked);
     EXPECT_EQ(loaded->zoneData.zonesDictionary->at(ZoneType::MainZone).currentDollars, 10);
     EXPECT_EQ(loaded->safeBalance, 0) << "saved before the safe was kept";
-    const auto huge = DecodePlayerData(nlohmann::json::to_cbor({{"dollarsAmount", 5000000000LL}, {"knifeAmount", -5000000000LL}}), error);
-    ASSERT_TRUE(huge.has_value()) << error;
-    EXPECT_EQ(huge->DollarsAmount(), 2147483647) << "stops at the top rather than wrapping";
-    EXPECT_EQ(huge->KnifeAmount(), -2147483647 - 1);
+    const auto top = DecodePlayerData(nlohmann::json::to_cbor({{"dollarsAmount", 2147483647}, {"knifeAmount", 0}}), error);
+    ASSERT_TRUE(top.has_value()) << error;
+    EXPECT_EQ(top->DollarsAmount(), 2147483647) << "the top of an amount is a value a record may hold";
     EXPECT_FALSE(loaded->productionLinesData.linesDictionary.has_value());
 
     const std::vector<std::pair<std::vector<std::uint8_t>, std::string>> broken = {
-        {{0xff, 0x00, 0x13}, "the bytes are not a CBOR record"},
+        {{0xff, 0x00, 0x13}, "the bytes are not a CBOR record: malformed at byte 1"},
         {nlohmann::json::to_cbor(nlohmann::json::array({1, 2})), "the save is not a record"},
         {nlohmann::json::to_cbor({{"dollarsAmount", "lots"}}), "field dollarsAmount has the wrong type"},
         {nlohmann::json::to_cbor({{"cellsData", {{"cellsDictionary", {{"x", 1}}}}}}),
@@ -157,6 +158,122 @@ TEST_F(PlayerDataTest, AnOlderRecordLoadsWithDefaultsForWhatItLacksAndABrokenOne
         EXPECT_FALSE(DecodePlayerData(bytes, error).has_value());
         EXPECT_EQ(error, reason);
     }
+}
+
+// Values this game never writes: each makes the whole record unreadable (kept aside by the
+// installer), never loaded altered.
+TEST_F(PlayerDataTest, ARecordWithAValueOutsideItsFieldIsRefusedWhole) {
+    using nlohmann::json;
+    const auto zones = [](json dictionary) { return json{{"zoneData", {{"zonesDictionary", dictionary}}}}; };
+    const auto levels = [](json dictionary) { return json{{"playerUpgradesData", {{"upgradesDictionary", dictionary}}}}; };
+    const json paid = {{"currentDollars", 5}};
+    struct Case {
+        json record;
+        std::string reason;
+    };
+    const std::vector<Case> cases = {
+        {{{"dollarsAmount", -5}}, "field dollarsAmount is -5, outside 0..2147483647"},
+        {{{"dollarsAmount", 5000000000LL}}, "field dollarsAmount is 5000000000, outside 0..2147483647"},
+        {{{"knifeAmount", -5000000000LL}}, "field knifeAmount is -5000000000, outside 0..2147483647"},
+        {{{"thingsAmount", 1e20}}, "field thingsAmount is 1e+20, outside 0..2147483647"},
+        {{{"safeBalance", std::numeric_limits<double>::infinity()}}, "field safeBalance is inf, outside 0..2147483647"},
+        {{{"dollarsAmount", std::numeric_limits<double>::quiet_NaN()}}, "field dollarsAmount is NaN, outside 0..2147483647"},
+        {{{"cellsUnlocked", -1}}, "field cellsUnlocked is -1, outside 0..4"},
+        {{{"cellsUnlocked", 5}}, "field cellsUnlocked is 5, outside 0..4"},
+        {{{"playerRankData", {{"points", -3}}}}, "field points is -3, outside 0..2000000000"},
+        {{{"playerRankData", {{"points", 2147483647}}}}, "field points is 2147483647, outside 0..2000000000"},
+        {{{"playerRankData", {{"currentRank", 2147483647}}}}, "field currentRank is 2147483647, outside 0..2000000000"},
+        {zones({{"1", {{"currentDollars", -1}}}}), "field currentDollars is -1, outside 0..2147483647"},
+        {zones({{"1abc", paid}}), "field zonesDictionary has the key '1abc'"},
+        {zones({{"99", paid}}), "field zonesDictionary has the key '99'"},
+        {zones({{"-7", paid}}), "field zonesDictionary has the key '-7'"},
+        {zones({{"01", paid}}), "field zonesDictionary has the key '01'"},
+        {zones({{"", paid}}), "field zonesDictionary has the key ''"},
+        {{{"cellsData", {{"cellsDictionary", {{"5", paid}}}}}}, "field cellsDictionary has the key '5'"},
+        {levels({{"3", 1}}), "field upgradesDictionary has the key '3'"},
+        {levels({{"0", -1}}), "the Weapon level -1 is outside its table (0..99)"},
+        {levels({{"1", 100}}), "the Speed level 100 is outside its table (0..99)"},
+        {levels({{"2", 2.0}}), "the Health level 2.0 is outside its table (0..99)"},
+        {{{"productionUpgradesData", {{"upgradesDictionary", {{"2", 0}}}}}}, "field upgradesDictionary has the key '2'"},
+        {{{"productionLinesData", {{"linesDictionary", {{"-1", {{"thingsCount", 1}}}}}}}},
+         "field linesDictionary has the key '-1'"},
+        {{{"productionLinesData", {{"linesDictionary", {{"0", {{"madeKnifes", -2}}}}}}}},
+         "field madeKnifes is -2, outside 0..2147483647"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(DecodePlayerData(json::to_cbor(c.record), error).has_value()) << c.record.dump();
+        EXPECT_EQ(error, c.reason) << c.record.dump();
+    }
+
+    // The level's tables narrow the levels and the rank.
+    SaveLimits limits;
+    limits.playerTopLevel[PlayerUpgradeType::Weapon] = 4;
+    limits.productionTopLevel[ProductionUpgradeType::Courier] = 2;
+    limits.topRank = 1000;
+    const std::vector<Case> tables = {
+        {levels({{"0", 5}}), "the Weapon level 5 is outside its table (0..4)"},
+        {{{"productionUpgradesData", {{"upgradesDictionary", {{"0", 3}}}}}}, "the Courier level 3 is outside its table (0..2)"},
+        {{{"playerRankData", {{"currentRank", 1001}}}}, "field currentRank is 1001, outside 0..1000"},
+    };
+    for (const Case& c : tables) {
+        std::string error;
+        EXPECT_FALSE(DecodePlayerData(json::to_cbor(c.record), limits, error).has_value()) << c.record.dump();
+        EXPECT_EQ(error, c.reason);
+    }
+    std::string error;
+    const json within = {{"playerUpgradesData", {{"upgradesDictionary", {{"0", 4}, {"1", 99}}}}},
+                         {"playerRankData", {{"currentRank", 1000}}}};
+    const auto loaded = DecodePlayerData(json::to_cbor(within), limits, error);
+    ASSERT_TRUE(loaded.has_value()) << error;
+    EXPECT_EQ(loaded->playerUpgradesData.upgradesDictionary->at(PlayerUpgradeType::Weapon), 4);
+    EXPECT_EQ(loaded->playerRankData.currentRank, 1000);
+}
+
+// Bytes made to exhaust the decoder: refused before a tree is built, never a crash or a throw.
+TEST_F(PlayerDataTest, BytesNestedTooDeepOrAnnouncingMoreThanTheyHoldAreRefused) {
+    const auto repeat = [](std::vector<std::uint8_t> unit, std::size_t times, std::vector<std::uint8_t> tail) {
+        std::vector<std::uint8_t> out;
+        for (std::size_t i = 0; i < times; ++i) out.insert(out.end(), unit.begin(), unit.end());
+        out.insert(out.end(), tail.begin(), tail.end());
+        return out;
+    };
+    struct Case {
+        std::vector<std::uint8_t> bytes;
+        std::string reason;
+    };
+    const std::vector<Case> cases = {
+        {repeat({0x81}, 100000, {0x00}), "the bytes are not a CBOR record: nested deeper than 4 levels"},
+        {repeat({0xa1, 0x60}, 300000, {0x00}), "the bytes are not a CBOR record: nested deeper than 4 levels"},
+        {repeat({0xa1, 0x60}, 1000000, {0x00}), "the bytes are not a CBOR record: 2000001 bytes, more than 1048576"},
+        {{0x9b, 0x7f, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff},
+         "the bytes are not a CBOR record: 9223372036854775807 elements announced in 9 bytes"},
+        {{0xbb, 0x7f, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff},
+         "the bytes are not a CBOR record: 9223372036854775807 elements announced in 9 bytes"},
+        {{0xa1, 0x61, 0x78, 0x7b, 0x00, 0x00, 0x00, 0x10, 0x00, 0x00, 0x00, 0x00},
+         "the bytes are not a CBOR record: malformed at byte 12"},
+        {{0xa1, 0x61, 0x78, 0xd8, 0x20, 0x00}, "the bytes are not a CBOR record: malformed at byte 4"},
+        // Strings of unknown length whose chunks are such strings again, a million deep: the decoder
+        // would recurse into each, past the end of the stack (found by the fuzz target).
+        {repeat({0x5f}, 1000000, {}), "the bytes are not a CBOR record: malformed at byte 2"},
+        {repeat({0xa1, 0x61, 0x78, 0x7f}, 1, repeat({0x7f}, 1000000, {})), "the bytes are not a CBOR record: malformed at byte 5"},
+        // {"dollarsAmount": 5, "dollarsAmount": 9}: which one would be the record's?
+        {{0xa2, 0x6d, 'd', 'o', 'l', 'l', 'a', 'r', 's', 'A', 'm', 'o', 'u', 'n', 't', 0x05,
+          0x6d, 'd', 'o', 'l', 'l', 'a', 'r', 's', 'A', 'm', 'o', 'u', 'n', 't', 0x09},
+         "the bytes are not a CBOR record: the key 'dollarsAmount' twice in one object"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(DecodePlayerData(c.bytes, error).has_value());
+        EXPECT_EQ(error, c.reason);
+    }
+    // Chunks one level deep are well formed: {"dollarsAmount": 5, "x": (_ h'00', h'0000')}.
+    std::vector<std::uint8_t> chunked = {0xa2, 0x6d, 'd', 'o', 'l', 'l', 'a', 'r', 's', 'A', 'm', 'o', 'u', 'n', 't', 0x05,
+                                         0x61, 'x', 0x5f, 0x41, 0x00, 0x42, 0x00, 0x00, 0xff};
+    std::string error;
+    const auto loaded = DecodePlayerData(chunked, error);
+    ASSERT_TRUE(loaded.has_value()) << error;
+    EXPECT_EQ(loaded->DollarsAmount(), 5);
 }
 
 TEST(SaturatingAmount, AddsAndMultipliesUpToTheLimitsOfAnIntAndNoFurther) {

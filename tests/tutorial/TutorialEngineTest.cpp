@@ -92,6 +92,32 @@ TEST(TutorialEngine, StepsRunInOrderAndOnlyWholeNodesAreRemembered) {
 }
 
 TEST(TutorialEngine, UnreadableProgressIsKeptAsideAndTheTutorialStartsOver) {
+    const std::string deep = "{\"CompletedNodes\": [" + std::string(100000, '[') + std::string(100000, ']') + "]}";
+    const std::string big = "{\"CompletedNodes\": [\"" + std::string(1024 * 1024, 'x') + "\"]}";
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"{\"CompletedNodes\": 7}", "CompletedNodes is not a list"},
+        {R"({"CompletedNodes": ["Intro", 3]})", "something other than a node's key"},
+        {R"({"CompletedNodes": ["Intro", ""]})", "something other than a node's key"},
+        {R"({"CompletedNodes": ["Intro")", "malformed at byte"},
+        {deep, "nested deeper than 2 levels"},
+        {R"({"CompletedNodes": ["Intro"], "CompletedNodes": []})", "the key 'CompletedNodes' twice"},
+        {big, "more than 1048576"},
+    };
+    for (const auto& [stored, reason] : cases) {
+        TempDir dir;
+        {
+            platform::GameDatabase db(dir.path);
+            platform::PreferencesStore store(db);
+            store.Set(TutorialDataController::saveKey, stored);
+        }
+        TutorialRun run(dir.path);
+        run.system.Begin();
+        EXPECT_EQ(run.system.node, &run.intro) << reason;
+        const std::string& problem = run.system.dataController->LoadProblem();
+        EXPECT_NE(problem.find(reason), std::string::npos) << problem;
+        EXPECT_NE(problem.find("TutorialDataController.unreadable"), std::string::npos) << problem;
+        EXPECT_EQ(run.store.Get("TutorialDataController.unreadable"), stored);
+    }
     TempDir dir;
     {
         platform::GameDatabase db(dir.path);

@@ -58,7 +58,7 @@ void BuildBootstrap(LevelBuild& b) {
     SceneObject& root = b.scene->CreateObject("Bootstrap");
     root.AddComponent<Corvane::Bootstrap>().config = &b.tables->gameConfig;
     root.AddComponent<Corvane::GameStateInstaller>().firstGameState = Corvane::GameStateID::Loading;
-    root.AddComponent<Corvane::PlayerDataInstaller>();
+    root.AddComponent<Corvane::PlayerDataInstaller>().limits = b.tables->SaveLimits();
     root.AddComponent<Corvane::InjectionsInstaller>().additionalInjections = b.tables->Injections();
     auto& cameras = root.AddComponent<Corvane::CameraInstaller>();
     cameras.scaleFOV = true;

@@ -1,6 +1,9 @@
 // Floors, walls and blockers: boxes of the level's static geometry.
 #include <glm/gtc/constants.hpp>
 
+#include <limits>
+
+#include "content/LevelNavigation.h"
 #include "content/NavBlocker.h"
 #include "content/EnumFields.h"
 #include "content/Prefabs.h"
@@ -39,7 +42,7 @@ Box ReadFloor(const JsonReader& r) {
     const auto zone = ReadZone(r);
     const glm::vec2 a = r.Vec2("from");
     const glm::vec2 b = r.Vec2("to");
-    if (a.x == b.x || a.y == b.y) r.Fail("to", "the floor has no area");
+    if (a.x == b.x || a.y == b.y) r.Fail("to", "the floor has no area (its sides must be above 0 m)");
     const glm::vec2 lo = glm::min(a, b);
     const glm::vec2 hi = glm::max(a, b);
     return {"Floor." + r.String("name"), false, {(lo.x + hi.x) / 2, -kFloorThickness / 2, (lo.y + hi.y) / 2},
@@ -77,18 +80,47 @@ platform::SceneObject& BuildBox(LevelBuild& build, const Box& box) {
     return o;
 }
 
+// The ground the level covers (floors, walls and blockers, from above), which the navigation
+// mesh is baked over: a box that takes it beyond the bake's limit is refused by name.
+class Footprint {
+public:
+    void Add(const JsonReader& r, const Box& box) {
+        const float half = box.blocker || box.name.rfind("Wall.", 0) == 0 ? box.size.x / 2 : 0.0f;
+        const glm::vec2 ends[] = {r.Vec2("from"), r.Vec2("to")};
+        const char* fields[] = {"from", "to"};
+        for (int i = 0; i < 2; ++i) {
+            lo_ = glm::min(lo_, ends[i] - half);
+            hi_ = glm::max(hi_, ends[i] + half);
+            const glm::vec2 across = hi_ - lo_;
+            if (across.x > LevelNavigation::kMaxLevelSide || across.y > LevelNavigation::kMaxLevelSide)
+                r.Fail(fields[i], "takes the level to " + std::to_string(static_cast<int>(std::max(across.x, across.y))) +
+                                      " m across; the navigation mesh is baked over " +
+                                      std::to_string(static_cast<int>(LevelNavigation::kMaxLevelSide)) + " m at most");
+        }
+    }
+
+private:
+    glm::vec2 lo_{std::numeric_limits<float>::max()};
+    glm::vec2 hi_{std::numeric_limits<float>::lowest()};
+};
+
 }  // namespace
 
 BuildStep ReadGeometry(const JsonReader& level, LevelParse& parse) {
     std::vector<Box> boxes;
+    Footprint footprint;
     const auto add = [&](const JsonReader& r, Box box) {
         if (!parse.names.insert(box.name).second) r.Fail("name", "'" + box.name + "' is used twice");
+        footprint.Add(r, box);
         boxes.push_back(std::move(box));
     };
-    for (const JsonReader& f : level.Items("floors", true)) add(f, ReadFloor(f));
-    for (const JsonReader& w : level.Items("walls", true)) add(w, ReadWall(w, "Wall.", {0.85f, 0.84f, 0.80f, 1.0f}));
+    // Messages name the box as well as its place in the list, when it has a name.
+    const auto named = [](const JsonReader& r) { return r.Has("name") ? r.Named("'" + r.String("name") + "'") : r; };
+    for (const JsonReader& f : level.Items("floors", true)) add(named(f), ReadFloor(named(f)));
+    for (const JsonReader& w : level.Items("walls", true))
+        add(named(w), ReadWall(named(w), "Wall.", {0.85f, 0.84f, 0.80f, 1.0f}));
     for (const JsonReader& b : level.Items("blockers", true))
-        add(b, ReadWall(b, "Blocker.", {0.95f, 0.75f, 0.20f, 1.0f}));
+        add(named(b), ReadWall(named(b), "Blocker.", {0.95f, 0.75f, 0.20f, 1.0f}));
     return [boxes](LevelBuild& build) {
         build.world = &build.scene->CreateObject("World");
         for (const Box& box : boxes) BuildBox(build, box);

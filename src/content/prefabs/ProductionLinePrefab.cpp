@@ -71,7 +71,7 @@ void BuildLine(LevelBuild& b, SceneObject& parent, const Placement& place, float
 
 }  // namespace
 
-BuildStep ReadProductionLines(const JsonReader& r, LevelParse&) {
+BuildStep ReadProductionLines(const JsonReader& r, LevelParse& parse) {
     r.OnlyFields({"prefab", "name", "workDelay", "lines"});
     const std::string name = r.String("name");
     const float workDelay = r.Number("workDelay", 3.0f, 0.05f, 600.0f);
@@ -79,6 +79,9 @@ BuildStep ReadProductionLines(const JsonReader& r, LevelParse&) {
     for (const JsonReader& line : r.Items("lines")) {
         line.OnlyFields({"name", "at", "yaw"});
         lines.push_back(Placement::Read(line));
+        // Lines are scene objects found by name, like every object of the level.
+        if (!parse.names.insert(lines.back().name).second)
+            line.Fail("name", "'" + lines.back().name + "' is used twice");
     }
     if (lines.empty()) r.Fail("lines", "needs at least one line");
     return [name, workDelay, lines](LevelBuild& b) {
