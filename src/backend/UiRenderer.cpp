@@ -55,6 +55,53 @@ glm::vec3 PlaceholderTint(std::string_view id) {
     return kPalette[h % kPalette.size()];
 }
 
+ImVec2 At(ImVec2 c, float r, float x, float y) { return ImVec2(c.x + r * x, c.y + r * y); }
+
+// The HUD's own icons, drawn as shapes so they read at any size: a banknote with a dollar sign,
+// a knife, a parcel and a gear. Returns false for a picture without a shape.
+bool VectorIcon(ImDrawList& dl, std::string_view id, const Box& box, float alpha, ImFont* font) {
+    const ImVec2 c((box.min.x + box.max.x) * 0.5f, (box.min.y + box.max.y) * 0.5f);
+    const float r = 0.5f * std::min(box.Width(), box.Height());
+    const auto col = [alpha](float red, float g, float b) { return Color({red, g, b, alpha}); };
+    if (id == "icon_money") {
+        dl.AddRectFilled(At(c, r, -0.95f, -0.6f), At(c, r, 0.95f, 0.6f), col(0.20f, 0.75f, 0.30f), r * 0.15f);
+        dl.AddRect(At(c, r, -0.8f, -0.45f), At(c, r, 0.8f, 0.45f), col(0.75f, 1.0f, 0.7f), r * 0.1f, 0, r * 0.08f);
+        dl.AddCircleFilled(c, r * 0.36f, col(0.12f, 0.5f, 0.18f), 24);
+        if (font) {
+            const float size = r * 0.75f;
+            const ImVec2 e = font->CalcTextSizeA(size, FLT_MAX, 0.0f, "$");
+            dl.AddText(font, size, ImVec2(c.x - e.x * 0.5f, c.y - e.y * 0.5f), col(1, 1, 1), "$");
+        }
+        return true;
+    }
+    if (id == "icon_knife") {
+        const ImVec2 blade[] = {At(c, r, -0.2f, 0.15f), At(c, r, 0.9f, -0.85f), At(c, r, 0.25f, 0.25f)};
+        dl.AddConvexPolyFilled(blade, 3, col(0.85f, 0.9f, 0.95f));
+        dl.AddLine(At(c, r, -0.25f, 0.05f), At(c, r, 0.15f, 0.45f), col(0.3f, 0.3f, 0.35f), r * 0.14f);
+        dl.AddLine(At(c, r, -0.05f, 0.25f), At(c, r, -0.7f, 0.9f), col(0.55f, 0.3f, 0.12f), r * 0.28f);
+        return true;
+    }
+    if (id == "icon_things") {
+        dl.AddRectFilled(At(c, r, -0.8f, -0.55f), At(c, r, 0.8f, 0.8f), col(0.95f, 0.65f, 0.25f), r * 0.1f);
+        dl.AddRectFilled(At(c, r, -0.9f, -0.8f), At(c, r, 0.9f, -0.35f), col(0.80f, 0.48f, 0.15f), r * 0.1f);
+        dl.AddRectFilled(At(c, r, -0.14f, -0.8f), At(c, r, 0.14f, 0.8f), col(0.98f, 0.88f, 0.55f));
+        return true;
+    }
+    if (id == "button_settings") {
+        dl.AddCircleFilled(c, r * 0.95f, col(0.20f, 0.55f, 0.95f), 40);
+        constexpr int kTeeth = 8;
+        for (int i = 0; i < kTeeth; ++i) {
+            const float a = 6.2831853f * static_cast<float>(i) / kTeeth;
+            dl.AddLine(At(c, r, 0.35f * std::cos(a), 0.35f * std::sin(a)), At(c, r, 0.72f * std::cos(a), 0.72f * std::sin(a)),
+                       col(1, 1, 1), r * 0.24f);
+        }
+        dl.AddCircleFilled(c, r * 0.52f, col(1, 1, 1), 32);
+        dl.AddCircleFilled(c, r * 0.22f, col(0.20f, 0.55f, 0.95f), 24);
+        return true;
+    }
+    return false;
+}
+
 class Painter {
 public:
     Painter(const UiFrame& f) : f_(f), dl_(*f.drawList), height_(static_cast<float>(f.screen.y)) {}
@@ -94,11 +141,13 @@ private:
         const bool round = StartsWith(id, "icon_");
         const ImVec2 clipMax(box.min.x + box.Width() * fill, box.max.y);
         dl_.PushClipRect(box.min, clipMax, true);
-        if (round) {
-            const ImVec2 c((box.min.x + box.max.x) * 0.5f, (box.min.y + box.max.y) * 0.5f);
-            dl_.AddCircleFilled(c, 0.45f * std::min(box.Width(), box.Height()), Color(color), 32);
-        } else {
-            dl_.AddRectFilled(box.min, box.max, Color(color), 0.18f * std::min(box.Width(), box.Height()));
+        if (!VectorIcon(dl_, id, box, std::clamp(color.a, 0.0f, 1.0f), f_.font)) {
+            if (round) {
+                const ImVec2 c((box.min.x + box.max.x) * 0.5f, (box.min.y + box.max.y) * 0.5f);
+                dl_.AddCircleFilled(c, 0.45f * std::min(box.Width(), box.Height()), Color(color), 32);
+            } else {
+                dl_.AddRectFilled(box.min, box.max, Color(color), 0.18f * std::min(box.Width(), box.Height()));
+            }
         }
         dl_.PopClipRect();
         ++drawn_;
