@@ -225,6 +225,41 @@ std::optional<std::pair<Placement, float>> PlaceInWorld(const platform::Canvas& 
     return std::make_pair(Placement{glm::vec2(at), perMetre * metresPerUnit}, at.z);
 }
 
+bool Overlap(const Box& a, const Box& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+// Every widget box under `o` that shows, merged into one box (false when none shows).
+bool Extent(const platform::SceneObject& o, const Placement& p, float screenHeight, Box& out, bool& any) {
+    if (!o.ActiveInHierarchy() || o.IsTemplate()) return any;
+    if (const auto* rect = o.GetComponent<platform::UIRect>()) {
+        const Box b = ToImGui(rect->OnScreen(), p, screenHeight);
+        out = any ? Box{ImVec2(std::min(out.min.x, b.min.x), std::min(out.min.y, b.min.y)),
+                        ImVec2(std::max(out.max.x, b.max.x), std::max(out.max.y, b.max.y))}
+                  : b;
+        any = true;
+    }
+    for (const auto& child : o.Children()) Extent(*child, p, screenHeight, out, any);
+    return any;
+}
+
+// The HUD's plates, counters and buttons: what world labels must never cover. Sheets that
+// cover most of the screen (a dimmed background) and the joystick do not count.
+void CollectKeepOut(const platform::SceneObject& o, const glm::ivec2 screen, std::vector<Box>& out) {
+    if (!o.ActiveInHierarchy() || o.IsTemplate()) return;
+    const auto* rect = o.GetComponent<platform::UIRect>();
+    const auto* image = o.GetComponent<platform::UIImage>();
+    const auto* text = o.GetComponent<platform::UIText>();
+    const bool shows = (image && platform::IsShownOnScreen(*image) && image->Opacity() > 0.0f) ||
+                       (text && platform::IsShownOnScreen(*text) && !text->Text().empty() && text->Opacity() > 0.0f);
+    if (rect && shows && !o.GetComponent<platform::Joystick>()) {
+        const Box b = ToImGui(rect->OnScreen(), Placement{}, static_cast<float>(screen.y));
+        const float area = static_cast<float>(screen.x) * static_cast<float>(screen.y);
+        if (b.Width() > 0.0f && b.Height() > 0.0f && b.Width() * b.Height() < 0.5f * area) out.push_back(b);
+    }
+    for (const auto& child : o.Children()) CollectKeepOut(*child, screen, out);
+}
+
 bool IsRootCanvas(const platform::Canvas& c) {
     const platform::SceneObject* parent = c.Object().Parent();
     return !parent || !parent->GetComponentInParent<platform::Canvas>();
@@ -247,9 +282,19 @@ int UiRenderer::Draw(const platform::Scene& scene, const UiFrame& frame) const {
                 world.push_back({placed->second, {c, placed->first}});
         }
     }
-    // Far labels first, so near ones cover them; the screen's UI over everything.
+    // Far labels first, so near ones cover them; the screen's UI over everything, and a label
+    // that would run under the HUD is left out rather than drawn over the counters.
     std::stable_sort(world.begin(), world.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    for (const auto& [depth, entry] : world) painter.Canvas(*entry.first, entry.second);
+    std::vector<Box> keepOut;
+    for (const platform::Canvas* c : screens) CollectKeepOut(c->Object(), frame.screen, keepOut);
+    const float height = static_cast<float>(frame.screen.y);
+    for (const auto& [depth, entry] : world) {
+        Box extent{};
+        bool any = false;
+        if (!Extent(entry.first->Object(), entry.second, height, extent, any)) continue;
+        if (std::any_of(keepOut.begin(), keepOut.end(), [&](const Box& b) { return Overlap(extent, b); })) continue;
+        painter.Canvas(*entry.first, entry.second);
+    }
     for (const platform::Canvas* c : screens) painter.Canvas(*c, Placement{});
     return painter.Drawn();
 }
