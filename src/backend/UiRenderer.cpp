@@ -12,6 +12,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Joystick.h"
+#include "platform/ui/OffScreenPointer.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UISlider.h"
@@ -260,6 +261,34 @@ void CollectKeepOut(const platform::SceneObject& o, const glm::ivec2 screen, std
     for (const auto& child : o.Children()) CollectKeepOut(*child, screen, out);
 }
 
+// A place out of view gets a bright arrow at the screen's edge, on the line from the centre
+// towards it. Returns whether one was drawn.
+bool EdgeArrow(ImDrawList& dl, const platform::Camera& camera, glm::vec3 target, glm::ivec2 screen) {
+    const glm::vec2 size(screen);
+    glm::vec3 at = camera.WorldToScreenPoint(target, screen);
+    const float inset = 0.08f * std::min(size.x, size.y);
+    const bool behind = at.z <= camera.Near();
+    if (!behind && at.x >= inset && at.x <= size.x - inset && at.y >= inset && at.y <= size.y - inset) return false;
+    const glm::vec2 centre = size * 0.5f;
+    glm::vec2 d = glm::vec2(at) - centre;
+    if (behind) d = -d;
+    if (glm::length(d) < 1e-3f) d = {0.0f, -1.0f};
+    d = glm::normalize(d);
+    // From the centre along d to the inset frame.
+    const glm::vec2 room = centre - glm::vec2(inset);
+    const float reach = std::min(std::abs(d.x) > 1e-4f ? room.x / std::abs(d.x) : 1e9f,
+                                 std::abs(d.y) > 1e-4f ? room.y / std::abs(d.y) : 1e9f);
+    const glm::vec2 tip = centre + d * reach;
+    const glm::vec2 side(-d.y, d.x);
+    const float r = 0.7f * inset;
+    auto toImGui = [&](glm::vec2 p) { return ImVec2(p.x, size.y - p.y); };
+    const ImVec2 pts[] = {toImGui(tip + d * r * 0.6f), toImGui(tip - d * r * 0.6f + side * r * 0.7f),
+                          toImGui(tip - d * r * 0.6f - side * r * 0.7f)};
+    dl.AddTriangleFilled(pts[0], pts[1], pts[2], Color({1.0f, 0.85f, 0.1f, 1.0f}));
+    dl.AddTriangle(pts[0], pts[1], pts[2], Color({0.35f, 0.2f, 0.0f, 1.0f}), std::max(2.0f, r * 0.08f));
+    return true;
+}
+
 bool IsRootCanvas(const platform::Canvas& c) {
     const platform::SceneObject* parent = c.Object().Parent();
     return !parent || !parent->GetComponentInParent<platform::Canvas>();
@@ -295,8 +324,16 @@ int UiRenderer::Draw(const platform::Scene& scene, const UiFrame& frame) const {
         if (std::any_of(keepOut.begin(), keepOut.end(), [&](const Box& b) { return Overlap(extent, b); })) continue;
         painter.Canvas(*entry.first, entry.second);
     }
+    int edges = 0;
+    if (camera)
+        for (const platform::Component* c : scene.Tracked<platform::OffScreenPointer>()) {
+            const auto& pointer = static_cast<const platform::OffScreenPointer&>(*c);
+            if (pointer.Object().ActiveInHierarchy() && pointer.Target() &&
+                EdgeArrow(*frame.drawList, *camera, pointer.Target()->Position(), frame.screen))
+                ++edges;
+        }
     for (const platform::Canvas* c : screens) painter.Canvas(*c, Placement{});
-    return painter.Drawn();
+    return painter.Drawn() + edges;
 }
 
 }  // namespace backend
