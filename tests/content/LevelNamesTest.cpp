@@ -15,7 +15,10 @@
 #include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/physics/Collider.h"
+#include "economy/CellUnlockComponent.h"
+#include "economy/ZoneComponent.h"
 #include "platform/ui/UIImage.h"
+#include "platform/ui/UISlider.h"
 #include "platform/ui/UIText.h"
 
 #include <algorithm>
@@ -111,4 +114,19 @@ TEST_F(ShippedLevel, TheTutorialMessageReadsAgainstItsPanel) {
     ASSERT_TRUE(image && text);
     EXPECT_GE(Contrast(glm::vec3(image->Color()), glm::vec3(text->Color())), 4.5f);
     EXPECT_GE(text->FontSize(), 40.0f) << "too small to read on a phone";
+}
+
+TEST_F(ShippedLevel, EveryUnlockPointShowsItsPaidShareAsAFillingBar) {
+    platform::Scene& scene = engine.GetScene();
+    int points = 0;
+    const auto check = [&](auto* point) {
+        ASSERT_NE(point->progressBar, nullptr) << point->Object().Name();
+        point->SetCount(12, 20);
+        EXPECT_FLOAT_EQ(point->progressBar->NormalizedValue(), 0.6f) << point->Object().Name();
+        EXPECT_EQ(point->countText->Text(), "12/20");
+        ++points;
+    };
+    for (auto* z : scene.FindComponents<Source::Scripts::Components::ZoneComponent>(true)) check(z);
+    for (auto* c : scene.FindComponents<Source::Scripts::Components::CellUnlockComponent>(true)) check(c);
+    EXPECT_GE(points, 6) << "the zones and the cells to buy";
 }
