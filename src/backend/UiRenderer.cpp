@@ -147,7 +147,9 @@ private:
                 const ImVec2 c((box.min.x + box.max.x) * 0.5f, (box.min.y + box.max.y) * 0.5f);
                 dl_.AddCircleFilled(c, 0.45f * std::min(box.Width(), box.Height()), Color(color), 32);
             } else {
-                dl_.AddRectFilled(box.min, box.max, Color(color), 0.18f * std::min(box.Width(), box.Height()));
+                // A sheet without a picture (a dimmed background, a fade) is square to the screen.
+                const float rounding = id.empty() ? 0.0f : 0.18f * std::min(box.Width(), box.Height());
+                dl_.AddRectFilled(box.min, box.max, Color(color), rounding);
             }
         }
         dl_.PopClipRect();
@@ -172,16 +174,28 @@ private:
         const char* begin = text.Text().c_str();
         const char* end = begin + text.Text().size();
         ImVec2 extent = f_.font->CalcTextSizeA(size, FLT_MAX, 0.0f, begin, end);
-        if (extent.x > box.Width() && extent.x > 0.0f) {  // a long number shrinks to fit its rect
-            size *= box.Width() / extent.x;
-            extent = f_.font->CalcTextSizeA(size, FLT_MAX, 0.0f, begin, end);
+        float wrap = 0.0f;
+        if (extent.x > box.Width() && extent.x > 0.0f) {
+            // A sentence in a tall rect wraps at its size, to stay readable on a phone; a long
+            // number on one line shrinks to fit.
+            const ImVec2 wrapped = f_.font->CalcTextSizeA(size, FLT_MAX, box.Width(), begin, end);
+            if (wrapped.y <= box.Height() && wrapped.x <= box.Width() + 1.0f) {
+                wrap = box.Width();
+                extent = wrapped;
+            } else {
+                size *= box.Width() / extent.x;
+                extent = f_.font->CalcTextSizeA(size, FLT_MAX, 0.0f, begin, end);
+            }
         }
         if (size < 1.0f) return;
         const ImVec2 at((box.min.x + box.max.x - extent.x) * 0.5f, (box.min.y + box.max.y - extent.y) * 0.5f);
         const glm::vec4 c = text.Color();
         const float drop = std::max(1.0f, size * 0.05f);
-        dl_.AddText(f_.font, size, ImVec2(at.x + drop, at.y + drop), Color({0.0f, 0.0f, 0.0f, 0.45f * c.a}), begin, end);
-        dl_.AddText(f_.font, size, at, Color(c), begin, end);
+        // Light words get a dark drop shadow; dark ones (on light panels) need none.
+        if (0.299f * c.r + 0.587f * c.g + 0.114f * c.b > 0.5f)
+            dl_.AddText(f_.font, size, ImVec2(at.x + drop, at.y + drop), Color({0.0f, 0.0f, 0.0f, 0.45f * c.a}), begin,
+                        end, wrap);
+        dl_.AddText(f_.font, size, at, Color(c), begin, end, wrap);
         ++drawn_;
     }
 
