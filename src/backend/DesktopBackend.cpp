@@ -6,6 +6,7 @@
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <optional>
@@ -181,6 +182,8 @@ struct DesktopBackend::Impl {
     bool showInspector = false;
     bool showFrameTimes;
     bool screenshotWanted = false;
+    bool covering = false;   // F11: a borderless window over the display
+    SDL_Rect windowed{};     // where the window was before it covered the display
     SceneDrawStats lastStats;
     float renderMs = 0.0f;
     std::optional<std::chrono::steady_clock::time_point> lastFrame;
@@ -214,9 +217,30 @@ struct DesktopBackend::Impl {
         return {glm::ivec2(w, h), Drawable()};
     }
 
+    // F11 and Alt+Enter cover the display with a borderless window rather than asking for
+    // fullscreen: without a window manager nobody grants that request, and the game would draw
+    // a display-sized picture into the old window (a quarter of it showing).
     void ToggleFullscreen() {
-        const bool on = (SDL_GetWindowFlags(window.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-        SDL_SetWindowFullscreen(window.get(), on ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        SDL_Window* w = window.get();
+        if ((SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {  // started with --fullscreen
+            SDL_SetWindowFullscreen(w, 0);
+            return;
+        }
+        if (covering) {
+            SDL_SetWindowBordered(w, SDL_TRUE);
+            SDL_SetWindowSize(w, windowed.w, windowed.h);
+            SDL_SetWindowPosition(w, windowed.x, windowed.y);
+            covering = false;
+            return;
+        }
+        SDL_Rect display;
+        if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(w)), &display) != 0) return;
+        SDL_GetWindowPosition(w, &windowed.x, &windowed.y);
+        SDL_GetWindowSize(w, &windowed.w, &windowed.h);
+        SDL_SetWindowBordered(w, SDL_FALSE);
+        SDL_SetWindowPosition(w, display.x, display.y);
+        SDL_SetWindowSize(w, display.w, display.h);
+        covering = true;
     }
 
     void Rumble(float seconds) {

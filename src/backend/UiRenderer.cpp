@@ -12,6 +12,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Joystick.h"
+#include "platform/ui/OffScreenPointer.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UISlider.h"
@@ -55,6 +56,53 @@ glm::vec3 PlaceholderTint(std::string_view id) {
     return kPalette[h % kPalette.size()];
 }
 
+ImVec2 At(ImVec2 c, float r, float x, float y) { return ImVec2(c.x + r * x, c.y + r * y); }
+
+// The HUD's own icons, drawn as shapes so they read at any size: a banknote with a dollar sign,
+// a knife, a parcel and a gear. Returns false for a picture without a shape.
+bool VectorIcon(ImDrawList& dl, std::string_view id, const Box& box, float alpha, ImFont* font) {
+    const ImVec2 c((box.min.x + box.max.x) * 0.5f, (box.min.y + box.max.y) * 0.5f);
+    const float r = 0.5f * std::min(box.Width(), box.Height());
+    const auto col = [alpha](float red, float g, float b) { return Color({red, g, b, alpha}); };
+    if (id == "icon_money") {
+        dl.AddRectFilled(At(c, r, -0.95f, -0.6f), At(c, r, 0.95f, 0.6f), col(0.20f, 0.75f, 0.30f), r * 0.15f);
+        dl.AddRect(At(c, r, -0.8f, -0.45f), At(c, r, 0.8f, 0.45f), col(0.75f, 1.0f, 0.7f), r * 0.1f, 0, r * 0.08f);
+        dl.AddCircleFilled(c, r * 0.36f, col(0.12f, 0.5f, 0.18f), 24);
+        if (font) {
+            const float size = r * 0.75f;
+            const ImVec2 e = font->CalcTextSizeA(size, FLT_MAX, 0.0f, "$");
+            dl.AddText(font, size, ImVec2(c.x - e.x * 0.5f, c.y - e.y * 0.5f), col(1, 1, 1), "$");
+        }
+        return true;
+    }
+    if (id == "icon_knife") {
+        const ImVec2 blade[] = {At(c, r, -0.2f, 0.15f), At(c, r, 0.9f, -0.85f), At(c, r, 0.25f, 0.25f)};
+        dl.AddConvexPolyFilled(blade, 3, col(0.85f, 0.9f, 0.95f));
+        dl.AddLine(At(c, r, -0.25f, 0.05f), At(c, r, 0.15f, 0.45f), col(0.3f, 0.3f, 0.35f), r * 0.14f);
+        dl.AddLine(At(c, r, -0.05f, 0.25f), At(c, r, -0.7f, 0.9f), col(0.55f, 0.3f, 0.12f), r * 0.28f);
+        return true;
+    }
+    if (id == "icon_things") {
+        dl.AddRectFilled(At(c, r, -0.8f, -0.55f), At(c, r, 0.8f, 0.8f), col(0.95f, 0.65f, 0.25f), r * 0.1f);
+        dl.AddRectFilled(At(c, r, -0.9f, -0.8f), At(c, r, 0.9f, -0.35f), col(0.80f, 0.48f, 0.15f), r * 0.1f);
+        dl.AddRectFilled(At(c, r, -0.14f, -0.8f), At(c, r, 0.14f, 0.8f), col(0.98f, 0.88f, 0.55f));
+        return true;
+    }
+    if (id == "button_settings") {
+        dl.AddCircleFilled(c, r * 0.95f, col(0.20f, 0.55f, 0.95f), 40);
+        constexpr int kTeeth = 8;
+        for (int i = 0; i < kTeeth; ++i) {
+            const float a = 6.2831853f * static_cast<float>(i) / kTeeth;
+            dl.AddLine(At(c, r, 0.35f * std::cos(a), 0.35f * std::sin(a)), At(c, r, 0.72f * std::cos(a), 0.72f * std::sin(a)),
+                       col(1, 1, 1), r * 0.24f);
+        }
+        dl.AddCircleFilled(c, r * 0.52f, col(1, 1, 1), 32);
+        dl.AddCircleFilled(c, r * 0.22f, col(0.20f, 0.55f, 0.95f), 24);
+        return true;
+    }
+    return false;
+}
+
 class Painter {
 public:
     Painter(const UiFrame& f) : f_(f), dl_(*f.drawList), height_(static_cast<float>(f.screen.y)) {}
@@ -94,11 +142,15 @@ private:
         const bool round = StartsWith(id, "icon_");
         const ImVec2 clipMax(box.min.x + box.Width() * fill, box.max.y);
         dl_.PushClipRect(box.min, clipMax, true);
-        if (round) {
-            const ImVec2 c((box.min.x + box.max.x) * 0.5f, (box.min.y + box.max.y) * 0.5f);
-            dl_.AddCircleFilled(c, 0.45f * std::min(box.Width(), box.Height()), Color(color), 32);
-        } else {
-            dl_.AddRectFilled(box.min, box.max, Color(color), 0.18f * std::min(box.Width(), box.Height()));
+        if (!VectorIcon(dl_, id, box, std::clamp(color.a, 0.0f, 1.0f), f_.font)) {
+            if (round) {
+                const ImVec2 c((box.min.x + box.max.x) * 0.5f, (box.min.y + box.max.y) * 0.5f);
+                dl_.AddCircleFilled(c, 0.45f * std::min(box.Width(), box.Height()), Color(color), 32);
+            } else {
+                // A sheet without a picture (a dimmed background, a fade) is square to the screen.
+                const float rounding = id.empty() ? 0.0f : 0.18f * std::min(box.Width(), box.Height());
+                dl_.AddRectFilled(box.min, box.max, Color(color), rounding);
+            }
         }
         dl_.PopClipRect();
         ++drawn_;
@@ -122,16 +174,28 @@ private:
         const char* begin = text.Text().c_str();
         const char* end = begin + text.Text().size();
         ImVec2 extent = f_.font->CalcTextSizeA(size, FLT_MAX, 0.0f, begin, end);
-        if (extent.x > box.Width() && extent.x > 0.0f) {  // a long number shrinks to fit its rect
-            size *= box.Width() / extent.x;
-            extent = f_.font->CalcTextSizeA(size, FLT_MAX, 0.0f, begin, end);
+        float wrap = 0.0f;
+        if (extent.x > box.Width() && extent.x > 0.0f) {
+            // A sentence in a tall rect wraps at its size, to stay readable on a phone; a long
+            // number on one line shrinks to fit.
+            const ImVec2 wrapped = f_.font->CalcTextSizeA(size, FLT_MAX, box.Width(), begin, end);
+            if (wrapped.y <= box.Height() && wrapped.x <= box.Width() + 1.0f) {
+                wrap = box.Width();
+                extent = wrapped;
+            } else {
+                size *= box.Width() / extent.x;
+                extent = f_.font->CalcTextSizeA(size, FLT_MAX, 0.0f, begin, end);
+            }
         }
         if (size < 1.0f) return;
         const ImVec2 at((box.min.x + box.max.x - extent.x) * 0.5f, (box.min.y + box.max.y - extent.y) * 0.5f);
         const glm::vec4 c = text.Color();
         const float drop = std::max(1.0f, size * 0.05f);
-        dl_.AddText(f_.font, size, ImVec2(at.x + drop, at.y + drop), Color({0.0f, 0.0f, 0.0f, 0.45f * c.a}), begin, end);
-        dl_.AddText(f_.font, size, at, Color(c), begin, end);
+        // Light words get a dark drop shadow; dark ones (on light panels) need none.
+        if (0.299f * c.r + 0.587f * c.g + 0.114f * c.b > 0.5f)
+            dl_.AddText(f_.font, size, ImVec2(at.x + drop, at.y + drop), Color({0.0f, 0.0f, 0.0f, 0.45f * c.a}), begin,
+                        end, wrap);
+        dl_.AddText(f_.font, size, at, Color(c), begin, end, wrap);
         ++drawn_;
     }
 
@@ -176,6 +240,69 @@ std::optional<std::pair<Placement, float>> PlaceInWorld(const platform::Canvas& 
     return std::make_pair(Placement{glm::vec2(at), perMetre * metresPerUnit}, at.z);
 }
 
+bool Overlap(const Box& a, const Box& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+// Every widget box under `o` that shows, merged into one box (false when none shows).
+bool Extent(const platform::SceneObject& o, const Placement& p, float screenHeight, Box& out, bool& any) {
+    if (!o.ActiveInHierarchy() || o.IsTemplate()) return any;
+    if (const auto* rect = o.GetComponent<platform::UIRect>()) {
+        const Box b = ToImGui(rect->OnScreen(), p, screenHeight);
+        out = any ? Box{ImVec2(std::min(out.min.x, b.min.x), std::min(out.min.y, b.min.y)),
+                        ImVec2(std::max(out.max.x, b.max.x), std::max(out.max.y, b.max.y))}
+                  : b;
+        any = true;
+    }
+    for (const auto& child : o.Children()) Extent(*child, p, screenHeight, out, any);
+    return any;
+}
+
+// The HUD's plates, counters and buttons: what world labels must never cover. Sheets that
+// cover most of the screen (a dimmed background) and the joystick do not count.
+void CollectKeepOut(const platform::SceneObject& o, const glm::ivec2 screen, std::vector<Box>& out) {
+    if (!o.ActiveInHierarchy() || o.IsTemplate()) return;
+    const auto* rect = o.GetComponent<platform::UIRect>();
+    const auto* image = o.GetComponent<platform::UIImage>();
+    const auto* text = o.GetComponent<platform::UIText>();
+    const bool shows = (image && platform::IsShownOnScreen(*image) && image->Opacity() > 0.0f) ||
+                       (text && platform::IsShownOnScreen(*text) && !text->Text().empty() && text->Opacity() > 0.0f);
+    if (rect && shows && !o.GetComponent<platform::Joystick>()) {
+        const Box b = ToImGui(rect->OnScreen(), Placement{}, static_cast<float>(screen.y));
+        const float area = static_cast<float>(screen.x) * static_cast<float>(screen.y);
+        if (b.Width() > 0.0f && b.Height() > 0.0f && b.Width() * b.Height() < 0.5f * area) out.push_back(b);
+    }
+    for (const auto& child : o.Children()) CollectKeepOut(*child, screen, out);
+}
+
+// A place out of view gets a bright arrow at the screen's edge, on the line from the centre
+// towards it. Returns whether one was drawn.
+bool EdgeArrow(ImDrawList& dl, const platform::Camera& camera, glm::vec3 target, glm::ivec2 screen) {
+    const glm::vec2 size(screen);
+    glm::vec3 at = camera.WorldToScreenPoint(target, screen);
+    const float inset = 0.08f * std::min(size.x, size.y);
+    const bool behind = at.z <= camera.Near();
+    if (!behind && at.x >= inset && at.x <= size.x - inset && at.y >= inset && at.y <= size.y - inset) return false;
+    const glm::vec2 centre = size * 0.5f;
+    glm::vec2 d = glm::vec2(at) - centre;
+    if (behind) d = -d;
+    if (glm::length(d) < 1e-3f) d = {0.0f, -1.0f};
+    d = glm::normalize(d);
+    // From the centre along d to the inset frame.
+    const glm::vec2 room = centre - glm::vec2(inset);
+    const float reach = std::min(std::abs(d.x) > 1e-4f ? room.x / std::abs(d.x) : 1e9f,
+                                 std::abs(d.y) > 1e-4f ? room.y / std::abs(d.y) : 1e9f);
+    const glm::vec2 tip = centre + d * reach;
+    const glm::vec2 side(-d.y, d.x);
+    const float r = 0.7f * inset;
+    auto toImGui = [&](glm::vec2 p) { return ImVec2(p.x, size.y - p.y); };
+    const ImVec2 pts[] = {toImGui(tip + d * r * 0.6f), toImGui(tip - d * r * 0.6f + side * r * 0.7f),
+                          toImGui(tip - d * r * 0.6f - side * r * 0.7f)};
+    dl.AddTriangleFilled(pts[0], pts[1], pts[2], Color({1.0f, 0.85f, 0.1f, 1.0f}));
+    dl.AddTriangle(pts[0], pts[1], pts[2], Color({0.35f, 0.2f, 0.0f, 1.0f}), std::max(2.0f, r * 0.08f));
+    return true;
+}
+
 bool IsRootCanvas(const platform::Canvas& c) {
     const platform::SceneObject* parent = c.Object().Parent();
     return !parent || !parent->GetComponentInParent<platform::Canvas>();
@@ -198,11 +325,29 @@ int UiRenderer::Draw(const platform::Scene& scene, const UiFrame& frame) const {
                 world.push_back({placed->second, {c, placed->first}});
         }
     }
-    // Far labels first, so near ones cover them; the screen's UI over everything.
+    // Far labels first, so near ones cover them; the screen's UI over everything, and a label
+    // that would run under the HUD is left out rather than drawn over the counters.
     std::stable_sort(world.begin(), world.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    for (const auto& [depth, entry] : world) painter.Canvas(*entry.first, entry.second);
+    std::vector<Box> keepOut;
+    for (const platform::Canvas* c : screens) CollectKeepOut(c->Object(), frame.screen, keepOut);
+    const float height = static_cast<float>(frame.screen.y);
+    for (const auto& [depth, entry] : world) {
+        Box extent{};
+        bool any = false;
+        if (!Extent(entry.first->Object(), entry.second, height, extent, any)) continue;
+        if (std::any_of(keepOut.begin(), keepOut.end(), [&](const Box& b) { return Overlap(extent, b); })) continue;
+        painter.Canvas(*entry.first, entry.second);
+    }
+    int edges = 0;
+    if (camera)
+        for (const platform::Component* c : scene.Tracked<platform::OffScreenPointer>()) {
+            const auto& pointer = static_cast<const platform::OffScreenPointer&>(*c);
+            if (pointer.Object().ActiveInHierarchy() && pointer.Target() &&
+                EdgeArrow(*frame.drawList, *camera, pointer.Target()->Position(), frame.screen))
+                ++edges;
+        }
     for (const platform::Canvas* c : screens) painter.Canvas(*c, Placement{});
-    return painter.Drawn();
+    return painter.Drawn() + edges;
 }
 
 }  // namespace backend

@@ -4,12 +4,17 @@
 
 #include "platform/CloneMap.h"
 #include "platform/SceneObject.h"
+#include "platform/ui/UISlider.h"
 #include "platform/ui/UIText.h"
 
 namespace Source::Scripts::Components {
 
 void CellUnlockComponent::SetCount(int currentCount, int neededCount) {
     if (countText) countText->Text(std::to_string(currentCount) + "/" + std::to_string(neededCount));
+    if (progressBar) {
+        progressBar->Range(0.0f, static_cast<float>(neededCount));
+        progressBar->Value(static_cast<float>(currentCount));
+    }
 }
 
 void CellUnlockComponent::Show(bool shown) { Object().SetActive(shown); }
@@ -17,6 +22,7 @@ void CellUnlockComponent::Show(bool shown) { Object().SetActive(shown); }
 void CellUnlockComponent::RemapReferences(const platform::CloneMap& map) {
     map.Remap(moneyPos);
     map.Remap(countText);
+    map.Remap(progressBar);
 }
 
 }  // namespace Source::Scripts::Components

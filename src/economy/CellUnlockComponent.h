@@ -8,6 +8,7 @@
 namespace platform {
 class SceneNode;
 class UIText;
+class UISlider;
 }  // namespace platform
 
 namespace Source::Scripts::Components {
@@ -17,6 +18,7 @@ public:
     Scripts::CellType type = Scripts::CellType::None;
     platform::SceneNode* moneyPos = nullptr;  // where paid coins land
     platform::UIText* countText = nullptr;
+    platform::UISlider* progressBar = nullptr;  // fills as money is paid in
 
     Scripts::CellType Type() const { return type; }
     platform::SceneNode* MoneyPos() const { return moneyPos; }

@@ -9,6 +9,7 @@ namespace platform {
 class SceneNode;
 class SceneObject;
 class UIText;
+class UISlider;
 }  // namespace platform
 
 namespace Source::Scripts::Components {
@@ -19,6 +20,7 @@ public:
     platform::SceneNode* moneyPos = nullptr;
     platform::SceneObject* blocker = nullptr;
     platform::UIText* countText = nullptr;
+    platform::UISlider* progressBar = nullptr;  // fills as money is paid in
 
     Scripts::ZoneType ZoneType() const { return zoneType; }
     platform::SceneNode* MoneyPos() const { return moneyPos; }

@@ -35,6 +35,9 @@ void CameraInstaller::AddCamera(platform::Camera* camera, bool autoResize) {
 }
 
 float CameraInstaller::FittedValue(float base, float target, float current) {
+    // A screen wider than the design (landscape, a wide window) keeps the design's vertical
+    // view and sees more at the sides; keeping the horizontal view would zoom into a strip.
+    if (current >= target) return base;
     constexpr float kDegToRad = 3.14159265f / 180.0f;
     constexpr float kRadToDeg = 180.0f / 3.14159265f;
     const float h = 2.0f * std::atan(target * std::tan(base * kDegToRad / 2.0f));
@@ -54,11 +57,10 @@ void CameraInstaller::Resize() {
     platform::DebugLog().Write(
         fmt::format("Current screen size is {}x{}. Aspect ratio is {}", size.x, size.y, current));
     for (const auto& [camera, base] : fovDictionary) {
-        const float value = FittedValue(base, target, current);
-        if (camera->Orthographic())
-            camera->OrthographicSize(value);
+        if (camera->Orthographic())  // a size scales with the shape; it is no angle
+            camera->OrthographicSize(base * std::max(1.0f, target / current));
         else
-            camera->FieldOfView(value);
+            camera->FieldOfView(FittedValue(base, target, current));
     }
 }
 

@@ -1,5 +1,5 @@
-// Fits the cameras to the screen's shape at start-up, so every screen sees the horizontal
-// field of view of the design resolution. Base values are recorded once, so refitting never
+// Fits the cameras to the screen's shape at start-up, so a screen narrower than the design
+// resolution sees its horizontal field of view and a wider one (landscape) its vertical one. Base values are recorded once, so refitting never
 // accumulates.
 #pragma once
 

@@ -18,6 +18,7 @@ public:
     platform::SceneObject* target = nullptr;
 
     void OnUpdate() override;
+    platform::SceneObject* PointerTarget() const override { return target; }
 
 protected:
     void OnBegin() override;

@@ -18,10 +18,13 @@ void ShowLockPrisonCellTutorialStep::OnBegin() {
     tutorialScreen = Screen();
     tutorialScreen->ShowWindow(text, buttonText);
     click_ = tutorialScreen->OnClickButton.Subscribe([this] { ClickToButton(); });
+    released_ = false;
+    cellUnlock_ = nullptr;
     for (Components::PrisonCellComponent* c : Game().prisonCells) {
         if (!c->NeedBuy() || !c->UnlockComponent()) continue;
         if (Player().cellsData.GetCell(c->UnlockComponent()->type).isUnlocked) continue;
         CameraMove(&c->Node());
+        cellUnlock_ = &c->UnlockComponent()->Object();
         break;
     }
     unlocked_ = Game().tutorialActions.OnCellUnlocked.Subscribe([this] { Complete(); });
@@ -30,6 +33,7 @@ void ShowLockPrisonCellTutorialStep::OnBegin() {
 void ShowLockPrisonCellTutorialStep::ClickToButton() {
     CameraBack();
     Release();
+    released_ = true;
 }
 
 void ShowLockPrisonCellTutorialStep::OnComplete() {

@@ -3,6 +3,10 @@
 #include "platform/Event.h"
 #include "tutorial/MessageTutorialStep.h"
 
+namespace platform {
+class SceneObject;
+}
+
 namespace Source::Scripts::Tutorial {
 
 // 2: show the cell to buy; done when a cell is bought, which switches cell looting on.
@@ -12,6 +16,8 @@ public:
         : MessageTutorialStep(std::move(texts)) {}
 
     void OnUpdate() override {}
+    // The unlock point of the cell the step shows, once the message is read.
+    platform::SceneObject* PointerTarget() const override { return released_ ? cellUnlock_ : nullptr; }
 
 protected:
     void OnBegin() override;
@@ -21,6 +27,8 @@ private:
     void ClickToButton();
     platform::ListenerHandle click_ = 0;
     platform::ListenerHandle unlocked_ = 0;
+    platform::SceneObject* cellUnlock_ = nullptr;
+    bool released_ = false;
 };
 
 }  // namespace Source::Scripts::Tutorial

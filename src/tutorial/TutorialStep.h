@@ -5,6 +5,10 @@
 
 #include "platform/Event.h"
 
+namespace platform {
+class SceneObject;
+}
+
 namespace Source::Scripts::Tutorial {
 
 class TutorialSystem;
@@ -16,6 +20,8 @@ public:
     platform::Event<> CompleteEvent;
 
     virtual void OnUpdate() = 0;
+    // Where the pointer arrow shows the way while the step runs; nullptr: nowhere.
+    virtual platform::SceneObject* PointerTarget() const { return nullptr; }
     void Begin(TutorialSystem& runner);
     // The step's class name as the logs write it ("ShowLockPrisonCellTutorialStep").
     std::string ClassName() const;

@@ -1,5 +1,11 @@
 #include "tutorial/TutorialSystem.h"
 
+#include "actors/ArrowComponent.h"
+#include "framework/Bootstrap.h"
+#include "model/GameData.h"
+#include "platform/SceneObject.h"
+#include "tutorial/StepSupport.h"
+
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/services/PreferencesStore.h"
@@ -39,6 +45,23 @@ void TutorialSystem::BeginStep() {
 
 void TutorialSystem::Update() {
     if (shouldUpdate && node) Current().OnUpdate();
+    PointTheWay();
+}
+
+// Every step with a place to go shows the arrow towards it; the arrow hides once no step does.
+void TutorialSystem::PointTheWay() {
+    const GameData* game = Corvane::Bootstrap::GameData();
+    Components::ArrowComponent* arrow = game ? game->arrowComponent : nullptr;
+    if (!arrow) return;
+    platform::SceneObject* target = shouldUpdate && node ? Current().PointerTarget() : nullptr;
+    if (!target || !steps::Shown(target)) {
+        if (pointing_) arrow->Object().SetActive(false);
+        pointing_ = false;
+        return;
+    }
+    arrow->Object().SetActive(true);
+    arrow->UpdateDirection(target->Node());
+    pointing_ = true;
 }
 
 void TutorialSystem::CompleteStepAndContinue() {

@@ -41,9 +41,11 @@ private:
     void CompleteStepAndContinue();
     void CompleteStep();
     void ExitStep();
+    void PointTheWay();
     TutorialStep& Current() const { return *node->Steps()[static_cast<std::size_t>(stepIndex)]; }
 
     platform::ListenerHandle completeHandle_ = 0;
+    bool pointing_ = false;  // the arrow shows because of a step's target
 };
 
 }  // namespace Source::Scripts::Tutorial

@@ -17,6 +17,7 @@ public:
     bool isChecked = false;
 
     void OnUpdate() override;
+    platform::SceneObject* PointerTarget() const override { return target; }
 
 protected:
     void OnBegin() override;

@@ -15,6 +15,14 @@
 #include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/physics/Collider.h"
+#include "economy/CellUnlockComponent.h"
+#include "economy/ZoneComponent.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UISlider.h"
+#include "platform/ui/UIText.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -80,4 +88,45 @@ TEST_F(ShippedLevel, AfterARestartTheTutorialGoesOnFromTheNewSceneAlone) {
     Source::Scripts::GameData::AnalyticsSink(nullptr);
     EXPECT_EQ(events, std::vector<std::string>{"tutorial_step2_ShowCell"})
         << "the first step completes once, for the new scene's runner only";
+}
+
+namespace {
+
+// Contrast of two colours as readers judge it (relative luminance, sRGB).
+float Luminance(glm::vec3 c) {
+    auto lin = [](float v) { return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+    return 0.2126f * lin(c.r) + 0.7152f * lin(c.g) + 0.0722f * lin(c.b);
+}
+float Contrast(glm::vec3 a, glm::vec3 b) {
+    const float la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+}  // namespace
+
+TEST_F(ShippedLevel, TheTutorialMessageReadsAgainstItsPanel) {
+    platform::Scene& scene = engine.GetScene();
+    const platform::SceneObject* panel = scene.Find("TutorialMessage");
+    const platform::SceneObject* words = scene.Find("TutorialMessage.Text");
+    ASSERT_TRUE(panel && words);
+    const auto* image = panel->GetComponent<platform::UIImage>();
+    const auto* text = words->GetComponent<platform::UIText>();
+    ASSERT_TRUE(image && text);
+    EXPECT_GE(Contrast(glm::vec3(image->Color()), glm::vec3(text->Color())), 4.5f);
+    EXPECT_GE(text->FontSize(), 40.0f) << "too small to read on a phone";
+}
+
+TEST_F(ShippedLevel, EveryUnlockPointShowsItsPaidShareAsAFillingBar) {
+    platform::Scene& scene = engine.GetScene();
+    int points = 0;
+    const auto check = [&](auto* point) {
+        ASSERT_NE(point->progressBar, nullptr) << point->Object().Name();
+        point->SetCount(12, 20);
+        EXPECT_FLOAT_EQ(point->progressBar->NormalizedValue(), 0.6f) << point->Object().Name();
+        EXPECT_EQ(point->countText->Text(), "12/20");
+        ++points;
+    };
+    for (auto* z : scene.FindComponents<Source::Scripts::Components::ZoneComponent>(true)) check(z);
+    for (auto* c : scene.FindComponents<Source::Scripts::Components::CellUnlockComponent>(true)) check(c);
+    EXPECT_GE(points, 6) << "the zones and the cells to buy";
 }

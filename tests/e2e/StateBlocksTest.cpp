@@ -182,6 +182,27 @@ TEST(StateBlocks, InACellTheTutorialSpeaksThenAimsItsArrowAtTheThingsShopAndLeav
     EXPECT_EQ(left["tutorial"]["arrowTarget"], "ThingsShop") << "still pointing until the shop is reached";
 }
 
+TEST(StateBlocks, OnceTheCellMessageIsReadTheArrowPointsAtTheCellToBuy) {
+    TempDir dir;
+    std::vector<std::string> lines;
+    for (int i = 0; i < 12; ++i) {  // the autopilot plays the opening, looked at every 5 s
+        lines.push_back(R"({"cmd":"bot","seconds":5})");
+        lines.push_back(R"({"cmd":"state"})");
+    }
+    const Result r = RunGame(dir.path / "data", lines);
+    ASSERT_EQ(r.exitCode, 0) << r.raw;
+    int pointed = 0;
+    for (std::size_t i = 1; i < r.answers.size(); i += 2) {
+        const json& t = StateAt(r, i)["tutorial"];
+        if (t["step"] != "ShowLockPrisonCellTutorialStep" || t["windowShown"] == true) continue;
+        EXPECT_EQ(t["arrowShown"], true) << t;
+        ASSERT_TRUE(t["arrowTarget"].is_string()) << t;
+        EXPECT_TRUE(std::regex_match(t["arrowTarget"].get<std::string>(), std::regex("Cell[1-4]\\.Unlock"))) << t;
+        ++pointed;
+    }
+    EXPECT_GT(pointed, 0) << "the step was never seen with its message read";
+}
+
 TEST(StateBlocks, ASaleRaisesPopUpsAndRedrawsTheHudsDollars) {
     TempDir dir;
     const auto data = dir.path / "data";

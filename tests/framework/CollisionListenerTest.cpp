@@ -55,7 +55,7 @@ TEST(CollisionListener, RaisesTriggerEventsWithTheOtherObjectsNodeToEveryListene
     EXPECT_EQ(std::count(log.begin(), log.end(), "2d"), 0);
 }
 
-TEST(CameraInstaller, KeepsTheDesignHorizontalViewAndLogsWhatItDoes) {
+TEST(CameraInstaller, KeepsTheDesignWidthOnNarrowScreensItsHeightOnWideOnesAndLogsWhatItDoes) {
     platform::Engine engine;
     platform::Screen screen;
     engine.AddService(screen);
@@ -85,6 +85,21 @@ TEST(CameraInstaller, KeepsTheDesignHorizontalViewAndLogsWhatItDoes) {
     const float expected = CameraInstaller::FittedValue(60.0f, 0.5625f, 0.375f);
     EXPECT_NEAR(camera.FieldOfView(), expected, 1e-4f);
     EXPECT_GT(expected, 60.0f);
+
+    struct Shape {
+        glm::ivec2 size;
+        float minFov, maxFov;  // the fitted vertical view [degrees]
+    };
+    // Portrait phones keep the design's width; landscape and wide windows keep its height, so
+    // they never zoom into a strip.
+    for (const Shape& s : {Shape{{540, 960}, 59.99f, 60.01f}, Shape{{480, 1040}, 60.5f, 75.0f},
+                           Shape{{960, 540}, 59.99f, 60.01f}, Shape{{1920, 600}, 59.99f, 60.01f},
+                           Shape{{1000, 1000}, 59.99f, 60.01f}}) {
+        screen.Size(s.size);
+        installer.Resize();
+        EXPECT_GE(camera.FieldOfView(), s.minFov) << s.size.x << "x" << s.size.y;
+        EXPECT_LE(camera.FieldOfView(), s.maxFov) << s.size.x << "x" << s.size.y;
+    }
 
     log.clear();
     installer.AddCamera(&camera, true);

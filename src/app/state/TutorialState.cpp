@@ -44,12 +44,12 @@ void AddWindows(json& out) {
     out["lootWindowShown"] = screen && screen->IsOpen() && Shown(screen->buttonWindowLoot);
 }
 
-// Only the shop steps aim the arrow; a hidden arrow points at nothing.
+// Every step with a place to go aims the arrow; a hidden arrow points at nothing.
 void AddArrow(json& out, const GameData& game, const Tutorial::TutorialStep* step) {
     const bool shown = game.arrowComponent && game.arrowComponent->Object().ActiveInHierarchy();
     out["arrowShown"] = shown;
-    const auto* aim = dynamic_cast<const Tutorial::ArrowToShopTutorialStep*>(step);
-    out["arrowTarget"] = shown && aim ? NameOf(aim->target) : json(nullptr);
+    const platform::SceneObject* target = step ? step->PointerTarget() : nullptr;
+    out["arrowTarget"] = shown && target ? NameOf(target) : json(nullptr);
 }
 
 // Counted over every node, from 1: the number the analytics events carry.

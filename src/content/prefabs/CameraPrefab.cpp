@@ -5,6 +5,24 @@
 
 namespace content {
 
+namespace {
+
+// The floors' outer rectangle: the view keeps its near edge on it.
+void KeepToTheFloors(const LevelBuild& b, platform::FollowCameraRig& rig) {
+    glm::vec2 lo(1e9f), hi(-1e9f);
+    for (const auto& [name, object] : b.named) {
+        if (name.rfind("Floor.", 0) != 0) continue;
+        const glm::vec3 at = object->Node().Position();
+        const glm::vec3 size = object->Node().LocalScale();
+        lo = glm::min(lo, glm::vec2(at.x - size.x / 2, at.z - size.z / 2));
+        hi = glm::max(hi, glm::vec2(at.x + size.x / 2, at.z + size.z / 2));
+    }
+    constexpr float kWallTops = 3.0f;  // the walls' usual height [Units: m]
+    if (lo.x <= hi.x) rig.Ground(lo, hi, kWallTops);
+}
+
+}  // namespace
+
 BuildStep ReadCamera(const JsonReader& r, LevelParse& parse) {
     r.OnlyFields({"prefab", "name", "at", "yaw", "pitch", "fov", "main", "follow", "damping"});
     const Placement place = Placement::Read(r);
@@ -27,6 +45,7 @@ BuildStep ReadCamera(const JsonReader& r, LevelParse& parse) {
             platform::SceneNode& target = b.Named(follow).Node();
             rig.Offset(o.Node().Position() - target.Position());
             rig.Target(&target);
+            KeepToTheFloors(b, rig);
         });
     };
 }

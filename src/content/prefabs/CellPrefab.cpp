@@ -127,6 +127,9 @@ CellUnlockComponent& UnlockPoint(LevelBuild& b, SceneObject& cell, const CellPla
     coins.Node().LocalPosition({0, 0.1f, 0});
     unlock.moneyPos = &coins.Node();
     unlock.countText = &WorldLabel(b, point, cell.Name() + ".Price", {0, 1.2f, 0}, "0/0");
+    // Under the price, a bar that fills as the player pays in.
+    unlock.progressBar = &ui::Bar(*b.scene, *unlock.countText->Object().Parent(), cell.Name() + ".Progress",
+                                  {0.5f, 0.0f}, {0, -0.22f}, {1.3f, 0.18f});
     point.SetActive(c.needBuy);  // a free cell's point never shows
     return unlock;
 }

@@ -28,11 +28,12 @@ struct Box {
     glm::vec4 color;
 };
 
+// Bright, saturated floors, one hue per zone, so a glance tells where the player stands.
 glm::vec4 ZoneColor(ZoneType zone) {
     switch (zone) {
-        case ZoneType::MainZone: return {0.62f, 0.66f, 0.72f, 1.0f};
-        case ZoneType::Business: return {0.80f, 0.72f, 0.55f, 1.0f};
-        case ZoneType::Yard: return {0.45f, 0.62f, 0.42f, 1.0f};
+        case ZoneType::MainZone: return {0.55f, 0.85f, 0.72f, 1.0f};
+        case ZoneType::Business: return {1.0f, 0.76f, 0.38f, 1.0f};
+        case ZoneType::Yard: return {0.47f, 0.86f, 0.35f, 1.0f};
     }
     return glm::vec4(1.0f);
 }
@@ -118,7 +119,7 @@ BuildStep ReadGeometry(const JsonReader& level, LevelParse& parse) {
     const auto named = [](const JsonReader& r) { return r.Has("name") ? r.Named("'" + r.String("name") + "'") : r; };
     for (const JsonReader& f : level.Items("floors", true)) add(named(f), ReadFloor(named(f)));
     for (const JsonReader& w : level.Items("walls", true))
-        add(named(w), ReadWall(named(w), "Wall.", {0.85f, 0.84f, 0.80f, 1.0f}));
+        add(named(w), ReadWall(named(w), "Wall.", {0.98f, 0.93f, 0.82f, 1.0f}));
     for (const JsonReader& b : level.Items("blockers", true))
         add(named(b), ReadWall(named(b), "Blocker.", {0.95f, 0.75f, 0.20f, 1.0f}));
     return [boxes](LevelBuild& build) {

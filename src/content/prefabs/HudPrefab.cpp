@@ -29,6 +29,8 @@ using platform::SceneObject;
 constexpr glm::vec2 kTopLeft{0.0f, 1.0f};
 constexpr glm::vec2 kTopRight{1.0f, 1.0f};
 constexpr glm::vec2 kBottom{0.5f, 0.0f};
+// Tutorial windows are light panels, so their words are ink-dark to read on a phone.
+constexpr glm::vec4 kPanelInk{0.10f, 0.11f, 0.18f, 1.0f};
 
 // A counter: a plate with an icon and a number; returns the number's label.
 platform::UIText& Counter(LevelBuild& b, SceneObject& parent, const std::string& name, float y,
@@ -108,6 +110,7 @@ void BuildTutorialScreen(LevelBuild& b, SceneObject& canvas) {
     SceneObject& message = Window(b, content, "TutorialMessage", 420);
     screen.windowText = &message;
     screen.text = &ui::Text(*b.scene, message, "TutorialMessage.Text", {0.5f, 1.0f}, {0, -40}, {780, 220}, "", 52.0f);
+    screen.text->Color(kPanelInk);
     screen.buttonWindowText = &ui::Button(*b.scene, message, "TutorialOkButton", {0.5f, 0.0f}, {0, 40}, {320, 110},
                                           "button_ok", "OK");
     screen.buttonText = b.scene->Find("TutorialOkButton.Label")->GetComponent<platform::UIText>();

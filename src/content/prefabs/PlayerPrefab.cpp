@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "actors/ArrowComponent.h"
+#include "platform/ui/OffScreenPointer.h"
 #include "actors/LookAtCameraComponent.h"
 #include "actors/PlayerComponent.h"
 #include "actors/RespawnPlayerSystem.h"
@@ -59,6 +60,7 @@ void BuildArrow(LevelBuild& b, SceneObject& player) {
     SceneObject& arrow = b.scene->CreateObject("Arrow", &player);
     arrow.Node().LocalPosition({0, 2.8f, 0});
     arrow.AddComponent<Source::Scripts::Components::ArrowComponent>();
+    arrow.AddComponent<platform::OffScreenPointer>();  // and at the screen's edge when the place is out of view
     SceneObject& shaft = b.scene->CreateObject("Arrow.Shaft", &arrow);
     shaft.Node().LocalPosition({0, 0, 0.4f});
     shaft.Node().LocalScale({0.18f, 0.06f, 0.9f});

@@ -44,11 +44,13 @@ void BuildItem(LevelBuild& b) {
     solid.Enabled(false);
     i.restingVolume = &solid;
     using platform::Primitive;
-    i.knifeModel = &Model(b, item, "Knife", Primitive::Cube, {0.08f, 0.05f, 0.5f}, {0.75f, 0.78f, 0.82f, 1});
-    i.moneyModel = &Model(b, item, "Money", Primitive::Cube, {0.45f, 0.12f, 0.25f}, {0.35f, 0.75f, 0.35f, 1});
-    i.thingsModels = {&Model(b, item, "Crate", Primitive::Cube, {0.35f, 0.35f, 0.35f}, {0.65f, 0.45f, 0.25f, 1}),
-                      &Model(b, item, "Ball", Primitive::Sphere, {0.35f, 0.35f, 0.35f}, {0.85f, 0.25f, 0.3f, 1}),
-                      &Model(b, item, "Can", Primitive::Cylinder, {0.22f, 0.35f, 0.22f}, {0.95f, 0.8f, 0.2f, 1})};
+    // Drawn larger than their pick-up volumes and in bright colours, so they read on a phone.
+    constexpr float k = 1.5f;
+    i.knifeModel = &Model(b, item, "Knife", Primitive::Cube, glm::vec3(0.08f, 0.05f, 0.5f) * k, {0.80f, 0.86f, 0.95f, 1});
+    i.moneyModel = &Model(b, item, "Money", Primitive::Cube, glm::vec3(0.45f, 0.12f, 0.25f) * k, {0.25f, 0.85f, 0.35f, 1});
+    i.thingsModels = {&Model(b, item, "Crate", Primitive::Cube, glm::vec3(0.35f) * k, {0.95f, 0.55f, 0.15f, 1}),
+                      &Model(b, item, "Ball", Primitive::Sphere, glm::vec3(0.35f) * k, {1.0f, 0.25f, 0.35f, 1}),
+                      &Model(b, item, "Can", Primitive::Cylinder, glm::vec3(0.22f, 0.35f, 0.22f) * k, {1.0f, 0.85f, 0.1f, 1})};
     i.allModels = {i.knifeModel, i.moneyModel};
     i.allModels.insert(i.allModels.end(), i.thingsModels.begin(), i.thingsModels.end());
     b.itemTemplate = &i;

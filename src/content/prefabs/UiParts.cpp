@@ -3,6 +3,7 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIRect.h"
+#include "platform/ui/UISlider.h"
 #include "platform/ui/UIText.h"
 
 namespace content::ui {
@@ -37,6 +38,11 @@ platform::UIText& Text(platform::Scene& scene, SceneObject& parent, const std::s
     auto& label = o.AddComponent<platform::UIText>(text);
     label.FontSize(fontSize);
     return label;
+}
+
+platform::UISlider& Bar(platform::Scene& scene, SceneObject& parent, const std::string& name, glm::vec2 anchor,
+                        glm::vec2 position, glm::vec2 size) {
+    return Rect(scene, parent, name, anchor, position, size).AddComponent<platform::UISlider>();
 }
 
 platform::UIButton& Button(platform::Scene& scene, SceneObject& parent, const std::string& name,

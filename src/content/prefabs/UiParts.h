@@ -11,6 +11,7 @@ namespace platform {
 class UIButton;
 class UIText;
 class UIRect;
+class UISlider;
 }  // namespace platform
 
 namespace content::ui {
@@ -27,6 +28,9 @@ platform::UIText& Text(platform::Scene& scene, platform::SceneObject& parent, co
 platform::UIButton& Button(platform::Scene& scene, platform::SceneObject& parent, const std::string& name,
                            glm::vec2 anchor, glm::vec2 position, glm::vec2 size, const std::string& sprite,
                            const std::string& label);
+// A bar that fills from the left as its value rises (an unlock point's paid share).
+platform::UISlider& Bar(platform::Scene& scene, platform::SceneObject& parent, const std::string& name,
+                        glm::vec2 anchor, glm::vec2 position, glm::vec2 size);
 void Image(platform::SceneObject& object, const std::string& sprite, glm::vec4 color = glm::vec4(1.0f));
 
 }  // namespace content::ui

@@ -40,9 +40,10 @@ BuildStep ReadZoneUnlock(const JsonReader& r, LevelParse& parse) {
         label.Node().LocalPosition({0, 2.2f, 0});
         auto& canvas = label.AddComponent<platform::Canvas>();
         canvas.WorldSpace(true);
-        canvas.WorldSize({2.0f, 0.6f});
+        canvas.WorldSize({2.0f, 0.9f});
         label.AddComponent<platform::UIRect>().Stretch();
-        z.countText = &ui::Text(*b.scene, label, place.name + ".Count", {0.5f, 0.5f}, {0, 0}, {2.0f, 0.6f}, "0/0", 0.4f);
+        z.countText = &ui::Text(*b.scene, label, place.name + ".Count", {0.5f, 1.0f}, {0, 0}, {2.0f, 0.6f}, "0/0", 0.4f);
+        z.progressBar = &ui::Bar(*b.scene, label, place.name + ".Progress", {0.5f, 0.0f}, {0, 0}, {1.8f, 0.25f});
 
         b.links.push_back([&z, blocker](LevelBuild& build) { z.blocker = &build.Named(blocker); });
     };

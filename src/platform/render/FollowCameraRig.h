@@ -36,6 +36,19 @@ public:
     glm::vec3 Nudge() const { return nudge_; }
     void Nudge(glm::vec3 metres) { nudge_ = metres; }
 
+    // The ground of the play area (x, z corners). With it, the view's near (bottom) edge never
+    // shows past the ground's edge: near a wall the target sits lower on the screen instead of
+    // leaving a band of wall and void. `rim` is the height of the walls round it: the edge of
+    // the view clears their tops. Used when the rig's object has the camera. [Units: m]
+    void Ground(glm::vec2 min, glm::vec2 max, float rim = 0.0f) {
+        groundMin_ = min;
+        groundMax_ = max;
+        rim_ = rim;
+        hasGround_ = true;
+    }
+    // The desired position moved back onto the ground, given the camera's view.
+    glm::vec3 KeptOnGround(glm::vec3 desired) const;
+
     void RemapReferences(const CloneMap& map) override;
     // Listed in the scene while enabled, for CameraRigService.
     void OnEnable() override;
@@ -47,6 +60,10 @@ private:
     float damping_ = 0.3f;
     glm::vec3 nudge_{0.0f};
     glm::vec3 applied_{0.0f};  // the nudge in the node's position now
+    glm::vec2 groundMin_{0.0f};
+    glm::vec2 groundMax_{0.0f};
+    float rim_ = 0.0f;
+    bool hasGround_ = false;
 };
 
 }  // namespace platform

@@ -128,3 +128,34 @@ TEST(Camera, MainAndTheRigsAreFoundWithoutWalkingTheSceneAndKeepSceneOrder) {
     engine.Frame(1.0f / 60);
     EXPECT_FLOAT_EQ(late.Node().Position().x, 4.0f + rig.Offset().x) << "an inactive rig stays";
 }
+
+TEST(FollowCameraRig, KeepsTheViewsBottomEdgeOnTheGroundSoNoBandOfWallShowsBelowThePlayer) {
+    struct Case {
+        float playerZ;   // the south wall runs along z = -22, 3 m high
+        float fov;       // the fitted vertical view [degrees]
+        bool moved;      // whether the rig had to stop short of its offset
+    };
+    for (const Case& c : {Case{-18.0f, 50.0f, true}, Case{-18.0f, 70.0f, true}, Case{0.0f, 50.0f, false},
+                          Case{-21.0f, 50.0f, true}}) {
+        Engine engine;
+        Camera& camera = AddCamera(engine, {0, 14, -28}, {50, 0, 0});
+        camera.FieldOfView(c.fov);
+        SceneObject& player = engine.GetScene().CreateObject("player");
+        player.Node().Position({0, 0, c.playerZ});
+        auto& rig = camera.Object().AddComponent<FollowCameraRig>();
+        rig.Offset({0, 14, -10});
+        rig.Damping(0.0f);
+        rig.Target(&player.Node());
+        rig.Ground({-14, -22}, {14, 36}, 3.0f);
+        rig.SnapToTarget();
+        const glm::vec3 free = player.Node().Position() + rig.Offset();
+        EXPECT_EQ(glm::distance(camera.Node().Position(), free) > 1e-3f, c.moved) << c.playerZ << " " << c.fov;
+        const glm::ivec2 screen{540, 960};
+        // The wall's top at the south edge is at or under the bottom of the picture.
+        EXPECT_LE(camera.WorldToScreenPoint({0, 3, -22}, screen).y, 1.0f) << c.playerZ << " " << c.fov;
+        // The player stays in the picture.
+        const glm::vec3 seen = camera.WorldToScreenPoint(player.Node().Position(), screen);
+        EXPECT_GT(seen.y, 0.0f) << c.playerZ;
+        EXPECT_LT(seen.y, 960.0f) << c.playerZ;
+    }
+}

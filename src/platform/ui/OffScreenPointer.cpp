@@ -1,0 +1,9 @@
+#include "platform/ui/OffScreenPointer.h"
+
+#include "platform/CloneMap.h"
+
+namespace platform {
+
+void OffScreenPointer::RemapReferences(const CloneMap& map) { map.Remap(target_); }
+
+}  // namespace platform
