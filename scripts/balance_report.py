@@ -67,7 +67,7 @@ def slim(s):
 
 def analyse(states, prices):
     """Milestones, deaths, earnings by source and the longest wait between purchases of one game."""
-    met, earned, deaths, spends = {}, {k: 0 for k in SOURCES}, [], []
+    met, earned, deaths, spends, bought = {}, {k: 0 for k in SOURCES}, [], [], []
     dollars_over_time = []
     prev = None
     for s in states:
@@ -87,6 +87,7 @@ def analyse(states, prices):
             for name, level in s["upgrades"].items():
                 for lv in range(prev["upgrades"].get(name, 0), level):
                     spent += prices.get(name, [0] * 9)[lv]
+                    bought.append((t, name, prices.get(name, [0] * 9)[lv]))
             gain = s["dollars"] - prev["dollars"] + spent
             if spent > 0:
                 spends.append(t)
@@ -122,7 +123,7 @@ def analyse(states, prices):
     longest, longest_from = max(gaps)
     return {"met": met, "earned": earned, "deaths": deaths, "end": end,
             "deathsBeforeTutorial": sum(1 for d in deaths if d <= done), "longestWait": longest, "longestWaitFrom": longest_from,
-            "dollars": dollars_over_time}
+            "dollars": dollars_over_time, "bought": bought}
 
 
 MILESTONE_ORDER = ["tutorial_started", "tutorial_step1_LetsMakeMoney", "tutorial_step2_ShowCell",
@@ -210,26 +211,19 @@ set title 'Dollars earned over time, one line a seed'
 set ylabel 'dollars earned'
 plot '{out}/dollars.dat' using 1:2 with lines notitle
 """
-    # An upgrade's price against the earning rate over the half minute before the game had
-    # earned that much.
-    prices = upgrade_prices()
+    # Each upgrade level bought: its price against the dollars earned a minute over the minute
+    # before.
     with open(os.path.join(out, "prices.dat"), "w") as f:
-        for name, table in prices.items():
-            for s in seeds:
-                series = results[s]["dollars"]
-                for level, price in enumerate(table):
-                    if not price:
-                        continue
-                    # the earning rate over the minute before the game reached this upgrade's price
-                    for i, (t, d) in enumerate(series):
-                        if d >= price:
-                            j = max(0, i - 30)
-                            rate = (d - series[j][1]) / max(1e-6, (t - series[j][0]) / 60)
-                            f.write(f"{rate} {price} \"{name}\"\n")
-                            break
+        for s in seeds:
+            series = dict(results[s]["dollars"])
+            times = sorted(series)
+            for t, name, price in results[s]["bought"]:
+                before = max((x for x in times if x <= t - 60), default=times[0])
+                rate = (series[t] - series[before]) / max(1e-6, (t - before) / 60)
+                f.write(f'{rate} {price} "{name}"\n')
     script += f"""
 set output '{out}/prices.png'
-set title 'Upgrade price against the earning rate when first affordable'
+set title 'Each upgrade level bought: its price against the earning rate of the minute before'
 set xlabel 'dollars a minute'
 set ylabel 'price'
 plot '{out}/prices.dat' using 1:2 with points pt 7 notitle
