@@ -84,6 +84,9 @@ def analyse(states, prices):
             for group in ("cells", "zones"):
                 for name, rec in s[group].items():
                     spent += max(0, rec["currentDollars"] - prev[group][name]["currentDollars"])
+            # A record filled at once (the business joined fills its zone) was not paid coin by
+            # coin: no more than the player held can have gone in.
+            spent = min(spent, prev["dollars"])
             for name, level in s["upgrades"].items():
                 for lv in range(prev["upgrades"].get(name, 0), level):
                     spent += prices.get(name, [0] * 9)[lv]
