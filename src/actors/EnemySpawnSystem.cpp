@@ -34,7 +34,7 @@ void EnemySpawnSystem::SpawnEnemy(Components::SpawnPointComponent& spawnPoint) {
     copy.SetActive(true);
     auto* enemy = copy.GetComponent<EnemyComponent>();
     enemy->Init(spawnPoint.Node(), spawnPoint.ZoneType());
-    Extensions::EnemySpawnExtension::SetEnemySettings(*enemy, *enemySettingsConfig, true);
+    Extensions::EnemySpawnExtension::SetEnemySettings(*enemy, *enemySettingsConfig, spawnPoint.CanDangerous());
     game->movableEnemies.push_back(enemy);
     enemy->OnEnemyDefeat.Subscribe(this, &EnemySpawnSystem::OnDefeat);
 }

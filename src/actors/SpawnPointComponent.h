@@ -18,12 +18,17 @@ public:
 
     Scripts::ZoneType ZoneType() const { return zone_; }
     void ZoneType(Scripts::ZoneType zone) { zone_ = zone; }
+    // Whether the enemy made here may roll stronger than the player; a level designer turns it
+    // off where a new player walks.
+    bool CanDangerous() const { return canDangerous_; }
+    void CanDangerous(bool on) { canDangerous_ = on; }
 
     void Awake() override;
 
 private:
     Scripts::ZoneType zone_ = Scripts::ZoneType::MainZone;
     std::optional<glm::vec3> place_;
+    bool canDangerous_ = true;
 };
 
 

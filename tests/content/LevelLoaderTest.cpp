@@ -3,6 +3,10 @@
 #include <fstream>
 
 #include "actors/ArrowComponent.h"
+#include "actors/EnemyComponent.h"
+#include "actors/SpawnPointComponent.h"
+#include "economy/PrisonCellComponent.h"
+#include "platform/physics/BoxCollider.h"
 #include "content/ContentError.h"
 #include "content/Level.h"
 #include "content/LevelNavigation.h"
@@ -376,6 +380,105 @@ TEST(LevelLoader, TheTutorialsHintsPointAtShownObjectsTheCharacterCanWalkTo) {
         engine.Frame(1.0f / 60);
         sellKnives.OnUpdate();
         hint(sellKnives.target, "KnifeShop", 3.5f);
+    }
+    Corvane::Bootstrap::Reset();
+}
+
+namespace {
+
+// A trigger's footprint on the floor, in world axes.
+struct Footprint {
+    std::string name;
+    const platform::SceneNode* node;
+    glm::vec2 min, max;
+};
+
+Footprint FootprintOf(const std::string& name, const platform::SceneNode& node, glm::vec3 center, glm::vec3 size) {
+    const glm::mat4 m = node.LocalToWorld();
+    Footprint f{name, &node, glm::vec2(1e9f), glm::vec2(-1e9f)};
+    for (int i = 0; i < 8; ++i) {
+        const glm::vec3 corner = center + size * 0.5f * glm::vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
+        const glm::vec4 w = m * glm::vec4(corner, 1.0f);
+        f.min = glm::min(f.min, glm::vec2(w.x, w.z));
+        f.max = glm::max(f.max, glm::vec2(w.x, w.z));
+    }
+    return f;
+}
+
+bool Overlap(const Footprint& a, const Footprint& b) {
+    constexpr float kSlack = 0.01f;  // touching edges do not count [Units: m]
+    return a.min.x < b.max.x - kSlack && b.min.x < a.max.x - kSlack && a.min.y < b.max.y - kSlack &&
+           b.min.y < a.max.y - kSlack;
+}
+
+bool Below(const platform::SceneNode* node, const platform::SceneNode* ancestor) {
+    for (const platform::SceneNode* n = node->Parent(); n; n = n->Parent())
+        if (n == ancestor) return true;
+    return false;
+}
+
+}  // namespace
+
+// The shipped level as a new player meets it: no trigger of one object reaches into another's
+// (a take point inside the join window's trigger opens the offer), every cell's trigger stays in
+// its room (walking the corridor takes nothing from an unbought cell), the corridor's enemies
+// are never stronger than a new player and none stands beside the first cell to buy.
+TEST(LevelLoader, TheShippedLevelKeepsTriggersApartCellsInsideAndTheCorridorSafeForANewPlayer) {
+    namespace C = Source::Scripts::Components;
+    const content::Level level = content::Level::Load(CELLBLOCK_ASSETS_DIR);
+    Corvane::Bootstrap::Reset();
+    {
+        platform::Engine engine;
+        engine.RegisterScene(0, [&](platform::Scene& s) { level.Build(s); });
+        engine.LoadScene(0);
+        const platform::Scene& scene = engine.GetScene();
+        std::vector<Footprint> triggers;
+        scene.ForEachObject([&](platform::SceneObject& o) {
+            if (o.GetComponent<C::PrisonCellComponent>() || o.GetComponent<C::EnemyComponent>()) return;
+            const auto* box = o.GetComponent<platform::BoxCollider>();
+            if (box && box->IsTrigger() && !o.Name().starts_with("Player") && !o.Name().starts_with("Courier") &&
+                !o.Name().starts_with("Enemy") && !o.Name().starts_with("Prisoner") && !o.Name().starts_with("Item"))
+                triggers.push_back(FootprintOf(o.Name(), o.Node(), box->Center(), box->Size()));
+        }, true);
+        scene.ForEachObject([&](platform::SceneObject& o) {
+            const auto* cell = o.GetComponent<C::PrisonCellComponent>();
+            if (!cell) return;
+            const Footprint inside = FootprintOf(o.Name(), o.Node(), cell->centerCollider, cell->sizeCell);
+            const Footprint room = FootprintOf("room", o.Node(), {0, 1, -3}, {6, 2, 6});  // the prefab's room
+            EXPECT_TRUE(inside.min.x >= room.min.x - 0.01f && inside.max.x <= room.max.x + 0.01f &&
+                        inside.min.y >= room.min.y - 0.01f && inside.max.y <= room.max.y + 0.01f)
+                << o.Name() << "'s trigger leaves its room";
+            for (const Footprint& t : triggers) {
+                if (Below(t.node, &o.Node())) continue;
+                EXPECT_FALSE(Overlap(inside, t)) << o.Name() << " and " << t.name;
+            }
+        }, true);
+        ASSERT_GT(triggers.size(), 10u);
+        for (std::size_t i = 0; i < triggers.size(); ++i)
+            for (std::size_t j = i + 1; j < triggers.size(); ++j) {
+                const Footprint &a = triggers[i], &b = triggers[j];
+                if (Below(a.node, b.node) || Below(b.node, a.node)) continue;
+                EXPECT_FALSE(Overlap(a, b)) << a.name << " and " << b.name;
+            }
+        // The cell block is where a new player walks; only the yard and the business may hold
+        // enemies stronger than the player.
+        const glm::vec3 firstUnlock = scene.Find("Cell1.Unlock")->Node().Position();
+        int corridor = 0;
+        scene.ForEachObject([&](platform::SceneObject& o) {
+            const auto* point = o.GetComponent<C::SpawnPointComponent>();
+            if (!point) return;
+            const glm::vec3 at = o.Node().Position();
+            const bool inCellBlock = at.z < 10.0f;
+            if (inCellBlock) ++corridor;
+            EXPECT_FALSE(inCellBlock && point->CanDangerous()) << o.Name() << " may make a dangerous enemy";
+            EXPECT_TRUE(!point->CanDangerous() || point->ZoneType() == Source::Scripts::ZoneType::Yard ||
+                        point->ZoneType() == Source::Scripts::ZoneType::Business)
+                << o.Name();
+            EXPECT_GT(glm::distance(at, firstUnlock), 3.0f) << o.Name() << " beside the first cell to buy";
+        }, true);
+        EXPECT_EQ(corridor, 4);
+        for (const char* name : {"Prisoner1", "Prisoner2"})
+            EXPECT_GT(glm::distance(scene.Find(name)->Node().Position(), firstUnlock), 3.0f) << name;
     }
     Corvane::Bootstrap::Reset();
 }

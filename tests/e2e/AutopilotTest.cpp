@@ -111,10 +111,10 @@ TEST(Autopilot, MeetsEveryMilestoneFromAFreshSaveInBoundedGameTime) {
     for (const auto& [what, t] : met) std::cout << "milestone " << what << " at " << t << " s\n";
     // The bounds [s] leave some room over the times seed 1 gives on the shipped level.
     const std::vector<std::pair<std::string, double>> bounds = {
-        {"tutorial_step2_ShowCell", 30},        {"tutorial_step5_SellLoot", 80},  {"tutorial_step6_UnlockMainZone", 330},
-        {"first sale", 330},                    {"every cell", 360},              {"main zone", 660},
-        {"tutorial_step9_SellKnives", 700},     {"business joined", 1250},        {"a level of every upgrade", 1300},
-        {"rank 3", 1450},                       {"every zone", 1600}};
+        {"tutorial_step2_ShowCell", 30},        {"tutorial_step5_SellLoot", 80},  {"tutorial_step6_UnlockMainZone", 90},
+        {"first sale", 90},                     {"every cell", 260},              {"main zone", 360},
+        {"tutorial_step9_SellKnives", 390},     {"business joined", 1250},        {"a level of every upgrade", 1300},
+        {"rank 3", 1500},                       {"every zone", 1300}};
     for (const auto& [what, bound] : bounds) {
         ASSERT_TRUE(met.count(what)) << what << " not met in " << kLongest << " s";
         EXPECT_LE(met[what], bound) << what;

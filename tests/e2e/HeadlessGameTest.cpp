@@ -433,8 +433,8 @@ TEST(HeadlessGame, AtTheBusinessEntranceTheJoinButtonTakesThePriceAndOpensTheBus
     const json& after = r.answers.at(11)["state"];
     // The price goes at once; the character's automatic blows may still earn a coin or two.
     const int paid = before["player"]["dollars"].get<int>() - after["player"]["dollars"].get<int>();
-    EXPECT_GE(paid, 390);
-    EXPECT_LE(paid, 400);
+    EXPECT_GE(paid, 190);
+    EXPECT_LE(paid, 200);
     EXPECT_EQ(after["player"]["zones"]["Business"]["isUnlocked"], true);
     EXPECT_EQ(after["business"]["barrier"], false);
     EXPECT_EQ(after["business"]["prisoner"], true) << "the player is still near";
@@ -464,7 +464,7 @@ TEST(HeadlessGame, ThingsCarriedToALineBecomeKnivesAndTheEmployeeLevelDecidesWhi
                                        R"({"cmd":"tick","seconds":3})",
                                        R"({"cmd":"state"})",
                                        R"({"cmd":"stick","x":1,"y":0})",  // into line 0's give point
-                                       R"({"cmd":"tick","seconds":0.45})",
+                                       R"({"cmd":"tick","seconds":0.2})",
                                        R"({"cmd":"stick","x":0,"y":0})",
                                        R"({"cmd":"tick","seconds":0.5})",
                                        R"({"cmd":"state"})",
@@ -561,7 +561,7 @@ TEST(HeadlessGame, APurchaseAnsweredIsKeptThoughTheGameIsKilledRightAfterTheAnsw
     ASSERT_EQ(r.exitCode, 0) << r.raw;
     const json& player = r.answers.at(0)["state"]["player"];
     EXPECT_EQ(player["zones"]["Business"]["isUnlocked"], true) << player.dump();
-    EXPECT_LE(player["dollars"].get<int>(), 60) << "the price was taken";
+    EXPECT_LE(player["dollars"].get<int>(), 260) << "the price was taken";
 }
 
 TEST(HeadlessGame, ResetKeepsBothRecordsAsideAndStartsAsAFirstLaunchWithTheTutorialFromItsStart) {

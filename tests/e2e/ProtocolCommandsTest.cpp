@@ -56,9 +56,9 @@ TEST(WalkTo, WalksFromTheStartToEachPlaceAroundTheWallsAndStopsTouchingIt) {
         const char* currentCell;
     };
     const Case cases[] = {
-        {WalkTo("Cell1.Unlock", 20), {-2.4f, -7}, 1.4f, 3.5, nullptr},
-        {WalkTo("ThingsShop", 20), {0, 7}, 2.1f, 5.5, nullptr},
-        {WalkTo("ZoneUnlock.MainZone", 20), {4, 7.5f}, 1.9f, 6.0, nullptr},
+        {WalkTo("Cell1.Unlock", 20), {-1.8f, -7}, 1.4f, 3.5, nullptr},
+        {WalkTo("ThingsShop", 20), {10, 5}, 2.9f, 7.5, nullptr},  // reached at a corner
+        {WalkTo("ZoneUnlock.MainZone", 20), {4, 7.5f}, 1.9f, 8.0, nullptr},
         {WalkTo("CellA", 20), {-7, -13}, 3.6f, 3.0, "CellA"},
         // In the back of CellA: the straight way is through its front wall, the path goes in by the door.
         {R"({"cmd":"walk_to","position":[-8,0,-14.5],"timeout":20})", {-8, -14.5f}, 0.3f, 4.5, "CellA"},

@@ -164,7 +164,7 @@ TEST(Sound, OneRunOfTheLoopNamesItsSoundsInOrder) {
 
     ASSERT_TRUE(game.WalkTo(-4.8, -13));
     ASSERT_TRUE(game.WalkTo(-1, -13));
-    ASSERT_TRUE(game.WalkTo(-1, -7));
+    ASSERT_TRUE(game.WalkTo(0, -7));
     seen = game.State()["sounds"].size();
     ASSERT_TRUE(game.WalkTo(-2.4, -7));  // onto Cell1's point, standing still
     game.Tick(2);
@@ -179,7 +179,8 @@ TEST(Sound, OneRunOfTheLoopNamesItsSoundsInOrder) {
 
     ASSERT_TRUE(game.WalkTo(-1, -6));
     seen = game.State()["sounds"].size();
-    ASSERT_TRUE(game.WalkTo(0, 6));  // into the things shop
+    ASSERT_TRUE(game.WalkTo(0, 4));
+    ASSERT_TRUE(game.WalkTo(10, 5, 1.0));  // into the things shop, east of the way to the gate
     game.Tick(1);
     state = game.State();
     EXPECT_EQ(state["player"]["things"], 0) << "sold";

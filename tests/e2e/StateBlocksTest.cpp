@@ -213,20 +213,18 @@ TEST(StateBlocks, ASaleRaisesPopUpsAndRedrawsTheHudsDollars) {
     saved.zoneData.GetZone(ZoneType::Business) = {400, true};
     StoreGame(data, saved, R"(["Intro","Looting","Business","Knives"])");
     const Result r = RunGame(data, {
-                                       R"({"cmd":"stick","x":0,"y":1})",  // up the corridor into the things shop
-                                       R"({"cmd":"tick","seconds":4.2})",
-                                       R"({"cmd":"stick","x":0,"y":0})",
-                                       R"({"cmd":"tick","seconds":0.1})",
+                                       R"({"cmd":"walk_to","object":"ThingsShop","timeout":20})",
+                                       R"({"cmd":"tick","seconds":0.6})",  // the sale begins
                                        R"({"cmd":"state"})",
                                        R"({"cmd":"tick","seconds":1})",
                                        R"({"cmd":"state"})",
                                    });
     ASSERT_EQ(r.exitCode, 0) << r.raw;
-    const json& selling = StateAt(r, 4);
+    const json& selling = StateAt(r, 2);
     EXPECT_FALSE(selling["popUps"]["labels"].empty()) << selling["position"] << selling["player"];
     for (const json& label : selling["popUps"]["labels"])
         EXPECT_TRUE(std::regex_match(label["text"].get<std::string>(), std::regex("\\+[0-9]+\\$"))) << label;
-    const json& sold = StateAt(r, 6);
+    const json& sold = StateAt(r, 4);
     EXPECT_EQ(sold["player"]["things"], 0) << sold["position"];
     EXPECT_GT(sold["player"]["dollars"].get<int>(), 0);
     EXPECT_EQ(sold["hud"]["dollars"]["text"], std::to_string(sold["player"]["dollars"].get<int>()) + "$");

@@ -114,7 +114,7 @@ DoorComponent& Door(LevelBuild& b, SceneObject& cell) {
 
 CellUnlockComponent& UnlockPoint(LevelBuild& b, SceneObject& cell, const CellPlacement& c) {
     SceneObject& point = b.scene->CreateObject(cell.Name() + ".Unlock", &cell);
-    point.Node().LocalPosition({0, 0, 1.6f});
+    point.Node().LocalPosition({0, 0, 2.2f});  // clear of the doorway's trigger
     auto& unlock = point.AddComponent<CellUnlockComponent>();
     unlock.type = c.type;
     point.AddComponent<platform::BoxCollider>(glm::vec3(1.6f, 1.0f, 1.6f), true).Center({0, 0.5f, 0});

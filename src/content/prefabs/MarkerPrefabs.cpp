@@ -7,11 +7,14 @@
 namespace content {
 
 BuildStep ReadSpawnPoint(const JsonReader& r, LevelParse&) {
-    r.OnlyFields({"prefab", "name", "at", "yaw", "zone"});
+    r.OnlyFields({"prefab", "name", "at", "yaw", "zone", "dangerous"});
     const Placement place = Placement::Read(r);
     const auto zone = ReadZone(r);
-    return [place, zone](LevelBuild& b) {
-        place.Create(b).AddComponent<Source::Scripts::Components::SpawnPointComponent>().ZoneType(zone);
+    const bool dangerous = r.Boolean("dangerous", true);
+    return [place, zone, dangerous](LevelBuild& b) {
+        auto& point = place.Create(b).AddComponent<Source::Scripts::Components::SpawnPointComponent>();
+        point.ZoneType(zone);
+        point.CanDangerous(dangerous);
     };
 }
 
