@@ -74,7 +74,8 @@ PlayerData Seller() {
     return p;
 }
 
-constexpr char kToTheShop[] = R"({"cmd":"stick","x":0,"y":1})";
+// Ends as the character reaches the shop: the sale begins then.
+constexpr char kToTheShop[] = R"({"cmd":"walk_to","object":"ThingsShop","timeout":30})";
 constexpr char kState[] = R"({"cmd":"state"})";
 
 }  // namespace
@@ -209,8 +210,7 @@ TEST(Environment, BrokenWhilePlayingTheGameSaysSoKeepsTheRecordAndSavesItOnceMen
         }
         StoreSave(data, Seller());
         GameProcess game(data);
-        ASSERT_EQ(game.Send(kToTheShop)["ok"], true);
-        ASSERT_EQ(game.Send(R"({"cmd":"tick","seconds":3})")["ok"], true);  // almost there
+        ASSERT_EQ(game.Send(kToTheShop)["reached"], true);
         c.breakIt(data);
         const auto before = std::chrono::steady_clock::now();
         game.Send(R"({"cmd":"tick","seconds":2})");  // sells everything
@@ -242,8 +242,7 @@ TEST(Environment, ADataDirMadeReadOnlyWhilePlayingLosesNothing) {
     const auto data = top.path / "data";
     StoreSave(data, Seller());
     GameProcess game(data);
-    ASSERT_EQ(game.Send(kToTheShop)["ok"], true);
-    ASSERT_EQ(game.Send(R"({"cmd":"tick","seconds":3})")["ok"], true);
+    ASSERT_EQ(game.Send(kToTheShop)["reached"], true);
     std::filesystem::permissions(data, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     game.Send(R"({"cmd":"tick","seconds":2})");
     const json state = game.Send(kState)["state"];

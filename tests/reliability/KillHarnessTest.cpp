@@ -56,7 +56,7 @@ const Scenario kScenarios[] = {
       R"({"cmd":"tick","seconds":0.7})", R"({"cmd":"stick","x":0,"y":1})"},  // then onto ZoneUnlock.MainZone
      {"/zones/MainZone/currentDollars"}, 4},
     {"selling", Selling,
-     {R"({"cmd":"stick","x":0,"y":1})", R"({"cmd":"tick","seconds":3.5})"},  // on into the things shop
+     {R"({"cmd":"walk_to","object":"ThingsShop","timeout":30})"},  // the sale begins on arrival
      {"/things"}, 3},
     {"looting", Looting,
      {R"({"cmd":"stick","x":0,"y":1})", R"({"cmd":"tick","seconds":0.7})", R"({"cmd":"stick","x":-1,"y":0})",
