@@ -3,58 +3,25 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <cmath>
 #include <string>
 #include <vector>
 
-#include <csignal>
-#include <cmath>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <nlohmann/json.hpp>
 
+#include "e2e/HeadlessRun.h"
 #include "framework/Base64.h"
 #include "model/PlayerData.h"
 #include "model/PlayerDataFormat.h"
-#include "platform/services/GameDatabase.h"
-#include "platform/services/PreferencesStore.h"
 #include "platform/services/TempDir.h"
 
 namespace {
 
 using nlohmann::json;
 
-// The answers of a headless run of these protocol lines; standard error is dropped.
-std::vector<json> Play(const std::filesystem::path& dataDir, const std::vector<std::string>& lines) {
-    const auto script = dataDir.parent_path() / "sound.script";
-    {
-        std::ofstream out(script);
-        for (const auto& l : lines) out << l << '\n';
-    }
-    const std::string cmd = std::string(CELLBLOCK_BINARY) + " --headless --data-dir '" + dataDir.string() +
-                            "' --script '" + script.string() + "' 2>/dev/null";
-    std::vector<json> answers;
-    FILE* pipe = ::popen(cmd.c_str(), "r");
-    char buf[1 << 16];
-    std::string text;
-    while (pipe && std::fgets(buf, sizeof buf, pipe)) text += buf;
-    const int status = pipe ? ::pclose(pipe) : -1;
-    EXPECT_EQ(WEXITSTATUS(status), 0) << text;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) answers.push_back(json::parse(line, nullptr, false));
-    return answers;
-}
-
 // A record past the first launch with its tutorial done, so no hint holds the character.
 void Store(const std::filesystem::path& dataDir, const Source::Scripts::PlayerData& saved) {
-    platform::GameDatabase db(dataDir);
-    platform::PreferencesStore store(db);
-    store.Set("saveKey", Corvane::EncodeBase64(Source::Scripts::EncodePlayerData(saved)));
-    store.Set("TutorialDataController", R"({"CompletedNodes":["Intro","Looting","Business","Knives"]})");
+    e2e::StoreSave(dataDir, Corvane::EncodeBase64(Source::Scripts::EncodePlayerData(saved)));
 }
 
 const char* kState = R"({"cmd":"state"})";
@@ -70,42 +37,14 @@ bool Has(const std::vector<std::string>& names, const std::string& name) {
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-// A game answering over pipes, steered line by line from what its state says.
-class Game {
+// A live game steered line by line from what its state says; it quits (and so commits) at the end.
+class Game : public e2e::LiveGame {
 public:
-    explicit Game(const std::filesystem::path& dataDir) {
-        int toGame[2], fromGame[2];
-        if (::pipe(toGame) != 0 || ::pipe(fromGame) != 0) return;
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::dup2(toGame[0], STDIN_FILENO);
-            ::dup2(fromGame[1], STDOUT_FILENO);
-            for (int fd : {toGame[0], toGame[1], fromGame[0], fromGame[1]}) ::close(fd);
-            ::execl(CELLBLOCK_BINARY, CELLBLOCK_BINARY, "--headless", "--data-dir", dataDir.c_str(), nullptr);
-            ::_exit(127);
-        }
-        ::close(toGame[0]);
-        ::close(fromGame[1]);
-        in_ = toGame[1];
-        out_ = ::fdopen(fromGame[0], "r");
-    }
-    ~Game() {
-        Send(R"({"cmd":"quit"})");
-        if (in_ >= 0) ::close(in_);
-        if (pid_ > 0) ::waitpid(pid_, nullptr, 0);
-        if (out_) std::fclose(out_);
-        std::free(line_);
-    }
+    using LiveGame::LiveGame;
+    ~Game() { Send(R"({"cmd":"quit"})"); }
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
-    json Send(const std::string& line) {
-        const std::string text = line + "\n";
-        if (!out_ || ::write(in_, text.data(), text.size()) != static_cast<ssize_t>(text.size())) return json();
-        if (::getline(&line_, &capacity_, out_) < 0) return json();
-        EXPECT_EQ(std::string(line_).find("invariant broken"), std::string::npos) << line_;
-        return json::parse(line_, nullptr, false);
-    }
     json State() { return Send(kState)["state"]; }
     void Tick(double seconds) { Send(R"({"cmd":"tick","seconds":)" + std::to_string(seconds) + "}"); }
     // Steers straight at (x, z) in short steps until within `near` metres, then stands still;
@@ -126,11 +65,6 @@ public:
 
 private:
     static constexpr double kStep = 0.05;
-    pid_t pid_ = -1;
-    int in_ = -1;
-    FILE* out_ = nullptr;
-    char* line_ = nullptr;
-    std::size_t capacity_ = 0;
 };
 
 }  // namespace
@@ -138,7 +72,7 @@ private:
 TEST(Sound, OneRunOfTheLoopNamesItsSoundsInOrder) {
     TempDir dir;
     const auto data = dir.path / "data";
-    ASSERT_EQ(Play(data, {R"({"cmd":"quit"})"}).size(), 1u);
+    ASSERT_EQ(e2e::RunGame(data, {R"({"cmd":"quit"})"}).answers.size(), 1u);
     Source::Scripts::PlayerData saved;
     saved.firstLaunch = false;
     saved.canSpawnNewLootInCells = true;
