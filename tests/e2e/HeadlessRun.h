@@ -49,21 +49,17 @@ inline Result RunBinary(const std::string& arguments) {
     return r;
 }
 
-// Whether a run may end on a player amount below 0; every other run is held to it.
-enum class Amounts { StayAtLeast0, MayBreak };
-
+// Every run is held to the amounts invariant: no player amount below 0 in any frame.
 inline Result RunGame(const std::filesystem::path& dataDir, const std::vector<std::string>& lines,
-               const std::string& extra = {}, Amounts amounts = Amounts::StayAtLeast0) {
+                      const std::string& extra = {}) {
     const auto script = dataDir.parent_path() / (dataDir.filename().string() + ".script");
     {
         std::ofstream out(script);
         for (const auto& l : lines) out << l << '\n';
     }
     Result r = RunBinary("--headless --data-dir '" + dataDir.string() + "' --script '" + script.string() + "' " + extra);
-    if (amounts == Amounts::StayAtLeast0) {
-        EXPECT_EQ(r.raw.find("invariant broken"), std::string::npos) << "a player amount went below 0:\n" << r.raw;
-        EXPECT_NE(r.exitCode, app::kInvariantBroken) << r.raw;
-    }
+    EXPECT_EQ(r.raw.find("invariant broken"), std::string::npos) << "a player amount went below 0:\n" << r.raw;
+    EXPECT_NE(r.exitCode, app::kInvariantBroken) << r.raw;
     return r;
 }
 

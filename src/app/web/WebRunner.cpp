@@ -122,10 +122,6 @@ EMSCRIPTEN_KEEPALIVE const char* cellblock_widget_rect(const char* name) {
 
 namespace app {
 
-namespace {
-
-}  // namespace
-
 int RunWindowed(GameSession& session, const WindowedOptions& options) {
     backend::BackendOptions b;
     b.windowSize = options.windowSize;
