@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,6 +20,7 @@
 #include "app/HeadlessRunner.h"
 #include "platform/services/GameDatabase.h"
 #include "platform/services/PreferencesStore.h"
+#include "support/GameProcess.h"
 
 namespace e2e {
 
@@ -63,62 +63,18 @@ inline Result RunGame(const std::filesystem::path& dataDir, const std::vector<st
     return r;
 }
 
-// A game answering over pipes, so a test can kill it between two answers.
-class LiveGame {
+// A game answering over pipes, so a test can kill it between two answers; every answer is
+// held to the amounts invariant.
+class LiveGame : public test::GameProcess {
 public:
-    explicit LiveGame(const std::filesystem::path& dataDir) {
-        int toGame[2], fromGame[2];
-        if (::pipe(toGame) != 0 || ::pipe(fromGame) != 0) return;
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::dup2(toGame[0], STDIN_FILENO);
-            ::dup2(fromGame[1], STDOUT_FILENO);
-            for (int fd : {toGame[0], toGame[1], fromGame[0], fromGame[1]}) ::close(fd);
-            ::execl(CELLBLOCK_BINARY, CELLBLOCK_BINARY, "--headless", "--data-dir", dataDir.c_str(), nullptr);
-            ::_exit(127);
-        }
-        ::close(toGame[0]);
-        ::close(fromGame[1]);
-        in_ = toGame[1];
-        out_ = ::fdopen(fromGame[0], "r");
-    }
-    ~LiveGame() {
-        Kill();
-        if (in_ >= 0) ::close(in_);
-        if (out_) std::fclose(out_);
-        std::free(line_);
-    }
-    LiveGame(const LiveGame&) = delete;
-    LiveGame& operator=(const LiveGame&) = delete;
+    using GameProcess::GameProcess;
 
     // Sends one protocol line and waits for its answer.
     json Send(const std::string& line) {
-        const std::string text = line + "\n";
-        if (!out_ || ::write(in_, text.data(), text.size()) != static_cast<ssize_t>(text.size())) return json();
-        if (::getline(&line_, &capacity_, out_) < 0) return json();
-        json answer = json::parse(line_, nullptr, false);
-        EXPECT_EQ(std::string(line_).find("invariant broken"), std::string::npos) << line_;
+        json answer = GameProcess::Send(line);
+        EXPECT_EQ(answer.dump().find("invariant broken"), std::string::npos) << answer.dump();
         return answer;
     }
-    // Sends one line without waiting for its answer (a long command to kill in the middle).
-    bool Write(const std::string& line) {
-        const std::string text = line + "\n";
-        return out_ && ::write(in_, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-    }
-    // SIGKILL: no frame end, no commit at exit.
-    void Kill() {
-        if (pid_ <= 0) return;
-        ::kill(pid_, SIGKILL);
-        ::waitpid(pid_, nullptr, 0);
-        pid_ = -1;
-    }
-
-private:
-    pid_t pid_ = -1;
-    int in_ = -1;
-    FILE* out_ = nullptr;
-    char* line_ = nullptr;
-    std::size_t capacity_ = 0;
 };
 
 // A stored player record; the tutorial is marked done, so its hints do not hold the
