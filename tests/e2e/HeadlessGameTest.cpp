@@ -401,15 +401,24 @@ TEST(HeadlessGame, ACellPaidInFullWhoseLastCoinHadNotLandedOpensAtTheNextStart) 
     }
 }
 
-TEST(HeadlessGame, AtTheBusinessEntranceTheJoinButtonTakesThePriceAndOpensTheBusinessForGood) {
-    TempDir dir;
-    const auto data = dir.path / "data";
-    ASSERT_EQ(RunGame(data, {R"({"cmd":"quit"})"}).exitCode, 0);
+namespace {
+
+// A record with the main zone open and more than the business's price in hand.
+void StoreReadyToJoin(const std::filesystem::path& data) {
     Source::Scripts::PlayerData saved;
     saved.firstLaunch = false;
     saved.DollarsAmount(450);
     saved.zoneData.GetZone(Source::Scripts::ZoneType::MainZone) = {150, true};
     StoreSave(data, Corvane::EncodeBase64(Source::Scripts::EncodePlayerData(saved)));
+}
+
+}  // namespace
+
+TEST(HeadlessGame, AtTheBusinessEntranceTheJoinButtonTakesThePriceAndOpensTheBusinessForGood) {
+    TempDir dir;
+    const auto data = dir.path / "data";
+    ASSERT_EQ(RunGame(data, {R"({"cmd":"quit"})"}).exitCode, 0);
+    StoreReadyToJoin(data);
     const Result r = RunGame(data, {
                                        R"({"cmd":"stick","x":1,"y":0})",  // east, into the upgrade zone's gap
                                        R"({"cmd":"tick","seconds":0.5})",
@@ -536,11 +545,7 @@ TEST(HeadlessGame, APurchaseAnsweredIsKeptThoughTheGameIsKilledRightAfterTheAnsw
     TempDir dir;
     const auto data = dir.path / "data";
     ASSERT_EQ(RunGame(data, {R"({"cmd":"quit"})"}).exitCode, 0);
-    Source::Scripts::PlayerData saved;
-    saved.firstLaunch = false;
-    saved.DollarsAmount(450);
-    saved.zoneData.GetZone(Source::Scripts::ZoneType::MainZone) = {150, true};
-    StoreSave(data, Corvane::EncodeBase64(Source::Scripts::EncodePlayerData(saved)));
+    StoreReadyToJoin(data);
     {
         LiveGame game(data);
         for (const char* line : {
