@@ -1,5 +1,6 @@
 #include "app/AutomationProtocol.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <cmath>
@@ -35,6 +36,22 @@ double NumberField(const json& request, const char* name) {
     const double v = it->get<double>();
     if (!std::isfinite(v)) throw BadRequest(std::string("field '") + name + "' must be finite");
     return v;
+}
+
+// Clamped to length 1 in double: a huge deflection (1e300) would be inf as a float and its
+// direction lost.
+glm::vec2 StickDeflection(double x, double y) {
+    const double largest = std::max(std::abs(x), std::abs(y));
+    if (largest > 1.0) {
+        x /= largest;
+        y /= largest;
+    }
+    const double length = std::hypot(x, y);
+    if (length > 1.0) {
+        x /= length;
+        y /= length;
+    }
+    return {static_cast<float>(x), static_cast<float>(y)};
 }
 
 std::string StringField(const json& request, const char* name) {
@@ -76,9 +93,7 @@ std::string AutomationProtocol::Handle(const std::string& line) {
         } else if (cmd == "state") {
             answer = {{"ok", true}, {"state", StateReport(s)}};
         } else if (cmd == "stick") {
-            glm::vec2 v(static_cast<float>(NumberField(request, "x")), static_cast<float>(NumberField(request, "y")));
-            if (glm::length(v) > 1.0f) v = glm::normalize(v);
-            s.Input().Stick(v);
+            s.Input().Stick(StickDeflection(NumberField(request, "x"), NumberField(request, "y")));
             answer = {{"ok", true}};
         } else if (cmd == "press") {
             const std::string name = StringField(request, "button");

@@ -65,6 +65,19 @@ TEST(HeadlessGame, AnswersEveryLineInOrderAndGoesOnAfterBrokenOnes) {
     EXPECT_FALSE(state.contains("saveNotice"));
 }
 
+TEST(HeadlessGame, AStickDeflectionPastFloatRangeWalksLikeAFullOne) {
+    const auto walked = [](const char* stick) {
+        TempDir dir;
+        const Result r = RunGame(dir.path / "data", {stick, R"({"cmd":"tick","seconds":1})", R"({"cmd":"state"})"});
+        EXPECT_EQ(r.exitCode, 0) << r.raw;
+        return r.answers.size() == 3 ? r.answers[2]["state"]["position"] : json();
+    };
+    const json full = walked(R"({"cmd":"stick","x":-1,"y":0})");
+    EXPECT_EQ(walked(R"({"cmd":"stick","x":-1e300,"y":0})"), full) << "not a lost direction";
+    EXPECT_EQ(walked(R"({"cmd":"stick","x":-1e300,"y":1e-300})"), full);
+    EXPECT_NE(full, walked(R"({"cmd":"stick","x":0,"y":0})"));
+}
+
 TEST(HeadlessGame, ASavedRecordIsThereInTheNextRunAndAnUnreadableOneIsKeptAsideAndReported) {
     TempDir dir;
     const auto data = dir.path / "data";
