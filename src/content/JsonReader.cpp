@@ -14,6 +14,12 @@ json JsonReader::ParseFile(const std::filesystem::path& file, const std::string&
     std::ifstream in(file, std::ios::binary);
     // Name the path actually tried: with --assets it is not the repository's assets/.
     if (!in) throw ContentError(file.string() + ": cannot be read (missing or not permitted)");
+    // A file of gigabytes (a wrong path, a runaway generator) must not be read into memory.
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(file, ec);
+    if (!ec && size > kMaxFileBytes)
+        throw ContentError(shownName + ": too large (" + std::to_string(size) + " bytes; a data file holds at most " +
+                           std::to_string(kMaxFileBytes / (1024 * 1024)) + " MB)");
     std::stringstream text;
     text << in.rdbuf();
     try {

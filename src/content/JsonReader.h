@@ -2,6 +2,7 @@
 // 'Cell2': field 'at'"), so every complaint names the file, the object and the field.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -16,7 +17,10 @@ namespace content {
 
 class JsonReader {
 public:
-    // Parses the file; a missing or malformed file is a ContentError.
+    // The shipped files are a few kB; a larger one is refused unread.
+    static constexpr std::uintmax_t kMaxFileBytes = 4 * 1024 * 1024;
+
+    // Parses the file; a missing, oversized or malformed file is a ContentError.
     static nlohmann::json ParseFile(const std::filesystem::path& file, const std::string& shownName);
 
     JsonReader(const nlohmann::json& value, std::string where);

@@ -124,6 +124,14 @@ TEST(LevelLoader, AMissingDataFileIsNamedByThePathActuallyRead) {
     }
 }
 
+TEST(LevelLoader, ADataFileOverFourMegabytesIsRefusedUnread) {
+    const std::string level = WithPlayer("");
+    const std::size_t limit = 4 * 1024 * 1024;
+    EXPECT_EQ(LoadError(level + std::string(limit - level.size(), ' ')), "loaded") << "4 MB is still a data file";
+    EXPECT_EQ(LoadError(level + std::string(limit + 1 - level.size(), ' ')),
+              "assets/level.json: too large (4194305 bytes; a data file holds at most 4 MB)");
+}
+
 TEST(LevelLoader, TheShippedLevelBuildsAndStartsIntoTheGameStateWithTheHudShowingTheAmounts) {
     const content::Level level = content::Level::Load(CELLBLOCK_ASSETS_DIR);
     Corvane::Bootstrap::Reset();
