@@ -52,6 +52,7 @@ void Log::ToConsole(bool on) {
 }
 
 bool Log::ToFile(const std::filesystem::path& file) {
+    file_ = file;
     try {
         backend_->file = std::make_shared<spdlog::sinks::basic_file_sink_mt>(file.string());
     } catch (const spdlog::spdlog_ex&) {
@@ -62,6 +63,8 @@ bool Log::ToFile(const std::filesystem::path& file) {
     backend_->Rebuild(name_);
     return true;
 }
+
+bool Log::ReopenFile() { return !file_.empty() && ToFile(file_); }
 
 Log& DebugLog() {
     static Log log("debug", true);

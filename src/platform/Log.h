@@ -29,6 +29,9 @@ public:
     void ToConsole(bool on);
     // Appends to this file from now on; returns false (and keeps logging elsewhere) if it cannot.
     bool ToFile(const std::filesystem::path& file);
+    // Opens the file of ToFile again: once its dir was deleted and made again, lines written to
+    // the old, unlinked file would reach no one.
+    bool ReopenFile();
 
     // Every written line also reaches these listeners; tests capture lines this way.
     Event<std::string_view> LineWritten;
@@ -37,6 +40,7 @@ private:
     struct Backend;
     std::string name_;
     bool enabled_;
+    std::filesystem::path file_;
     std::unique_ptr<Backend> backend_;
 };
 

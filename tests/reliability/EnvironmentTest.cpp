@@ -285,6 +285,8 @@ TEST(Environment, ADeletedDataDirGetsTheProgressBackAndQuittingWhileItCannotBeSa
         const Reopened after = Reopen(data);
         ASSERT_TRUE(after.player) << after.problem;
         EXPECT_EQ((*after.player)["firstLaunch"], false) << "the first launch was written back";
+        EXPECT_THAT(ReadBytes(data / "cellblock.log"), HasSubstr("was deleted: progress was written back"))
+            << "the log goes on in the dir made again";
     }
 }
 

@@ -83,6 +83,7 @@ bool PreferencesStore::TrySave() {
                               e.what() + "). It is kept and saved as soon as it can be.");
             return false;
         }
+        DebugLog().ReopenFile();  // the log lived in the lost dir too
         // A new file holds nothing yet: every key goes back, not only the changes.
         for (const auto& [key, value] : values_) pending_.insert_or_assign(key, value);
         recovered_ = health.problem;
