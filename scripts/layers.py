@@ -10,17 +10,16 @@ import sys
 
 # The folders each folder may include besides itself; what those may include follows, so a
 # folder sees everything below it. Layers: platform <- core (framework, model) <- gameplay
-# (actors, economy, production <- tutorial, model/systems) <- content <- app, and the backend
-# on the platform alone.
+# (actors <- economy <- production <- tutorial, model/systems) <- content <- app, and the
+# backend on the platform alone.
 BELOW = {
     "platform": [],
     "backend": ["platform"],
     "framework": ["platform"],
     "model": ["framework"],
-    # The gameplay folders still include each other both ways.
-    "actors": ["model", "economy", "production"],
-    "economy": ["actors", "production"],
-    "production": ["economy", "actors"],
+    "actors": ["model"],
+    "economy": ["actors"],
+    "production": ["economy"],
     "tutorial": ["production"],
     "model/systems": ["production"],
     "content": ["tutorial", "model/systems"],
@@ -151,7 +150,7 @@ def main(argv):
     if breaches:
         print(f"layers: {len(breaches)} include(s) break the layers "
               "(platform <- core <- gameplay <- content <- app; backend on platform; "
-              "gameplay: actors, economy, production <- tutorial, model/systems)", file=sys.stderr)
+              "gameplay: actors <- economy <- production <- tutorial, model/systems)", file=sys.stderr)
         return 1
     return 0
 

@@ -15,13 +15,13 @@ spec.loader.exec_module(layers)
 # Headers the cases include.
 HEADERS = ["platform/Engine.h", "platform/physics/Collider.h", "backend/SceneRenderer.h",
            "framework/Bootstrap.h", "model/PlayerData.h", "model/GameUI.h", "actors/PlayerComponent.h",
-           "economy/PrisonCellComponent.h", "production/DoorComponent.h", "tutorial/TutorialStep.h",
+           "economy/ShopComponent.h", "production/ProductionComponent.h", "tutorial/TutorialStep.h",
            "model/systems/LoadingSystem.h", "content/Level.h", "app/GameSession.h"]
 
 # (what, the file, its include, a piece of the one breach, or None when it is allowed)
 CASES = [
     ("downward", "economy/ShopSystem.cpp", '"actors/PlayerComponent.h"', None),
-    ("own folder, relative", "production/DoorComponent.cpp", '"DoorComponent.h"', None),
+    ("own folder, relative", "production/ProductionComponent.cpp", '"ProductionComponent.h"', None),
     ("core on platform", "model/PlayerData.cpp", '"platform/Engine.h"', None),
     ("record the framework keeps", "framework/Bootstrap.cpp", '"model/PlayerData.h"', None),
     ("model on framework", "model/GameUI.cpp", '"framework/Bootstrap.h"', None),
@@ -29,9 +29,12 @@ CASES = [
     ("library in an engine .cpp", "platform/physics/PhysicsWorld.cpp", "<btBulletDynamicsCommon.h>", None),
     ("other library", "framework/CameraInstaller.cpp", "<fmt/format.h>", None),
     ("generated header", "app/main.cpp", '"Version.h"', None),
-    ("upward in gameplay", "production/DoorComponent.cpp", '"tutorial/TutorialStep.h"',
-     "src/production/DoorComponent.cpp:2: includes \"tutorial/TutorialStep.h\": "
-     "tutorial (gameplay) is above production (gameplay)"),
+    ("upward in gameplay", "economy/ShopComponent.cpp", '"production/ProductionComponent.h"',
+     "src/economy/ShopComponent.cpp:2: includes \"production/ProductionComponent.h\": "
+     "production (gameplay) is above economy (gameplay)"),
+    ("economy on the player", "economy/ShopComponent.cpp", '"actors/PlayerComponent.h"', None),
+    ("actors on a shop", "actors/PlayerComponent.cpp", '"economy/ShopComponent.h"',
+     "economy (gameplay) is above actors (gameplay)"),
     ("upward across layers", "platform/Engine.cpp", '"framework/Bootstrap.h"',
      "framework (core) is above platform (platform)"),
     ("upward through a relative path", "actors/PlayerComponent.cpp", '"../tutorial/TutorialStep.h"',
@@ -82,16 +85,16 @@ class LayersTest(unittest.TestCase):
     def test_commented_out_include_is_not_read(self):
         with tempfile.TemporaryDirectory() as tmp:
             root = os.path.join(tmp, "src")
-            write(os.path.join(root, "production/DoorComponent.h"), "#pragma once\n")
-            write(os.path.join(root, "actors/PlayerComponent.cpp"), '// #include "production/DoorComponent.h"\n')
+            write(os.path.join(root, "production/ProductionComponent.h"), "#pragma once\n")
+            write(os.path.join(root, "actors/PlayerComponent.cpp"), '// #include "production/ProductionComponent.h"\n')
             self.assertEqual(layers.check(root), [])
 
     def test_every_breach_is_listed_and_fails_the_run(self):
         with tempfile.TemporaryDirectory() as tmp:
             root = os.path.join(tmp, "src")
-            write(os.path.join(root, "tutorial/TutorialStep.h"), "#pragma once\n")
-            write(os.path.join(root, "actors/A.cpp"), '#include "tutorial/TutorialStep.h"\n#include <SDL.h>\n')
-            write(os.path.join(root, "economy/B.cpp"), '#include "tutorial/TutorialStep.h"\n')
+            write(os.path.join(root, "production/ProductionComponent.h"), "#pragma once\n")
+            write(os.path.join(root, "actors/A.cpp"), '#include "production/ProductionComponent.h"\n#include <SDL.h>\n')
+            write(os.path.join(root, "economy/B.cpp"), '#include "production/ProductionComponent.h"\n')
             self.assertEqual(len(layers.check(root)), 3)
             with contextlib.redirect_stdout(io.StringIO()), contextlib.redirect_stderr(io.StringIO()):
                 self.assertEqual(layers.main(["layers", root]), 1)
