@@ -1,5 +1,6 @@
 #include "actors/PlayerComponent.h"
 
+#include "actors/ViewPlayerUpgradesComponent.h"
 #include "framework/CollisionListener.h"
 #include "platform/CloneMap.h"
 #include "platform/Engine.h"
@@ -8,7 +9,6 @@
 #include "platform/render/ParticleEffect.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/WidgetTweens.h"
-#include "production/ViewPlayerUpgradesComponent.h"
 
 namespace Source::Scripts::Components {
 

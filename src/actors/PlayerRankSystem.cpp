@@ -1,10 +1,10 @@
 #include "actors/PlayerRankSystem.h"
 
+#include "actors/BusinessUnlockComponent.h"
 #include "framework/Bootstrap.h"
 #include "model/GameData.h"
 #include "model/InteractionEventBus.h"
 #include "model/PlayerData.h"
-#include "production/BusinessUnlockComponent.h"
 #include "platform/audio/AudioService.h"
 
 namespace Source::Scripts::Systems {

@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "actors/BusinessUnlockComponent.h"
 #include "actors/EnemyComponent.h"
 #include "actors/PlayerComponent.h"
+#include "economy/DoorComponent.h"
 #include "economy/ItemComponent.h"
 #include "app/GameSession.h"
 #include "app/state/StateBlocks.h"
@@ -17,8 +19,6 @@
 #include "model/PlayerData.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIText.h"
-#include "production/BusinessUnlockComponent.h"
-#include "production/DoorComponent.h"
 #include "tutorial/TutorialSystem.h"
 
 namespace app {

@@ -1,5 +1,6 @@
 #include "economy/LootInteractSystem.h"
 
+#include "actors/BusinessUnlockComponent.h"
 #include "actors/PlayerComponent.h"
 #include "economy/FlyAnimationExtension.h"
 #include "economy/ItemComponent.h"
@@ -10,7 +11,6 @@
 #include "model/PlayerData.h"
 #include "model/SaturatingAmount.h"
 #include "platform/SceneObject.h"
-#include "production/BusinessUnlockComponent.h"
 #include "platform/audio/AudioService.h"
 #include "platform/Engine.h"
 #include "platform/FeelTweens.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "economy/CellUnlockComponent.h"
+#include "economy/DoorComponent.h"
 #include "economy/ItemComponent.h"
 #include "framework/Bootstrap.h"
 #include "model/InteractionEventBus.h"
@@ -11,7 +12,6 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/physics/BoxCollider.h"
-#include "production/DoorComponent.h"
 
 namespace Source::Scripts::Components {
 

@@ -1,7 +1,7 @@
 #include "production/DoorControlSystem.h"
 
+#include "economy/DoorComponent.h"
 #include "platform/Scene.h"
-#include "production/DoorComponent.h"
 
 namespace Source::Scripts::Systems {
 

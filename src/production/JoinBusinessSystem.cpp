@@ -1,5 +1,6 @@
 #include "production/JoinBusinessSystem.h"
 
+#include "actors/BusinessUnlockComponent.h"
 #include "actors/PlayerComponent.h"
 #include "framework/Bootstrap.h"
 #include "framework/CollisionListener.h"
@@ -7,7 +8,6 @@
 #include "model/InteractionEventBus.h"
 #include "model/PlayerData.h"
 #include "platform/SceneObject.h"
-#include "production/BusinessUnlockComponent.h"
 #include "platform/audio/AudioService.h"
 
 namespace Source::Scripts::Systems {

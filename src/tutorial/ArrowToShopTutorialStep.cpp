@@ -1,10 +1,10 @@
 #include "tutorial/ArrowToShopTutorialStep.h"
 
 #include "actors/ArrowComponent.h"
+#include "actors/BusinessUnlockComponent.h"
 #include "economy/ShopComponent.h"
 #include "model/GameData.h"
 #include "model/PlayerData.h"
-#include "production/BusinessUnlockComponent.h"
 #include "tutorial/StepSupport.h"
 
 namespace Source::Scripts::Tutorial {

@@ -1,8 +1,8 @@
 #include "tutorial/WaitUnlockMainZoneTutorialStep.h"
 
+#include "actors/BusinessUnlockComponent.h"
 #include "model/GameData.h"
 #include "platform/Engine.h"
-#include "production/BusinessUnlockComponent.h"
 #include "tutorial/StepSupport.h"
 #include "tutorial/TutorialSystem.h"
 

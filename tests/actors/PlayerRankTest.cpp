@@ -3,6 +3,7 @@
 #include <string>
 
 #include "actors/ActorsFixture.h"
+#include "actors/BusinessUnlockComponent.h"
 #include "actors/PlayerRankConfig.h"
 #include "actors/PlayerRankSystem.h"
 #include "actors/PlayerRankUIScreen.h"
@@ -10,7 +11,6 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UISlider.h"
 #include "platform/ui/UIText.h"
-#include "production/BusinessUnlockComponent.h"
 
 using namespace Source::Scripts;
 using Systems::Event_System::InteractionEventBus;

@@ -7,6 +7,7 @@
 
 #include "actors/ActorsFixture.h"
 #include "economy/CellUnlockComponent.h"
+#include "economy/DoorComponent.h"
 #include "economy/ItemComponent.h"
 #include "economy/LootSpawnSystem.h"
 #include "economy/PrisonCellComponent.h"
@@ -14,7 +15,6 @@
 #include "framework/CollisionListener.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/ui/UIText.h"
-#include "production/DoorComponent.h"
 #include "production/DoorControlSystem.h"
 
 namespace test {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "actors/PlayerComponent.h"
+#include "actors/ViewPlayerUpgradesComponent.h"
 #include "framework/Bootstrap.h"
 #include "framework/Injector.h"
 #include "model/GameData.h"
@@ -19,7 +20,6 @@
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIRect.h"
 #include "production/PlayerUpgradesConfig.h"
-#include "production/ViewPlayerUpgradesComponent.h"
 
 namespace test {
 

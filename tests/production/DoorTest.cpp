@@ -2,10 +2,10 @@
 
 #include "actors/ActorsFixture.h"
 #include "actors/EnemyComponent.h"
+#include "economy/DoorComponent.h"
 #include "framework/CollisionListener.h"
 #include "platform/animation/ClipPlayer.h"
 #include "platform/ui/UIText.h"
-#include "production/DoorComponent.h"
 #include "production/DoorControlSystem.h"
 #include "production/PickUpBasketball.h"
 #include "production/ThrowBasketball.h"

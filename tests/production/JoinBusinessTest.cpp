@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/BusinessUnlockComponent.h"
 #include "actors/PlayerComponent.h"
 #include "economy/ZonesConfig.h"
 #include "framework/Bootstrap.h"
@@ -17,7 +18,6 @@
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UIText.h"
-#include "production/BusinessUnlockComponent.h"
 #include "production/JoinBusinessSystem.h"
 #include "production/JoinBusinessUIScreen.h"
 

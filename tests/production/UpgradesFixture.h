@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "actors/PlayerComponent.h"
+#include "actors/ViewPlayerUpgradesComponent.h"
 #include "framework/Bootstrap.h"
 #include "framework/CollisionListener.h"
 #include "framework/Injector.h"
@@ -27,7 +28,6 @@
 #include "production/PlayerUpgradesConfig.h"
 #include "production/PlayerUpgradesSystem.h"
 #include "production/PlayerUpgradesUIScreen.h"
-#include "production/ViewPlayerUpgradesComponent.h"
 
 namespace test {
 

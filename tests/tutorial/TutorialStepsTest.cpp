@@ -4,9 +4,9 @@
 
 #include "actors/ActorsFixture.h"
 #include "actors/ArrowComponent.h"
+#include "actors/BusinessUnlockComponent.h"
 #include "economy/ShopComponent.h"
 #include "model/InteractionEventBus.h"
-#include "production/BusinessUnlockComponent.h"
 #include "production/ProductionComponent.h"
 #include "framework/UIManager.h"
 #include "platform/ui/UIButton.h"

@@ -1,6 +1,7 @@
 // The prison: cell doors, zone unlock points and the loot pool.
 #include "app/state/StateBlocks.h"
 #include "app/state/StateJson.h"
+#include "economy/DoorComponent.h"
 #include "economy/ItemComponent.h"
 #include "economy/PrisonCellComponent.h"
 #include "economy/ZoneComponent.h"
@@ -8,7 +9,6 @@
 #include "platform/Scene.h"
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UIText.h"
-#include "production/DoorComponent.h"
 
 namespace app::state {
 

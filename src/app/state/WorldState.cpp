@@ -1,6 +1,7 @@
 // The world around the player: the camera, the fight, the game state and the named objects.
 #include <set>
 
+#include "actors/BusinessUnlockComponent.h"
 #include "actors/EnemyComponent.h"
 #include "actors/InteractiveEnemyComponent.h"
 #include "actors/MoveCameraSystem.h"
@@ -10,6 +11,7 @@
 #include "app/state/StateBlocks.h"
 #include "app/state/StateJson.h"
 #include "economy/CellUnlockComponent.h"
+#include "economy/DoorComponent.h"
 #include "economy/PrisonCellComponent.h"
 #include "economy/SafeComponent.h"
 #include "economy/ShopComponent.h"
@@ -18,9 +20,7 @@
 #include "model/GameData.h"
 #include "platform/Scene.h"
 #include "platform/render/FollowCameraRig.h"
-#include "production/BusinessUnlockComponent.h"
 #include "production/CustomerComponent.h"
-#include "production/DoorComponent.h"
 #include "production/PlayerUpgradePointComponent.h"
 #include "production/ProductionComponent.h"
 #include "production/ProductionTrigger.h"

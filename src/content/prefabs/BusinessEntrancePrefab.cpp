@@ -1,9 +1,9 @@
 #include "content/prefabs/BusinessEntrancePrefab.h"
 
+#include "actors/BusinessUnlockComponent.h"
 #include "content/prefabs/CharacterModel.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshRenderer.h"
-#include "production/BusinessUnlockComponent.h"
 
 namespace content {
 

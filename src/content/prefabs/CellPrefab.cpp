@@ -7,6 +7,7 @@
 #include "content/prefabs/CharacterModel.h"
 #include "content/prefabs/UiParts.h"
 #include "economy/CellUnlockComponent.h"
+#include "economy/DoorComponent.h"
 #include "economy/PrisonCellComponent.h"
 #include "framework/CollisionListener.h"
 #include "platform/physics/BoxCollider.h"
@@ -14,7 +15,6 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UIText.h"
-#include "production/DoorComponent.h"
 
 namespace content {
 

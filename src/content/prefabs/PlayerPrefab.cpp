@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "actors/ArrowComponent.h"
+#include "actors/ViewPlayerUpgradesComponent.h"
 #include "platform/ui/OffScreenPointer.h"
 #include "actors/LookAtCameraComponent.h"
 #include "actors/PlayerComponent.h"
@@ -21,7 +22,6 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIRect.h"
-#include "production/ViewPlayerUpgradesComponent.h"
 
 namespace content {
 

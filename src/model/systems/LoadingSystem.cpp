@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "actors/ArrowComponent.h"
+#include "actors/BusinessUnlockComponent.h"
 #include "actors/InteractiveEnemyComponent.h"
 #include "actors/PlayerComponent.h"
 #include "actors/NPCPointComponent.h"
@@ -16,7 +17,6 @@
 #include "production/ProductionComponent.h"
 #include "model/GameData.h"
 #include "platform/Scene.h"
-#include "production/BusinessUnlockComponent.h"
 
 namespace Source::Scripts::Systems {
 

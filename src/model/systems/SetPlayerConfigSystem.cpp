@@ -4,12 +4,12 @@
 #include <string>
 
 #include "actors/PlayerComponent.h"
+#include "actors/ViewPlayerUpgradesComponent.h"
 #include "framework/Bootstrap.h"
 #include "model/GameData.h"
 #include "model/InteractionEventBus.h"
 #include "model/PlayerData.h"
 #include "platform/Log.h"
-#include "production/ViewPlayerUpgradesComponent.h"
 
 namespace Source::Scripts::Systems {
 

@@ -1,4 +1,4 @@
-#include "production/BusinessUnlockComponent.h"
+#include "actors/BusinessUnlockComponent.h"
 
 #include <glm/geometric.hpp>
 

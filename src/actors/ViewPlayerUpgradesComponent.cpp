@@ -1,4 +1,4 @@
-#include "production/ViewPlayerUpgradesComponent.h"
+#include "actors/ViewPlayerUpgradesComponent.h"
 
 #include <algorithm>
 

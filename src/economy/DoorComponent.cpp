@@ -1,4 +1,4 @@
-#include "production/DoorComponent.h"
+#include "economy/DoorComponent.h"
 
 #include <cmath>
 #include <string>
