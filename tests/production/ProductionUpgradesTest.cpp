@@ -11,6 +11,7 @@
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UIText.h"
 #include "production/ProductionUpgradeButtonComponent.h"
+#include "production/PlayerUpgradesConfig.h"
 #include "production/ProductionUpgradePointComponent.h"
 #include "production/ProductionUpgradesConfig.h"
 #include "production/ProductionUpgradesSystem.h"
@@ -196,4 +197,23 @@ TEST_F(ProductionUpgrades, AnEmployeeLevelClosesTheWindowAndBringsInTheNextLine)
     EXPECT_EQ(cameraTargets[0], &lines[1]->Node());
     Seconds(kAnim + 0.1f);
     EXPECT_FALSE(window->IsOpen());
+}
+
+// Both shops read a table of N levels the same way: the levels run from 0 to N - 1, and N - 1
+// is the maximum, the one a row marks and beyond which nothing is sold.
+TEST(UpgradeTables, BothShopsMeanTheSameMaximumLevel) {
+    for (const int entries : {1, 3, 4}) {
+        Source::Scripts::Configs::ProductionUpgradesConfig production;
+        production.productionConfigs = {Table(ProductionUpgradeType::Employee, std::vector<int>(entries, 100))};
+        Source::Scripts::Configs::PlayerUpgradesConfig player;
+        Source::Scripts::Configs::PlayerUpgradeConfig weapon;
+        weapon.type = Source::Scripts::PlayerUpgradeType::Weapon;
+        weapon.upgrades.assign(static_cast<std::size_t>(entries), {1.0f, 100});
+        player.upgradeConfigs = {weapon};
+
+        EXPECT_EQ(production.GetMaxLevel(ProductionUpgradeType::Employee), entries - 1) << entries << " entries";
+        EXPECT_EQ(player.GetMaxLevel(Source::Scripts::PlayerUpgradeType::Weapon), entries - 1) << entries << " entries";
+        EXPECT_EQ(player.Get(Source::Scripts::PlayerUpgradeType::Weapon).MaxLevel(), entries - 1) << entries << " entries";
+        EXPECT_EQ(production.GetMaxLevel(ProductionUpgradeType::Courier), 0) << "a type without a table";
+    }
 }
