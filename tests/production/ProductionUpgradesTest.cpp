@@ -36,13 +36,9 @@ struct ProductionUpgrades : test::ProductionFixture {
     Source::Scripts::UI::ProductionUpgradesUIScreen* window = nullptr;
     Source::Scripts::Components::ProductionUpgradePointComponent* point = nullptr;
     Source::Scripts::Systems::ProductionUpgradesSystem* shop = nullptr;
-    std::vector<std::string> analytics;
     std::vector<ProductionUpgradeType> published;
-    int saves = 0;
 
     ProductionUpgrades() {
-        Corvane::Bootstrap::SaveEvent.Subscribe([this] { ++saves; });
-        Source::Scripts::GameData::AnalyticsSink([this](std::string_view n) { analytics.emplace_back(n); });
         InteractionEventBus::Subscribe(InteractionEventType::ProductionUpgrade, [this](const IEventData* d) {
             published.push_back(dynamic_cast<const ProductionUpgradeEventData&>(*d).Type());
         });
@@ -60,7 +56,6 @@ struct ProductionUpgrades : test::ProductionFixture {
         shop = &scene.CreateObject("ProductionUpgradesSystem")
                     .AddComponent<Source::Scripts::Systems::ProductionUpgradesSystem>();
     }
-    ~ProductionUpgrades() override { Source::Scripts::GameData::AnalyticsSink(nullptr); }
 
     platform::SceneObject& Widget(const std::string& name, platform::SceneObject& parent) {
         auto& o = scene.CreateObject(name, &parent);
