@@ -21,7 +21,6 @@ namespace {
 using Components::CellUnlockComponent;
 using Components::PrisonCellComponent;
 
-constexpr float kCoinFlight = 0.5f;
 constexpr float kStillSpeed = 0.02f;  // below it the player counts as standing [Units: m/s]
 }  // namespace
 
@@ -80,12 +79,14 @@ platform::Routine UnlockPrisonCellsSystem::SpendDollarsRoutine(CellUnlockCompone
 void UnlockPrisonCellsSystem::Spend(CellUnlockComponent& point) {
     const glm::vec3 from = game->playerComponent->Node().Position();
     const glm::vec3 to = point.MoneyPos() ? point.MoneyPos()->Position() : point.Node().Position();
-    Extensions::FlyAnimationExtension::FlyAnimationFrom(LootType::Money, from, to, kCoinFlight, [this, &point] {
-        platform::PlaySound(GetEngine(), "coin");
-        point.SetCount(player->cellsData.GetCell(point.Type()).currentDollars, CurrentPrice());
-        CheckUnlock(point);
-        Corvane::Bootstrap::SaveGame();
-    });
+    using Extensions::FlyAnimationExtension;
+    FlyAnimationExtension::FlyAnimationFrom(
+        LootType::Money, from, to, FlyAnimationExtension::kFlightSeconds, [this, &point] {
+            platform::PlaySound(GetEngine(), "coin");
+            point.SetCount(player->cellsData.GetCell(point.Type()).currentDollars, CurrentPrice());
+            CheckUnlock(point);
+            Corvane::Bootstrap::SaveGame();
+        });
 }
 
 void UnlockPrisonCellsSystem::CheckUnlock(CellUnlockComponent& point) {

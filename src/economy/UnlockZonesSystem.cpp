@@ -19,8 +19,6 @@ using Event_System::InteractionEventBus;
 using Event_System::InteractionEventType;
 using Event_System::ZoneOpenEventData;
 
-constexpr float kCoinFlight = 0.5f;
-
 const char* UnlockEvent(ZoneType type) {
     switch (type) {
         case ZoneType::Yard: return "unlock_sportzone";
@@ -67,14 +65,16 @@ platform::Routine UnlockZonesSystem::SpendDollarsRoutine(ZoneComponent& zone) {
 void UnlockZonesSystem::Spend(ZoneComponent& zone) {
     const glm::vec3 from = game->playerComponent->Node().Position();
     const glm::vec3 to = zone.MoneyPos() ? zone.MoneyPos()->Position() : zone.Node().Position();
-    Extensions::FlyAnimationExtension::FlyAnimationFrom(LootType::Money, from, to, kCoinFlight, [this, &zone] {
-        platform::PlaySound(GetEngine(), "coin");
-        zone.SetCount(player->zoneData.GetZone(zone.ZoneType()).currentDollars,
-                      zonesConfig->GetPrice(zone.ZoneType()));
-        CheckUnlock(zone);
-        if (zone.ZoneType() == ZoneType::MainZone) game->tutorialActions.MainZoneUnlocked();
-        Corvane::Bootstrap::SaveGame();
-    });
+    using Extensions::FlyAnimationExtension;
+    FlyAnimationExtension::FlyAnimationFrom(
+        LootType::Money, from, to, FlyAnimationExtension::kFlightSeconds, [this, &zone] {
+            platform::PlaySound(GetEngine(), "coin");
+            zone.SetCount(player->zoneData.GetZone(zone.ZoneType()).currentDollars,
+                          zonesConfig->GetPrice(zone.ZoneType()));
+            CheckUnlock(zone);
+            if (zone.ZoneType() == ZoneType::MainZone) game->tutorialActions.MainZoneUnlocked();
+            Corvane::Bootstrap::SaveGame();
+        });
 }
 
 void UnlockZonesSystem::CheckUnlock(ZoneComponent& zone) {
