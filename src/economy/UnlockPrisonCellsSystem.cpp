@@ -70,8 +70,9 @@ void UnlockPrisonCellsSystem::ExitZone(platform::SceneNode& other) {
 platform::Routine UnlockPrisonCellsSystem::SpendDollarsRoutine(CellUnlockComponent& point) {
     // Coins flow only to a player standing still, however long that takes.
     const platform::PhysicsBody* body = game->playerComponent->Body();
+    int& paid = player->cellsData.GetCell(point.Type()).currentDollars;
     return Extensions::SlicedPayment::Pay(
-        {*player, player->cellsData.GetCell(point.Type()).currentDollars, canSpendDollars, [this, &point] { Spend(point); },
+        {*player, paid, canSpendDollars, [this, &point] { Spend(point); },
          [body] { return !body || body->Speed() < kStillSpeed; }},
         {CurrentPrice(), spendModifier, minimumDollarsCreated, countDollarsToCreate});
 }

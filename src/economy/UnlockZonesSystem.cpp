@@ -57,8 +57,9 @@ void UnlockZonesSystem::ExitZone(platform::SceneNode& other) {
 }
 
 platform::Routine UnlockZonesSystem::SpendDollarsRoutine(ZoneComponent& zone) {
+    int& paid = player->zoneData.GetZone(zone.ZoneType()).currentDollars;
     return Extensions::SlicedPayment::Pay(
-        {*player, player->zoneData.GetZone(zone.ZoneType()).currentDollars, canSpendDollars, [this, &zone] { Spend(zone); }, {}},
+        {*player, paid, canSpendDollars, [this, &zone] { Spend(zone); }, {}},
         {zonesConfig->GetPrice(zone.ZoneType()), spendModifier, minimumDollarsCreated, countDollarsToCreate});
 }
 

@@ -8,10 +8,8 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/InputSource.h"
 #include "platform/ui/Joystick.h"
-#include "platform/ui/UIRect.h"
 #include "support/PlayerFixture.h"
 
 namespace test {
@@ -54,11 +52,8 @@ struct ActorsFixture : ActorServices, PlayerFixture {
     }
 
     void BuildJoystick() {
-        auto& canvas = scene.CreateObject("Canvas");
-        canvas.AddComponent<platform::Canvas>();
-        canvas.AddComponent<platform::UIRect>().Stretch();
-        auto& stick = scene.CreateObject("Joystick", &canvas);
-        stick.AddComponent<platform::UIRect>().Size({300, 300});
+        auto& canvas = MakeCanvas();
+        auto& stick = Widget("Joystick", canvas, {300, 300});
         joystickScreen = &canvas.AddComponent<Source::Scripts::UI::JoystickUIScreen>();
         joystickScreen->Joystick = &stick.AddComponent<platform::Joystick>();
     }

@@ -5,10 +5,8 @@
 #include <string>
 
 #include "model/GameUI.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
-#include "platform/ui/UIRect.h"
 #include "production/PlayerUpgradesConfig.h"
 #include "support/PlayerFixture.h"
 
@@ -26,18 +24,9 @@ struct PlayerSetupFixture : PlayerFixture {
         injected.insert(injected.end(), {hud, &config});
     }
 
-    platform::SceneObject& Widget(const std::string& name, platform::SceneObject& parent, glm::vec2 size) {
-        auto& o = scene.CreateObject(name, &parent);
-        o.AddComponent<platform::UIRect>().Size(size);
-        return o;
-    }
-
     // Folded, as the scene sets it: the toggle hidden, shrunk and transparent.
     void BuildHud() {
-        auto& canvas = scene.CreateObject("Canvas");
-        canvas.AddComponent<platform::Canvas>();
-        canvas.AddComponent<platform::UIRect>().Stretch();
-        auto& root = Widget("GameUI", canvas, {1080, 1920});
+        auto& root = Widget("GameUI", MakeCanvas(), {1080, 1920});
         auto& content = Widget("Content", root, {1080, 1920});
         hud = &root.AddComponent<Source::Scripts::UI::GameUI>();
         auto& panel = Widget("SettingsPanel", content, {120, 125});

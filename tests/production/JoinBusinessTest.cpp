@@ -5,10 +5,8 @@
 
 #include "economy/ZonesConfig.h"
 #include "model/InteractionEventBus.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
-#include "platform/ui/UIRect.h"
 #include "platform/ui/UIText.h"
 #include "production/BusinessUnlockComponent.h"
 #include "production/JoinBusinessSystem.h"
@@ -48,10 +46,7 @@ struct JoinBusiness : test::PlayerFixture {
         entrance->OnBusinessUnlocked.Subscribe([this] { ++announced; });
         game.businessUnlockComponent = entrance;
 
-        auto& canvas = scene.CreateObject("Canvas");
-        canvas.AddComponent<platform::Canvas>();
-        canvas.AddComponent<platform::UIRect>().Stretch();
-        auto& root = Widget("JoinBusinessScreen", canvas);
+        auto& root = Widget("JoinBusinessScreen", MakeCanvas());
         auto& content = Widget("Content", root);
         window = &root.AddComponent<UI::JoinBusinessUIScreen>();
         window->background = &Widget("Backdrop", content).AddComponent<platform::UIImage>();
@@ -64,11 +59,6 @@ struct JoinBusiness : test::PlayerFixture {
         system = &scene.CreateObject("JoinBusinessSystem").AddComponent<Systems::JoinBusinessSystem>();
     }
 
-    platform::SceneObject& Widget(const std::string& name, platform::SceneObject& parent) {
-        auto& o = scene.CreateObject(name, &parent);
-        o.AddComponent<platform::UIRect>().Size({100, 100});
-        return o;
-    }
     void Start() {
         Inject(*system, {window, &zones});
         window->Subscribe();

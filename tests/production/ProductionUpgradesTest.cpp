@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ProductionFixture.h"
+#include "production/UpgradesWindowBuild.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Canvas.h"
@@ -57,31 +58,9 @@ struct ProductionUpgrades : test::ProductionFixture {
                     .AddComponent<Source::Scripts::Systems::ProductionUpgradesSystem>();
     }
 
-    platform::SceneObject& Widget(const std::string& name, platform::SceneObject& parent) {
-        auto& o = scene.CreateObject(name, &parent);
-        o.AddComponent<platform::UIRect>().Size({100, 100});
-        return o;
-    }
     void BuildWindow() {
-        auto& canvas = scene.CreateObject("Canvas");
-        canvas.AddComponent<platform::Canvas>();
-        canvas.AddComponent<platform::UIRect>().Stretch();
-        auto& root = Widget("ProductionUpgradesScreen", canvas);
-        auto& content = Widget("Content", root);
-        auto& panel = Widget("Window", content);
-        window = &root.AddComponent<Source::Scripts::UI::ProductionUpgradesUIScreen>();
-        window->upgradesWindow = &panel;
-        window->animDuration = kAnim;
-        for (ProductionUpgradeType type : {ProductionUpgradeType::Courier, ProductionUpgradeType::Employee}) {
-            const std::string name = Source::Scripts::ToString(type);
-            auto& row = Widget("Row." + name, panel);
-            auto& r = row.AddComponent<Source::Scripts::Components::ProductionUpgradeButtonComponent>();
-            r.Type(type);
-            r.PriceText(&Widget(name + ".Price", row).AddComponent<platform::UIText>());
-            r.Button(&Widget(name + ".Buy", row).AddComponent<platform::UIButton>());
-            r.MaxObject(&Widget(name + ".Max", row));
-            window->upgradeComponents.push_back(&r);
-        }
+        window = &test::BuildUpgradesWindow<Source::Scripts::UI::ProductionUpgradesUIScreen>(
+            *this, "ProductionUpgradesScreen", kAnim, {ProductionUpgradeType::Courier, ProductionUpgradeType::Employee});
     }
     void StartAll(bool businessJoined) {
         player.zoneData.GetZone(ZoneType::Business).isUnlocked = businessJoined;

@@ -8,16 +8,13 @@
 #include <vector>
 
 #include "model/InteractionEventBus.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/UIButton.h"
-#include "platform/ui/UIRect.h"
-#include "platform/ui/UISlider.h"
-#include "platform/ui/UIText.h"
 #include "production/PlayerUpgradeButtonComponent.h"
 #include "production/PlayerUpgradePointComponent.h"
 #include "production/PlayerUpgradesConfig.h"
 #include "production/PlayerUpgradesSystem.h"
 #include "production/PlayerUpgradesUIScreen.h"
+#include "production/UpgradesWindowBuild.h"
 #include "support/PlayerFixture.h"
 
 namespace test {
@@ -63,34 +60,11 @@ struct UpgradesFixture : PlayerFixture {
         AddWeaponView();  // one model per level of the test table
     }
 
-    platform::SceneObject& Widget(const std::string& name, platform::SceneObject& parent) {
-        auto& o = scene.CreateObject(name, &parent);
-        o.AddComponent<platform::UIRect>().Size({100, 100});
-        return o;
-    }
-
     void BuildWindow() {
-        auto& canvas = scene.CreateObject("Canvas");
-        canvas.AddComponent<platform::Canvas>();
-        canvas.AddComponent<platform::UIRect>().Stretch();
-        auto& root = Widget("UpgradesScreen", canvas);
-        auto& content = Widget("Content", root);
-        auto& panel = Widget("Window", content);
-        window = &root.AddComponent<Source::Scripts::UI::PlayerUpgradesUIScreen>();  // takes its first child
-        window->upgradesWindow = &panel;
-        window->animDuration = kAnim;
-        for (PlayerUpgradeType type : {PlayerUpgradeType::Weapon, PlayerUpgradeType::Speed, PlayerUpgradeType::Health}) {
-            const std::string name = Source::Scripts::ToString(type);
-            auto& row = Widget("Row." + name, panel);
-            auto& r = row.AddComponent<Source::Scripts::Components::PlayerUpgradeButtonComponent>();
-            r.Type(type);
-            r.ProgressSlider(&Widget(name + ".Slider", row).AddComponent<platform::UISlider>(0.0f, 10.0f));
-            r.PriceText(&Widget(name + ".Price", row).AddComponent<platform::UIText>());
-            r.Button(&Widget(name + ".Buy", row).AddComponent<platform::UIButton>());
-            r.MaxObject(&Widget(name + ".Max", row));
-            window->upgradeComponents.push_back(&r);
-        }
-        window->closeButton = &Widget("Close", panel).AddComponent<platform::UIButton>();
+        window = &BuildUpgradesWindow<Source::Scripts::UI::PlayerUpgradesUIScreen>(
+            *this, "UpgradesScreen", kAnim,
+            {PlayerUpgradeType::Weapon, PlayerUpgradeType::Speed, PlayerUpgradeType::Health});
+        window->closeButton = &Widget("Close", *window->upgradesWindow).AddComponent<platform::UIButton>();
     }
 
     // Injection, the UI manager's Subscribe, then the Game state's OnInit.

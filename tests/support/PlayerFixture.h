@@ -19,7 +19,9 @@
 #include "model/PlayerData.h"
 #include "platform/Engine.h"
 #include "platform/SceneObject.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/UIImage.h"
+#include "platform/ui/UIRect.h"
 #include "production/ViewPlayerUpgradesComponent.h"
 
 namespace test {
@@ -74,6 +76,19 @@ struct PlayerFixture : ::testing::Test {
         for (int level = 0; level < levels; ++level)
             weaponView->viewModels.push_back({{level}, &scene.CreateObject("Weapon" + std::to_string(level), &o)});
         character->ViewPlayerUpgradesComponent(weaponView);
+    }
+
+    // A screen canvas over the whole screen, and a widget of a size on it.
+    platform::SceneObject& MakeCanvas() {
+        auto& canvas = scene.CreateObject("Canvas");
+        canvas.AddComponent<platform::Canvas>();
+        canvas.AddComponent<platform::UIRect>().Stretch();
+        return canvas;
+    }
+    platform::SceneObject& Widget(const std::string& name, platform::SceneObject& parent, glm::vec2 size = {100, 100}) {
+        auto& o = scene.CreateObject(name, &parent);
+        o.AddComponent<platform::UIRect>().Size(size);
+        return o;
     }
 
     void Inject(Corvane::GameSystem& system, std::vector<Corvane::IInjectable*> extra = {}) {
