@@ -132,7 +132,7 @@ void Read(const std::string& field, const json& v, const content::ConfigTables& 
         return LevelsOf<ProductionUpgradeType>(
             v, field, "a production upgrade (Courier, Employee)",
             [](PlayerData& p) -> ProductionUpgradesData& { return p.productionUpgradesData; },
-            [&tables](ProductionUpgradeType t) { return std::max(tables.productionUpgrades.GetMaxLevel(t) - 1, 0); },
+            [&tables](ProductionUpgradeType t) { return tables.productionUpgrades.GetMaxLevel(t); },
             out);
     throw Refused("unknown field '" + field + "'");
 }

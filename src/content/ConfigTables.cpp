@@ -231,7 +231,7 @@ Source::Scripts::SaveLimits ConfigTables::SaveLimits() const {
     Source::Scripts::SaveLimits limits;
     for (const auto& table : playerUpgrades.upgradeConfigs) limits.playerTopLevel[table.type] = table.MaxLevel();
     for (const auto& table : productionUpgrades.productionConfigs)
-        limits.productionTopLevel[table.type] = static_cast<int>(table.upgrades.size()) - 1;
+        limits.productionTopLevel[table.type] = table.MaxLevel();
     // Needed points are the rank times base x modifier (a float), at least 1 a rank.
     const double perRank = static_cast<double>(rank.pointsModifier * static_cast<float>(rank.pointsToNextRank));
     if (perRank > 1.0) limits.topRank = static_cast<int>(Source::Scripts::SaveLimits::kMostRankPoints / perRank);

@@ -22,6 +22,8 @@ namespace Source::Scripts::Extensions {
 
 struct FlyAnimationExtension {
     static constexpr float _randomConst = 0.2f;  // largest sideways scatter [Units: m]
+    // A coin's or a thing's flight between the player and a point [Units: s].
+    static constexpr float kFlightSeconds = 0.5f;
 
     // The item flies into endParent (following it as it moves) and shrinks away.
     static void FlyAnimationToPlayer(Components::ItemComponent& item, platform::SceneObject& endParent,

@@ -72,6 +72,11 @@ void PopUpSystem::PopUpOnScreen(int count, glm::vec3 pos, Scripts::LootType type
     AnimateOnScreen(*popUp);
 }
 
+void PopUpSystem::DollarsGained(glm::vec3 pos, int amount) {
+    const PopUpEventData popUp(LootType::Money, pos, amount, false);
+    InteractionEventBus::Publish(InteractionEventType::PopUp, &popUp);
+}
+
 std::string PopUpSystem::TextFormat(Scripts::LootType type, int count, bool negative) {
     return (negative ? "-" : "+") + std::to_string(count) + (type == Scripts::LootType::Money ? "$" : "");
 }

@@ -36,6 +36,8 @@ public:
     // With every label showing, the request is dropped: a missed echo is better than a
     // label yanked away mid-rise.
     void PopUpOnScreen(int count, glm::vec3 pos, Scripts::LootType type, bool negative);
+    // Asks for a "+N$" label over a world point: gained dollars, through the bus like any request.
+    static void DollarsGained(glm::vec3 pos, int amount);
     static std::string TextFormat(Scripts::LootType type, int count, bool negative);
     void AnimateOnScreen(Components::PopUpComponent& popUp);
     void PreparePool();

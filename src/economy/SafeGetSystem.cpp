@@ -5,10 +5,10 @@
 #include "actors/PlayerComponent.h"
 #include "economy/FlyAnimationExtension.h"
 #include "economy/ItemComponent.h"
+#include "economy/PopUpSystem.h"
 #include "economy/SafeComponent.h"
 #include "framework/CollisionListener.h"
 #include "model/GameData.h"
-#include "model/InteractionEventBus.h"
 #include "model/PlayerData.h"
 #include "model/SaturatingAmount.h"
 #include "platform/Engine.h"
@@ -17,12 +17,7 @@
 namespace Source::Scripts::Systems {
 
 namespace {
-using Event_System::InteractionEventBus;
-using Event_System::InteractionEventType;
-using Event_System::PopUpEventData;
-
 constexpr float kGrowSeconds = 0.5f;
-constexpr float kFlightSeconds = 0.5f;
 constexpr float kCoinInterval = 0.05f;
 }  // namespace
 
@@ -50,8 +45,7 @@ platform::Routine SafeGetSystem::TakeDollarsRoutine() {
             // The record's balance keeps a coin until it lands: a quit mid-flight loses nothing.
             player->safeBalance = std::max(0, player->safeBalance - value);
             player->DollarsAmount(SaturatingAdd(player->DollarsAmount(), value));
-            const PopUpEventData popUp(LootType::Money, game->playerComponent->Node().Position(), value, false);
-            InteractionEventBus::Publish(InteractionEventType::PopUp, &popUp);
+            PopUpSystem::DollarsGained(game->playerComponent->Node().Position(), value);
             platform::PlaySound(GetEngine(), "coin");
         };
         Components::ItemComponent* taken = Components::ItemComponent::TakeFromPool(game->lootPool);
@@ -64,8 +58,8 @@ platform::Routine SafeGetSystem::TakeDollarsRoutine() {
             coin.Node().Position(safe.Node().Position());
             GetEngine().Tweens().Play(platform::ScaleTo(coin.Node(), 0.5f, kGrowSeconds));
             coin.Object().SetActive(true);
-            Extensions::FlyAnimationExtension::FlyAnimationToPlayer(coin, game->playerComponent->Object(),
-                                                                    kFlightSeconds, land);
+            Extensions::FlyAnimationExtension::FlyAnimationToPlayer(
+                coin, game->playerComponent->Object(), Extensions::FlyAnimationExtension::kFlightSeconds, land);
         }
         co_await platform::WaitSeconds{kCoinInterval};
     }

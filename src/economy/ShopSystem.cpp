@@ -2,6 +2,7 @@
 
 #include "actors/PlayerComponent.h"
 #include "economy/FlyAnimationExtension.h"
+#include "economy/PopUpSystem.h"
 #include "economy/ShopComponent.h"
 #include "framework/CollisionListener.h"
 #include "model/InteractionEventBus.h"
@@ -15,10 +16,8 @@ namespace Source::Scripts::Systems {
 namespace {
 using Event_System::InteractionEventBus;
 using Event_System::InteractionEventType;
-using Event_System::PopUpEventData;
 
 constexpr float kStepSeconds = 0.05f;
-constexpr float kFlightSeconds = 0.5f;
 }  // namespace
 
 void ShopSystem::OnInit() {
@@ -72,16 +71,16 @@ platform::Routine ShopSystem::SellLootRoutine() {
         player->SetAmount(loopType, player->GetAmount(loopType) - step);
         const int paid = SaturatingProduct(step, rate);
         player->DollarsAmount(SaturatingAdd(player->DollarsAmount(), paid));
-        const PopUpEventData popUp(LootType::Money, game->playerComponent->Node().Position(), paid, false);
-        InteractionEventBus::Publish(InteractionEventType::PopUp, &popUp);
+        PopUpSystem::DollarsGained(game->playerComponent->Node().Position(), paid);
         if (target) Spend(*target, loopType);
         co_await platform::WaitSeconds{kStepSeconds};
     }
 }
 
 void ShopSystem::Spend(platform::SceneObject& to, LootType lootType) {
-    Extensions::FlyAnimationExtension::FlyAnimationFrom(lootType, game->playerComponent->Node().Position(),
-                                                        to.Node().Position(), kFlightSeconds);
+    using Extensions::FlyAnimationExtension;
+    FlyAnimationExtension::FlyAnimationFrom(lootType, game->playerComponent->Node().Position(), to.Node().Position(),
+                                            FlyAnimationExtension::kFlightSeconds);
 }
 
 void ShopSystem::ShowButton() {

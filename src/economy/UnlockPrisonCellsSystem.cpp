@@ -5,7 +5,6 @@
 #include "actors/PlayerComponent.h"
 #include "economy/CellUnlockComponent.h"
 #include "economy/FlyAnimationExtension.h"
-#include "economy/SlicedPayment.h"
 #include "economy/PrisonCellComponent.h"
 #include "framework/Bootstrap.h"
 #include "framework/CollisionListener.h"
@@ -22,8 +21,6 @@ namespace {
 using Components::CellUnlockComponent;
 using Components::PrisonCellComponent;
 
-constexpr float kSliceSeconds = 0.005f;
-constexpr float kCoinFlight = 0.5f;
 constexpr float kStillSpeed = 0.02f;  // below it the player counts as standing [Units: m/s]
 }  // namespace
 
@@ -63,9 +60,7 @@ void UnlockPrisonCellsSystem::EnterZone(platform::SceneNode& other) {
     auto* point = other.Object().GetComponent<CellUnlockComponent>();
     if (!point || player->DollarsAmount() <= 0) return;
     canSpendDollars = true;
-    platform::RoutineHandle& running = payments_[point];
-    if (GetEngine().Routines().IsRunning(running)) return;
-    running = StartRoutine(SpendDollarsRoutine(*point));
+    payments_.Start(*this, point, [this, point] { return SpendDollarsRoutine(*point); });
 }
 
 void UnlockPrisonCellsSystem::ExitZone(platform::SceneNode& other) {
@@ -73,37 +68,26 @@ void UnlockPrisonCellsSystem::ExitZone(platform::SceneNode& other) {
 }
 
 platform::Routine UnlockPrisonCellsSystem::SpendDollarsRoutine(CellUnlockComponent& point) {
-    Cell& record = player->cellsData.GetCell(point.Type());
-    const int price = CurrentPrice();
-    Extensions::SlicedPayment payment(price, spendModifier, minimumDollarsCreated);
     // Coins flow only to a player standing still, however long that takes.
     const platform::PhysicsBody* body = game->playerComponent->Body();
-    co_await platform::WaitUntil{[body] { return !body || body->Speed() < kStillSpeed; }};
-    while (player->DollarsAmount() > 0 && canSpendDollars && record.currentDollars < price) {
-        const auto slice = payment.Next(record.currentDollars, player->DollarsAmount());
-        for (int i = 0; i < slice.bursts * countDollarsToCreate; ++i) {
-            Spend(point);
-            co_await platform::WaitSeconds{kSliceSeconds};
-        }
-        const int amount = payment.Due(record.currentDollars, player->DollarsAmount());
-        if (amount <= 0) break;
-        record.currentDollars += amount;
-        player->DollarsAmount(player->DollarsAmount() - amount);
-        canSpendDollars = player->DollarsAmount() > 0 || record.currentDollars >= price;
-        Spend(point);
-        co_await platform::WaitSeconds{kSliceSeconds};
-    }
+    int& paid = player->cellsData.GetCell(point.Type()).currentDollars;
+    return Extensions::SlicedPayment::Pay(
+        {*player, paid, canSpendDollars, [this, &point] { Spend(point); },
+         [body] { return !body || body->Speed() < kStillSpeed; }},
+        {CurrentPrice(), spendModifier, minimumDollarsCreated, countDollarsToCreate});
 }
 
 void UnlockPrisonCellsSystem::Spend(CellUnlockComponent& point) {
     const glm::vec3 from = game->playerComponent->Node().Position();
     const glm::vec3 to = point.MoneyPos() ? point.MoneyPos()->Position() : point.Node().Position();
-    Extensions::FlyAnimationExtension::FlyAnimationFrom(LootType::Money, from, to, kCoinFlight, [this, &point] {
-        platform::PlaySound(GetEngine(), "coin");
-        point.SetCount(player->cellsData.GetCell(point.Type()).currentDollars, CurrentPrice());
-        CheckUnlock(point);
-        Corvane::Bootstrap::SaveGame();
-    });
+    using Extensions::FlyAnimationExtension;
+    FlyAnimationExtension::FlyAnimationFrom(
+        LootType::Money, from, to, FlyAnimationExtension::kFlightSeconds, [this, &point] {
+            platform::PlaySound(GetEngine(), "coin");
+            point.SetCount(player->cellsData.GetCell(point.Type()).currentDollars, CurrentPrice());
+            CheckUnlock(point);
+            Corvane::Bootstrap::SaveGame();
+        });
 }
 
 void UnlockPrisonCellsSystem::CheckUnlock(CellUnlockComponent& point) {

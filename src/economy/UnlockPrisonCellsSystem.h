@@ -3,13 +3,12 @@
 // bought makes the remaining ones dearer (the start price times one more than those bought).
 #pragma once
 
-#include <unordered_map>
 #include <vector>
 
+#include "economy/SlicedPayment.h"
 #include "framework/GameSystem.h"
 #include "model/Enums.h"
 #include "platform/Routine.h"
-#include "platform/RoutineHandle.h"
 
 namespace platform {
 class SceneNode;
@@ -48,8 +47,7 @@ private:
     // bought ones only the one just bought (if any) opens: another may be refilling.
     void ShowBuyStatus(const Components::CellUnlockComponent* justBought);
 
-    // One payment per point: a new entry while one runs lets that one go on.
-    std::unordered_map<const Components::CellUnlockComponent*, platform::RoutineHandle> payments_;
+    Extensions::SlicedPayment::PerPoint payments_;
 };
 
 }  // namespace Source::Scripts::Systems

@@ -2,7 +2,6 @@
 
 #include "actors/PlayerComponent.h"
 #include "economy/FlyAnimationExtension.h"
-#include "economy/SlicedPayment.h"
 #include "economy/ZoneComponent.h"
 #include "framework/Bootstrap.h"
 #include "framework/CollisionListener.h"
@@ -19,9 +18,6 @@ using Components::ZoneComponent;
 using Event_System::InteractionEventBus;
 using Event_System::InteractionEventType;
 using Event_System::ZoneOpenEventData;
-
-constexpr float kSliceSeconds = 0.005f;
-constexpr float kCoinFlight = 0.5f;
 
 const char* UnlockEvent(ZoneType type) {
     switch (type) {
@@ -53,9 +49,7 @@ void UnlockZonesSystem::EnterZone(platform::SceneNode& other) {
     auto* zone = other.Object().GetComponent<ZoneComponent>();
     if (!zone || zone->IsUnlocked() || player->DollarsAmount() <= 0) return;
     canSpendDollars = true;
-    platform::RoutineHandle& running = payments_[zone];
-    if (GetEngine().Routines().IsRunning(running)) return;
-    running = StartRoutine(SpendDollarsRoutine(*zone));
+    payments_.Start(*this, zone, [this, zone] { return SpendDollarsRoutine(*zone); });
 }
 
 void UnlockZonesSystem::ExitZone(platform::SceneNode& other) {
@@ -63,36 +57,25 @@ void UnlockZonesSystem::ExitZone(platform::SceneNode& other) {
 }
 
 platform::Routine UnlockZonesSystem::SpendDollarsRoutine(ZoneComponent& zone) {
-    Zone& record = player->zoneData.GetZone(zone.ZoneType());
-    const int price = zonesConfig->GetPrice(zone.ZoneType());
-    Extensions::SlicedPayment payment(price, spendModifier, minimumDollarsCreated);
-    while (player->DollarsAmount() > 0 && canSpendDollars && record.currentDollars < price) {
-        const auto slice = payment.Next(record.currentDollars, player->DollarsAmount());
-        for (int i = 0; i < slice.bursts * countDollarsToCreate; ++i) {
-            Spend(zone);
-            co_await platform::WaitSeconds{kSliceSeconds};
-        }
-        const int amount = payment.Due(record.currentDollars, player->DollarsAmount());
-        if (amount <= 0) break;
-        record.currentDollars += amount;
-        player->DollarsAmount(player->DollarsAmount() - amount);
-        canSpendDollars = player->DollarsAmount() > 0 || record.currentDollars >= price;
-        Spend(zone);
-        co_await platform::WaitSeconds{kSliceSeconds};
-    }
+    int& paid = player->zoneData.GetZone(zone.ZoneType()).currentDollars;
+    return Extensions::SlicedPayment::Pay(
+        {*player, paid, canSpendDollars, [this, &zone] { Spend(zone); }, {}},
+        {zonesConfig->GetPrice(zone.ZoneType()), spendModifier, minimumDollarsCreated, countDollarsToCreate});
 }
 
 void UnlockZonesSystem::Spend(ZoneComponent& zone) {
     const glm::vec3 from = game->playerComponent->Node().Position();
     const glm::vec3 to = zone.MoneyPos() ? zone.MoneyPos()->Position() : zone.Node().Position();
-    Extensions::FlyAnimationExtension::FlyAnimationFrom(LootType::Money, from, to, kCoinFlight, [this, &zone] {
-        platform::PlaySound(GetEngine(), "coin");
-        zone.SetCount(player->zoneData.GetZone(zone.ZoneType()).currentDollars,
-                      zonesConfig->GetPrice(zone.ZoneType()));
-        CheckUnlock(zone);
-        if (zone.ZoneType() == ZoneType::MainZone) game->tutorialActions.MainZoneUnlocked();
-        Corvane::Bootstrap::SaveGame();
-    });
+    using Extensions::FlyAnimationExtension;
+    FlyAnimationExtension::FlyAnimationFrom(
+        LootType::Money, from, to, FlyAnimationExtension::kFlightSeconds, [this, &zone] {
+            platform::PlaySound(GetEngine(), "coin");
+            zone.SetCount(player->zoneData.GetZone(zone.ZoneType()).currentDollars,
+                          zonesConfig->GetPrice(zone.ZoneType()));
+            CheckUnlock(zone);
+            if (zone.ZoneType() == ZoneType::MainZone) game->tutorialActions.MainZoneUnlocked();
+            Corvane::Bootstrap::SaveGame();
+        });
 }
 
 void UnlockZonesSystem::CheckUnlock(ZoneComponent& zone) {

@@ -2,12 +2,10 @@
 // while the player stands there; a fully paid zone loses its blocker for good.
 #pragma once
 
-#include <unordered_map>
-
+#include "economy/SlicedPayment.h"
 #include "economy/ZonesConfig.h"
 #include "framework/GameSystem.h"
 #include "platform/Routine.h"
-#include "platform/RoutineHandle.h"
 
 namespace platform {
 class SceneNode;
@@ -36,8 +34,7 @@ public:
     void CheckUnlock(Components::ZoneComponent& zone);
 
 private:
-    // One payment per point: a new entry while one runs lets that one go on.
-    std::unordered_map<const Components::ZoneComponent*, platform::RoutineHandle> payments_;
+    Extensions::SlicedPayment::PerPoint payments_;
 };
 
 }  // namespace Source::Scripts::Systems

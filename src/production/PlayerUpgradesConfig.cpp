@@ -1,18 +1,11 @@
 #include "production/PlayerUpgradesConfig.h"
 
-#include <algorithm>
 #include <stdexcept>
 
 namespace Source::Scripts::Configs {
 
-const PlayerUpgrade& PlayerUpgradeConfig::At(int level) const {
-    if (upgrades.empty()) throw std::out_of_range("the " + ToString(type) + " upgrade table has no levels");
-    return upgrades[static_cast<std::size_t>(std::clamp(level, 0, MaxLevel()))];
-}
-
 const PlayerUpgradeConfig& PlayerUpgradesConfig::Get(PlayerUpgradeType type) const {
-    for (const PlayerUpgradeConfig& c : upgradeConfigs)
-        if (c.type == type) return c;
+    if (const PlayerUpgradeConfig* table = Find(type)) return *table;
     throw std::out_of_range("the player upgrade tables have none for " + ToString(type));
 }
 

@@ -1,11 +1,11 @@
 // The player upgrade tables: for each upgrade type, the value in force at every level and the
-// price of the next level. Entry i belongs to level i; the last entry is the maximum level.
+// price of the next level.
 #pragma once
 
 #include <vector>
 
-#include "framework/IInjectable.h"
 #include "model/Enums.h"
+#include "production/UpgradeTable.h"
 
 namespace Source::Scripts::Configs {
 
@@ -21,18 +21,9 @@ struct PlayerUpgrade {
     int NextUpgradePrice() const { return nextUpgradePrice; }
 };
 
-struct PlayerUpgradeConfig {
-    PlayerUpgradeType type = PlayerUpgradeType::Weapon;
-    std::vector<PlayerUpgrade> upgrades;  // [Limit: at least one entry]
+using PlayerUpgradeConfig = UpgradeTable<PlayerUpgradeType, PlayerUpgrade>;
 
-    PlayerUpgradeType Type() const { return type; }
-    const std::vector<PlayerUpgrade>& Upgrades() const { return upgrades; }
-    int MaxLevel() const { return static_cast<int>(upgrades.size()) - 1; }
-    // The entry of a level; a level beyond the table (a save from a longer one) reads the last.
-    const PlayerUpgrade& At(int level) const;
-};
-
-class PlayerUpgradesConfig : public Corvane::IInjectable {
+class PlayerUpgradesConfig : public UpgradeTables<PlayerUpgradeType, PlayerUpgrade> {
 public:
     std::vector<PlayerUpgradeConfig> upgradeConfigs;
 
@@ -40,6 +31,9 @@ public:
     // The first table of the type; the loader makes sure every type has one.
     const PlayerUpgradeConfig& Get(PlayerUpgradeType type) const;
     float GetModifier(PlayerUpgradeType type, int currentLevel) const;
+
+protected:
+    const std::vector<PlayerUpgradeConfig>& Tables() const override { return upgradeConfigs; }
 };
 
 }  // namespace Source::Scripts::Configs

@@ -23,7 +23,8 @@
 namespace Source::Scripts::Components {
 
 namespace {
-constexpr float kFlightSeconds = 0.5f;
+using Extensions::FlyAnimationExtension;
+
 constexpr float kStepSeconds = 0.05f;
 constexpr float kShrinkSeconds = 0.5f;
 constexpr float kKnifeScale = 0.2f;
@@ -90,12 +91,13 @@ platform::Routine ProductionComponent::GiveItems(platform::SceneNode& from, int 
     for (int i = 0; i < count; ++i) {
         const glm::vec3 pile = thingsTransform ? thingsTransform->Position() : Node().Position();
         if (CanShowMore()) {
-            if (ItemComponent* item = Extensions::FlyAnimationExtension::FlyAnimationFromWithReturn(
-                    LootType::Things, from.Position(), pile, kFlightSeconds))
+            if (ItemComponent* item = FlyAnimationExtension::FlyAnimationFromWithReturn(
+                    LootType::Things, from.Position(), pile, FlyAnimationExtension::kFlightSeconds))
                 thingsItems.push_back(item);
         } else {
             // The pile is full: the thing still flies in, and is only counted.
-            Extensions::FlyAnimationExtension::FlyAnimationFrom(LootType::Things, from.Position(), pile, kFlightSeconds);
+            FlyAnimationExtension::FlyAnimationFrom(LootType::Things, from.Position(), pile,
+                                                    FlyAnimationExtension::kFlightSeconds);
         }
         --pendingThings_;
         thingsCount = SaturatingAdd(thingsCount, 1);
@@ -111,7 +113,7 @@ platform::Routine ProductionComponent::TakeItems(platform::SceneNode& target) {
     std::vector<ItemComponent*> knives = knifesStack ? knifesStack->GetItemsFromStack() : std::vector<ItemComponent*>{};
     TopUpPile();  // room again for things the pile counted but could not show
     for (ItemComponent* knife : knives) {
-        Extensions::FlyAnimationExtension::FlyAnimationToPlayer(*knife, target.Object(), kFlightSeconds);
+        FlyAnimationExtension::FlyAnimationToPlayer(*knife, target.Object(), FlyAnimationExtension::kFlightSeconds);
         co_await platform::WaitSeconds{kStepSeconds};
     }
 }
@@ -154,7 +156,7 @@ void ProductionComponent::TopUpPile() {
         item->SetModel(LootType::Things);
         platform::SceneNode& node = item->Node();
         node.LocalScale(kPileScale);
-        node.Position(pile + Extensions::FlyAnimationExtension::RandomOffset(kPileScatter, 0.0f, random));
+        node.Position(pile + FlyAnimationExtension::RandomOffset(kPileScatter, 0.0f, random));
         item->Object().SetActive(true);
         thingsItems.push_back(item);
     }

@@ -20,6 +20,9 @@ namespace Source::Scripts::UI {
 template <class TRow, class TType>
 class UpgradesWindowScreen : public Corvane::UIScreen {
 public:
+    using Row = TRow;
+    using Type = TType;
+
     platform::SceneObject* upgradesWindow = nullptr;  // the panel that scales in and out
     std::vector<TRow*> upgradeComponents;             // display order
     platform::UIButton* closeButton = nullptr;

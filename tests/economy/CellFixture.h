@@ -21,14 +21,10 @@ namespace test {
 
 struct CellFixture : ActorsFixture {
     using Cell = Source::Scripts::Components::PrisonCellComponent;
-    Corvane::CollisionListener* interact = nullptr;
     Source::Scripts::Systems::LootSpawnSystem* loot = nullptr;
     Source::Scripts::Systems::SearchPrisonCellsSystem* search = nullptr;
 
     CellFixture() {
-        auto& trigger = scene.CreateObject("Interaction", &character->Object());
-        interact = &trigger.AddComponent<Corvane::CollisionListener>();
-        character->InteractListener(interact);
         player.canSpawnNewLootInCells = true;
     }
 

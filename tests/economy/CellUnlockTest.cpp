@@ -13,14 +13,11 @@ namespace {
 
 struct CellUnlockTest : test::CellFixture {
     Systems::UnlockPrisonCellsSystem* system = nullptr;
-    std::vector<std::string> analytics;
     int signals = 0;
 
     CellUnlockTest() {
         game.tutorialActions.OnCellUnlocked.Subscribe([this] { ++signals; });
-        GameData::AnalyticsSink([this](std::string_view n) { analytics.emplace_back(n); });
     }
-    ~CellUnlockTest() override { GameData::AnalyticsSink(nullptr); }
 
     void Start(int startPrice = 20, int poolSize = 40) {
         StartSystems(poolSize);

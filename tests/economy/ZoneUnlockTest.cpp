@@ -20,7 +20,6 @@ struct ZoneUnlockTest : test::ActorsFixture {
     ZoneComponent* zone = nullptr;
     platform::SceneObject* blocker = nullptr;
     int coins = 0;
-    std::vector<std::string> analytics;
     int opened = 0;
 
     explicit ZoneUnlockTest(int price = 1000) {
@@ -33,11 +32,9 @@ struct ZoneUnlockTest : test::ActorsFixture {
         game.zones = {zone};
         game.poolParent = &scene.CreateObject("Pool").Node();  // coins take their flight time
         game.tutorialActions.OnMainZoneUnlocked.Subscribe([this] { ++coins; });
-        GameData::AnalyticsSink([this](std::string_view n) { analytics.emplace_back(n); });
         Systems::Event_System::InteractionEventBus::Subscribe(
             Systems::Event_System::InteractionEventType::ZoneUnlock, [this](const auto*) { ++opened; });
     }
-    ~ZoneUnlockTest() override { GameData::AnalyticsSink(nullptr); }
 
     void Start(float modifier = 0.05f, int count = 3, int minimum = 5) {
         system = &scene.CreateObject("System").AddComponent<Systems::UnlockZonesSystem>();

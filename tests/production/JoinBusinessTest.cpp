@@ -4,60 +4,38 @@
 #include <vector>
 
 #include "actors/BusinessUnlockComponent.h"
-#include "actors/PlayerComponent.h"
 #include "economy/ZonesConfig.h"
-#include "framework/Bootstrap.h"
-#include "framework/CollisionListener.h"
-#include "framework/Injector.h"
-#include "model/GameData.h"
 #include "model/InteractionEventBus.h"
-#include "model/PlayerData.h"
-#include "platform/Engine.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
-#include "platform/ui/UIRect.h"
 #include "platform/ui/UIText.h"
 #include "production/JoinBusinessSystem.h"
 #include "production/JoinBusinessUIScreen.h"
+#include "support/PlayerFixture.h"
 
 using namespace Source::Scripts;
 
 namespace {
 
 // The character, the entrance with its barrier, prisoner and bubble, and the offer window.
-struct JoinBusiness : ::testing::Test {
-    GameData game;
-    PlayerData player;
+struct JoinBusiness : test::PlayerFixture {
     Configs::ZonesConfig zones;
-    platform::Engine engine;
-    platform::Scene& scene = engine.GetScene();
-    Components::PlayerComponent* character = nullptr;
-    Corvane::CollisionListener* interact = nullptr;
     Components::BusinessUnlockComponent* entrance = nullptr;
     UI::JoinBusinessUIScreen* window = nullptr;
     Systems::JoinBusinessSystem* system = nullptr;
-    std::vector<std::string> analytics;
     int zoneUnlocks = 0;
     int announced = 0;
 
     JoinBusiness() {
-        Corvane::Bootstrap::Reset();
-        Corvane::Bootstrap::GameData(&game);
-        Corvane::Bootstrap::PlayerData(&player);
-        GameData::AnalyticsSink([this](std::string_view n) { analytics.emplace_back(n); });
         using namespace Systems::Event_System;
         InteractionEventBus::Subscribe(InteractionEventType::ZoneUnlock, [this](const IEventData* e) {
             if (dynamic_cast<const ZoneOpenEventData&>(*e).ZoneType() == ZoneType::Business) ++zoneUnlocks;
         });
         zones.zones = {{ZoneType::Business, 400}};
 
-        auto& me = scene.CreateObject("Player");
-        character = &me.AddComponent<Components::PlayerComponent>();
-        character->barFill = &scene.CreateObject("Bar", &me).AddComponent<platform::UIImage>();
-        interact = &scene.CreateObject("Interaction", &me).AddComponent<Corvane::CollisionListener>();
-        character->InteractListener(interact);
-        game.playerComponent = character;
+        MakeCharacter();
+        AddHealthBar();
+        AddInteraction();
 
         auto& door = scene.CreateObject("BusinessEntrance");
         door.Node().Position({10, 0, 0});
@@ -68,10 +46,7 @@ struct JoinBusiness : ::testing::Test {
         entrance->OnBusinessUnlocked.Subscribe([this] { ++announced; });
         game.businessUnlockComponent = entrance;
 
-        auto& canvas = scene.CreateObject("Canvas");
-        canvas.AddComponent<platform::Canvas>();
-        canvas.AddComponent<platform::UIRect>().Stretch();
-        auto& root = Widget("JoinBusinessScreen", canvas);
+        auto& root = Widget("JoinBusinessScreen", MakeCanvas());
         auto& content = Widget("Content", root);
         window = &root.AddComponent<UI::JoinBusinessUIScreen>();
         window->background = &Widget("Backdrop", content).AddComponent<platform::UIImage>();
@@ -83,30 +58,15 @@ struct JoinBusiness : ::testing::Test {
         window->animDuration = 0.3f;
         system = &scene.CreateObject("JoinBusinessSystem").AddComponent<Systems::JoinBusinessSystem>();
     }
-    ~JoinBusiness() override {
-        GameData::AnalyticsSink(nullptr);
-        Corvane::Bootstrap::GameData(nullptr);
-        Corvane::Bootstrap::PlayerData(nullptr);
-        Corvane::Bootstrap::Reset();
-    }
 
-    platform::SceneObject& Widget(const std::string& name, platform::SceneObject& parent) {
-        auto& o = scene.CreateObject(name, &parent);
-        o.AddComponent<platform::UIRect>().Size({100, 100});
-        return o;
-    }
     void Start() {
-        const std::vector<Corvane::IInjectable*> items{window, &game, &player, &zones};
-        system->InjectFields(Corvane::Injector(items));
+        Inject(*system, {window, &zones});
         window->Subscribe();
         system->OnInit();
         Seconds(0.1f);
     }
     void Enter() { interact->TriggerEnterEvent.Invoke(entrance->Node()); }
     void Exit() { interact->TriggerExitEvent.Invoke(entrance->Node()); }
-    void Seconds(float s) {
-        for (float t = 0; t < s; t += 1.0f / 60) engine.Frame(1.0f / 60);
-    }
 };
 
 }  // namespace

@@ -3,39 +3,23 @@
 // the way the bootstrap does it. Triggers are entered by hand.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
-#include "actors/PlayerComponent.h"
 #include "economy/ItemComponent.h"
 #include "economy/StackComponent.h"
-#include "framework/Bootstrap.h"
-#include "framework/CollisionListener.h"
-#include "framework/GameSystem.h"
-#include "framework/Injector.h"
-#include "model/GameData.h"
 #include "model/InteractionEventBus.h"
-#include "model/PlayerData.h"
-#include "platform/Engine.h"
 #include "platform/animation/AnimationController.h"
 #include "platform/render/ParticleEffect.h"
 #include "production/ProductionComponent.h"
 #include "production/ProductionSystem.h"
 #include "production/ProductionTrigger.h"
+#include "support/PlayerFixture.h"
 
 namespace test {
 
-struct ProductionFixture : ::testing::Test {
-    static constexpr float kFrame = 1.0f / 60;
+struct ProductionFixture : PlayerFixture {
     static constexpr float kWork = 3.0f;
-    Source::Scripts::GameData game;
-    Source::Scripts::PlayerData player;
-    platform::Engine engine;
-    platform::Scene& scene = engine.GetScene();
-    Source::Scripts::Components::PlayerComponent* character = nullptr;
-    Corvane::CollisionListener* interact = nullptr;
     platform::SceneObject* pool = nullptr;
     platform::SceneObject* linesParent = nullptr;
     std::vector<Source::Scripts::Components::ProductionComponent*> lines;
@@ -47,20 +31,14 @@ struct ProductionFixture : ::testing::Test {
     int knivesTaken = 0;
 
     explicit ProductionFixture(int lineCount = 3) {
-        Corvane::Bootstrap::Reset();
-        Corvane::Bootstrap::GameData(&game);
-        Corvane::Bootstrap::PlayerData(&player);
         game.tutorialActions.OnLootPlaced.Subscribe([this] { ++lootPlaced; });
         game.tutorialActions.OnKnivesTaken.Subscribe([this] { ++knivesTaken; });
         using namespace Source::Scripts::Systems::Event_System;
         InteractionEventBus::Subscribe(InteractionEventType::CameraMove, [this](const IEventData* d) {
             cameraTargets.push_back(dynamic_cast<const CameraMoveEventData&>(*d).Target());
         });
-        auto& o = scene.CreateObject("Player");
-        character = &o.AddComponent<Source::Scripts::Components::PlayerComponent>();
-        interact = &scene.CreateObject("Interaction", &o).AddComponent<Corvane::CollisionListener>();
-        character->InteractListener(interact);
-        game.playerComponent = character;
+        MakeCharacter();
+        AddInteraction();
         pool = &scene.CreateObject("Pool");
         game.poolParent = &pool->Node();
         for (int i = 0; i < 40; ++i) game.lootPool.push_back(&MakeItem("Item" + std::to_string(i)));
@@ -69,12 +47,6 @@ struct ProductionFixture : ::testing::Test {
         game.productionComponents = lines;
         system = &scene.CreateObject("ProductionSystem").AddComponent<Source::Scripts::Systems::ProductionSystem>();
     }
-    ~ProductionFixture() override {
-        Corvane::Bootstrap::GameData(nullptr);
-        Corvane::Bootstrap::PlayerData(nullptr);
-        Corvane::Bootstrap::Reset();
-    }
-
     Source::Scripts::Components::ItemComponent& MakeItem(const std::string& name) {
         auto& o = scene.CreateObject(name, pool);
         auto& item = o.AddComponent<Source::Scripts::Components::ItemComponent>();
@@ -108,11 +80,6 @@ struct ProductionFixture : ::testing::Test {
         return line;
     }
 
-    void Inject(Corvane::GameSystem& s, std::vector<Corvane::IInjectable*> extra = {}) {
-        std::vector<Corvane::IInjectable*> items{&game, &player};
-        items.insert(items.end(), extra.begin(), extra.end());
-        s.InjectFields(Corvane::Injector(items));
-    }
     void Start() {
         Inject(*system);
         system->OnInit();
@@ -123,9 +90,6 @@ struct ProductionFixture : ::testing::Test {
     }
     void Enter(platform::SceneObject& o) { interact->OnTriggerEnter(o.Node()); }
     void Exit(platform::SceneObject& o) { interact->OnTriggerExit(o.Node()); }
-    void Seconds(float s) {
-        for (float t = 0; t < s; t += kFrame) engine.Frame(kFrame);
-    }
 };
 
 }  // namespace test

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ProductionFixture.h"
+#include "production/UpgradesWindowBuild.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Canvas.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UIText.h"
 #include "production/ProductionUpgradeButtonComponent.h"
+#include "production/PlayerUpgradesConfig.h"
 #include "production/ProductionUpgradePointComponent.h"
 #include "production/ProductionUpgradesConfig.h"
 #include "production/ProductionUpgradesSystem.h"
@@ -35,13 +37,9 @@ struct ProductionUpgrades : test::ProductionFixture {
     Source::Scripts::UI::ProductionUpgradesUIScreen* window = nullptr;
     Source::Scripts::Components::ProductionUpgradePointComponent* point = nullptr;
     Source::Scripts::Systems::ProductionUpgradesSystem* shop = nullptr;
-    std::vector<std::string> analytics;
     std::vector<ProductionUpgradeType> published;
-    int saves = 0;
 
     ProductionUpgrades() {
-        Corvane::Bootstrap::SaveEvent.Subscribe([this] { ++saves; });
-        Source::Scripts::GameData::AnalyticsSink([this](std::string_view n) { analytics.emplace_back(n); });
         InteractionEventBus::Subscribe(InteractionEventType::ProductionUpgrade, [this](const IEventData* d) {
             published.push_back(dynamic_cast<const ProductionUpgradeEventData&>(*d).Type());
         });
@@ -59,33 +57,10 @@ struct ProductionUpgrades : test::ProductionFixture {
         shop = &scene.CreateObject("ProductionUpgradesSystem")
                     .AddComponent<Source::Scripts::Systems::ProductionUpgradesSystem>();
     }
-    ~ProductionUpgrades() override { Source::Scripts::GameData::AnalyticsSink(nullptr); }
 
-    platform::SceneObject& Widget(const std::string& name, platform::SceneObject& parent) {
-        auto& o = scene.CreateObject(name, &parent);
-        o.AddComponent<platform::UIRect>().Size({100, 100});
-        return o;
-    }
     void BuildWindow() {
-        auto& canvas = scene.CreateObject("Canvas");
-        canvas.AddComponent<platform::Canvas>();
-        canvas.AddComponent<platform::UIRect>().Stretch();
-        auto& root = Widget("ProductionUpgradesScreen", canvas);
-        auto& content = Widget("Content", root);
-        auto& panel = Widget("Window", content);
-        window = &root.AddComponent<Source::Scripts::UI::ProductionUpgradesUIScreen>();
-        window->upgradesWindow = &panel;
-        window->animDuration = kAnim;
-        for (ProductionUpgradeType type : {ProductionUpgradeType::Courier, ProductionUpgradeType::Employee}) {
-            const std::string name = Source::Scripts::ToString(type);
-            auto& row = Widget("Row." + name, panel);
-            auto& r = row.AddComponent<Source::Scripts::Components::ProductionUpgradeButtonComponent>();
-            r.Type(type);
-            r.PriceText(&Widget(name + ".Price", row).AddComponent<platform::UIText>());
-            r.Button(&Widget(name + ".Buy", row).AddComponent<platform::UIButton>());
-            r.MaxObject(&Widget(name + ".Max", row));
-            window->upgradeComponents.push_back(&r);
-        }
+        window = &test::BuildUpgradesWindow<Source::Scripts::UI::ProductionUpgradesUIScreen>(
+            *this, "ProductionUpgradesScreen", kAnim, {ProductionUpgradeType::Courier, ProductionUpgradeType::Employee});
     }
     void StartAll(bool businessJoined) {
         player.zoneData.GetZone(ZoneType::Business).isUnlocked = businessJoined;
@@ -196,4 +171,23 @@ TEST_F(ProductionUpgrades, AnEmployeeLevelClosesTheWindowAndBringsInTheNextLine)
     EXPECT_EQ(cameraTargets[0], &lines[1]->Node());
     Seconds(kAnim + 0.1f);
     EXPECT_FALSE(window->IsOpen());
+}
+
+// Both shops read a table of N levels the same way: the levels run from 0 to N - 1, and N - 1
+// is the maximum, the one a row marks and beyond which nothing is sold.
+TEST(UpgradeTables, BothShopsMeanTheSameMaximumLevel) {
+    for (const int entries : {1, 3, 4}) {
+        Source::Scripts::Configs::ProductionUpgradesConfig production;
+        production.productionConfigs = {Table(ProductionUpgradeType::Employee, std::vector<int>(entries, 100))};
+        Source::Scripts::Configs::PlayerUpgradesConfig player;
+        Source::Scripts::Configs::PlayerUpgradeConfig weapon;
+        weapon.type = Source::Scripts::PlayerUpgradeType::Weapon;
+        weapon.upgrades.assign(static_cast<std::size_t>(entries), {1.0f, 100});
+        player.upgradeConfigs = {weapon};
+
+        EXPECT_EQ(production.GetMaxLevel(ProductionUpgradeType::Employee), entries - 1) << entries << " entries";
+        EXPECT_EQ(player.GetMaxLevel(Source::Scripts::PlayerUpgradeType::Weapon), entries - 1) << entries << " entries";
+        EXPECT_EQ(player.Get(Source::Scripts::PlayerUpgradeType::Weapon).MaxLevel(), entries - 1) << entries << " entries";
+        EXPECT_EQ(production.GetMaxLevel(ProductionUpgradeType::Courier), 0) << "a type without a table";
+    }
 }

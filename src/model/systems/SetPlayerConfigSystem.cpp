@@ -38,7 +38,7 @@ void SetPlayerConfigSystem::InjectFields(const Corvane::Injector& in) {
 void SetPlayerConfigSystem::ClampSavedLevels() {
     for (PlayerUpgradeType type : kTypes) Clamp(player->playerUpgradesData, type, upgradesConfig->Get(type).MaxLevel());
     for (ProductionUpgradeType type : kProductionTypes) {
-        const int top = productionUpgradesConfig ? productionUpgradesConfig->GetMaxLevel(type) - 1
+        const int top = productionUpgradesConfig ? productionUpgradesConfig->GetMaxLevel(type)
                                                  : std::numeric_limits<int>::max();
         Clamp(player->productionUpgradesData, type, top);
     }

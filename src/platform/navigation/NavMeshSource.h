@@ -3,16 +3,12 @@
 // mark parts of the floor that can be closed and reopened at run time (a barrier).
 #pragma once
 
-#include <functional>
 #include <vector>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 namespace platform {
-
-class Scene;
-class SceneObject;
 
 struct NavBox {
     glm::vec3 center{0.0f};                    // [Units: m] world
@@ -29,12 +25,6 @@ struct NavMeshSource {
     std::vector<NavBox> floors;
     std::vector<NavBox> obstacles;
     std::vector<NavZone> zones;
-
-    // The enabled solid static colliders of the scene (no body on them or above them), as
-    // boxes: floors where isFloor says so, obstacles otherwise. Spheres and capsules count by
-    // their bounding boxes.
-    static NavMeshSource FromScene(const Scene& scene,
-                                   const std::function<bool(const SceneObject&)>& isFloor);
 };
 
 }  // namespace platform

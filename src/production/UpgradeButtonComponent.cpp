@@ -1,4 +1,4 @@
-#include "production/ProductionUpgradeButtonComponent.h"
+#include "production/UpgradeButtonComponent.h"
 
 #include "platform/CloneMap.h"
 #include "platform/SceneObject.h"
@@ -7,10 +7,14 @@
 
 namespace Source::Scripts::Components {
 
-void ProductionUpgradeButtonComponent::RemapReferences(const platform::CloneMap& map) {
+template <class TType>
+void UpgradeButtonComponent<TType>::RemapReferences(const platform::CloneMap& map) {
     map.Remap(button_);
     map.Remap(price_);
     map.Remap(max_);
 }
+
+template class UpgradeButtonComponent<PlayerUpgradeType>;
+template class UpgradeButtonComponent<ProductionUpgradeType>;
 
 }  // namespace Source::Scripts::Components
