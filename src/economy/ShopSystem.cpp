@@ -80,7 +80,7 @@ platform::Routine ShopSystem::SellLootRoutine() {
 }
 
 void ShopSystem::Spend(platform::SceneObject& to, LootType lootType) {
-    Extensions::FlyAnimationExtension::FlyAnimationFrom(lootType, game->playerComponent->Node().Position(),
+    Extensions::FlyAnimationExtension::FlyAnimationFrom(Object(), lootType, game->playerComponent->Node().Position(),
                                                         to.Node().Position(), kFlightSeconds);
 }
 

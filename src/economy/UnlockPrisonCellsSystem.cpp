@@ -98,7 +98,7 @@ platform::Routine UnlockPrisonCellsSystem::SpendDollarsRoutine(CellUnlockCompone
 void UnlockPrisonCellsSystem::Spend(CellUnlockComponent& point) {
     const glm::vec3 from = game->playerComponent->Node().Position();
     const glm::vec3 to = point.MoneyPos() ? point.MoneyPos()->Position() : point.Node().Position();
-    Extensions::FlyAnimationExtension::FlyAnimationFrom(LootType::Money, from, to, kCoinFlight, [this, &point] {
+    Extensions::FlyAnimationExtension::FlyAnimationFrom(Object(), LootType::Money, from, to, kCoinFlight, [this, &point] {
         platform::PlaySound(GetEngine(), "coin");
         point.SetCount(player->cellsData.GetCell(point.Type()).currentDollars, CurrentPrice());
         CheckUnlock(point);

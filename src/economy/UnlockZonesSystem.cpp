@@ -85,7 +85,7 @@ platform::Routine UnlockZonesSystem::SpendDollarsRoutine(ZoneComponent& zone) {
 void UnlockZonesSystem::Spend(ZoneComponent& zone) {
     const glm::vec3 from = game->playerComponent->Node().Position();
     const glm::vec3 to = zone.MoneyPos() ? zone.MoneyPos()->Position() : zone.Node().Position();
-    Extensions::FlyAnimationExtension::FlyAnimationFrom(LootType::Money, from, to, kCoinFlight, [this, &zone] {
+    Extensions::FlyAnimationExtension::FlyAnimationFrom(Object(), LootType::Money, from, to, kCoinFlight, [this, &zone] {
         platform::PlaySound(GetEngine(), "coin");
         zone.SetCount(player->zoneData.GetZone(zone.ZoneType()).currentDollars,
                       zonesConfig->GetPrice(zone.ZoneType()));

@@ -57,7 +57,7 @@ void PlayerUpgradesSystem::UpdateWindow() {
         const int level = player->playerUpgradesData.GetLevel(row->Type());
         platform::UISlider& slider = *row->ProgressSlider();
         GetEngine().Tweens().KillTarget(&slider);  // the newest level wins over an older slide
-        GetEngine().Tweens().Play(platform::SliderValueTo(slider, static_cast<float>(level), kSliderSeconds));
+        PlayTween(platform::SliderValueTo(slider, static_cast<float>(level), kSliderSeconds));
         row->PriceText()->Text(std::to_string(table.At(level).NextUpgradePrice()));
         row->Button()->Pressable(CheckOpportunityToBuy(row->Type(), false));
         row->MaxObject()->SetActive(level >= table.MaxLevel());

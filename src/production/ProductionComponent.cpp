@@ -76,7 +76,7 @@ void ProductionComponent::SpawnNewKnife() {
     ItemComponent* item = thingsItems[index];
     thingsItems.erase(thingsItems.begin() + static_cast<std::ptrdiff_t>(index));
     ++shrinking_;
-    GetEngine().Tweens().Play(platform::ScaleTo(item->Node(), 0.0f, kShrinkSeconds)).OnComplete([this, item] {
+    PlayTween(platform::ScaleTo(item->Node(), 0.0f, kShrinkSeconds)).OnComplete([this, item] {
         --shrinking_;
         item->SetModel(LootType::Knife);
         if (knifesStack) knifesStack->AddToStack(*item, kKnifeScale, true);
@@ -91,11 +91,12 @@ platform::Routine ProductionComponent::GiveItems(platform::SceneNode& from, int 
         const glm::vec3 pile = thingsTransform ? thingsTransform->Position() : Node().Position();
         if (CanShowMore()) {
             if (ItemComponent* item = Extensions::FlyAnimationExtension::FlyAnimationFromWithReturn(
-                    LootType::Things, from.Position(), pile, kFlightSeconds))
+                    Object(), LootType::Things, from.Position(), pile, kFlightSeconds))
                 thingsItems.push_back(item);
         } else {
             // The pile is full: the thing still flies in, and is only counted.
-            Extensions::FlyAnimationExtension::FlyAnimationFrom(LootType::Things, from.Position(), pile, kFlightSeconds);
+            Extensions::FlyAnimationExtension::FlyAnimationFrom(Object(), LootType::Things, from.Position(), pile,
+                                                                kFlightSeconds);
         }
         --pendingThings_;
         thingsCount = SaturatingAdd(thingsCount, 1);
@@ -111,7 +112,7 @@ platform::Routine ProductionComponent::TakeItems(platform::SceneNode& target) {
     std::vector<ItemComponent*> knives = knifesStack ? knifesStack->GetItemsFromStack() : std::vector<ItemComponent*>{};
     TopUpPile();  // room again for things the pile counted but could not show
     for (ItemComponent* knife : knives) {
-        Extensions::FlyAnimationExtension::FlyAnimationToPlayer(*knife, target.Object(), kFlightSeconds);
+        Extensions::FlyAnimationExtension::FlyAnimationToPlayer(Object(), *knife, target.Object(), kFlightSeconds);
         co_await platform::WaitSeconds{kStepSeconds};
     }
 }
