@@ -29,7 +29,7 @@ void FrameWithThousands(benchmark::State& state) {
         SceneObject& o = scene.CreateObject(std::move(name));
         auto& s = o.AddComponent<Drifter>();
         s.StartRoutine(Sleeper());
-        engine.Tweens().Play(ScaleTo(o.Node(), 2.0f, 1e9f));
+        engine.Tweens().Play(ScaleTo(o.Node(), 2.0f, 1e9f), o);
     }
     engine.Frame(1.0f / 60);
     for (auto _ : state) engine.Frame(1.0f / 60);

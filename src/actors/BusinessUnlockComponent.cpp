@@ -23,7 +23,7 @@ void BusinessUnlockComponent::Unlock() {
     StartRoutine(RemoveMan());
     if (bubble) {
         platform::SceneObject* bubbleObject = &bubble->Object();
-        GetEngine().Tweens().Play(platform::ScaleTo(*bubble, 0.0f, kBubbleSeconds)).OnComplete([bubbleObject] {
+        PlayTween(platform::ScaleTo(*bubble, 0.0f, kBubbleSeconds)).OnComplete([bubbleObject] {
             bubbleObject->SetActive(false);
         });
     }

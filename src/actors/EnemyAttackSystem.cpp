@@ -47,7 +47,7 @@ void EnemyAttackSystem::AttackPlayer(EnemyComponent& enemy) {
         const glm::vec3 push = length > 1e-4f ? away / length * kNudgeMetres : glm::vec3(0.0f, 0.0f, kNudgeMetres);
         GetEngine().Tweens().KillTarget(rig);
         rig->Nudge(glm::vec3(0.0f));
-        GetEngine().Tweens().Play(platform::Nudge(*rig, push, kNudgeSeconds));
+        PlayTween(platform::Nudge(*rig, push, kNudgeSeconds));
     }
 }
 

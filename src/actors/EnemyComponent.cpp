@@ -45,7 +45,7 @@ void EnemyComponent::IsWalking(bool on) {
 }
 
 void EnemyComponent::Health(float value) {
-    if (healthFill) GetEngine().Tweens().Play(platform::FillTo(*healthFill, value / fullHealth_, kBarSeconds));
+    if (healthFill) PlayTween(platform::FillTo(*healthFill, value / fullHealth_, kBarSeconds));
     health = value;
     if (value <= 0.0f) Defeat();
 }
@@ -106,7 +106,7 @@ void EnemyComponent::RedFlash() {
         auto seq = std::make_unique<platform::Sequence>();
         seq->Append(platform::MaterialColorTo(*m, {1.0f, 0.0f, 0.0f, c.a}, kFlashSeconds));
         seq->Append(platform::MaterialColorTo(*m, c, kFlashSeconds));
-        GetEngine().Tweens().Play(std::move(seq));
+        PlayTween(std::move(seq));
     }
 }
 

@@ -49,7 +49,7 @@ void EnemyMovementSystem::MovingEnemy(EnemyComponent& e) {
         platform::Random& random = GetEngine().Rng();
         e.StandingTime(e.NeedRunning() ? 0.0f : random.Range(waitRange.x, waitRange.y));
         if (const platform::SceneNode* face = e.CurrentPoint()->direction)
-            GetEngine().Tweens().Play(platform::LookAtTween(e.Node(), face->Position(), kTurnSeconds));
+            PlayTween(platform::LookAtTween(e.Node(), face->Position(), kTurnSeconds));
         e.CurrentPoint(nullptr);
     }
 }

@@ -30,8 +30,8 @@ constexpr float kRunningSpeed = 2.0f;       // [Units: m/s]
 constexpr float kBaseAttackSeconds = 1.5f;  // the Speed value at which the swing plays at 1x
 constexpr int kThirdAttackLevel = 3;
 
-void ScaleBar(platform::Engine& engine, platform::SceneObject* bar, float scale) {
-    if (bar) engine.Tweens().Play(platform::ScaleTo(bar->Node(), scale, kBarSeconds));
+void ScaleBar(platform::Component& by, platform::SceneObject* bar, float scale) {
+    if (bar) by.PlayTween(platform::ScaleTo(bar->Node(), scale, kBarSeconds));
 }
 }  // namespace
 
@@ -50,14 +50,13 @@ void PlayerAttackSystem::OnInit() {
 void PlayerAttackSystem::StartAttack(platform::SceneNode& other) {
     auto* enemy = other.Object().GetComponent<EnemyComponent>();
     if (!enemy || std::ranges::find(game->attackEnemies, enemy) != game->attackEnemies.end()) return;
-    platform::Engine& engine = GetEngine();
-    ScaleBar(engine, game->playerComponent->healthBar, 1.0f);
-    if (enemy->healthBar) ScaleBar(engine, &enemy->healthBar->Object(), 1.0f);
+    ScaleBar(*this, game->playerComponent->healthBar, 1.0f);
+    if (enemy->healthBar) ScaleBar(*this, &enemy->healthBar->Object(), 1.0f);
     game->attackEnemies.push_back(enemy);
     enemy->OnEnemyDefeat.Subscribe(this, &PlayerAttackSystem::Released);
     if (player->playerRankData.currentRank < enemy->Level()) {
         enemy->IsWalking(false);
-        engine.Tweens().Play(platform::LookAtTween(enemy->Node(), game->playerComponent->Node().Position(), kTurnSeconds));
+        PlayTween(platform::LookAtTween(enemy->Node(), game->playerComponent->Node().Position(), kTurnSeconds));
     } else {
         enemy->NeedRunning(true);
         enemy->StandingTime(0.0f);
@@ -70,9 +69,8 @@ void PlayerAttackSystem::Released(platform::SceneObject& enemyObject) { StopAtta
 void PlayerAttackSystem::StopAttack(platform::SceneNode& other) {
     auto* enemy = other.Object().GetComponent<EnemyComponent>();
     if (!enemy) return;
-    platform::Engine& engine = GetEngine();
-    ScaleBar(engine, game->playerComponent->healthBar, 0.0f);
-    if (enemy->healthBar) ScaleBar(engine, &enemy->healthBar->Object(), 0.0f);
+    ScaleBar(*this, game->playerComponent->healthBar, 0.0f);
+    if (enemy->healthBar) ScaleBar(*this, &enemy->healthBar->Object(), 0.0f);
     std::erase(game->attackEnemies, enemy);
     enemy->IsWalking(true);
     enemy->OnEnemyDefeat.Unsubscribe(this, &PlayerAttackSystem::Released);

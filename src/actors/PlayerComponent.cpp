@@ -31,7 +31,7 @@ PlayerComponent::PlayerComponent(const PlayerComponent& other)
 
 void PlayerComponent::Health(float value) {
     if (barFill)
-        GetEngine().Tweens().Play(
+        PlayTween(
             platform::FillTo(*barFill, value / static_cast<float>(fullHealth), kBarSeconds));
     health = value;
     if (value <= 0.0f) OnPlayerNeedRespawn.Invoke();

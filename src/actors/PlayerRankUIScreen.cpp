@@ -40,15 +40,13 @@ void PlayerRankUIScreen::ShowRankWindow(int dollars) {
     window.LocalScale(0.0f);
     GetEngine().Tweens().KillTarget(window);
     rankWindow->SetActive(true);
-    GetEngine().Tweens().Play(platform::ScaleTo(window, 1.0f, animDuration));
+    PlayTween(platform::ScaleTo(window, 1.0f, animDuration));
 }
 
 void PlayerRankUIScreen::HideRankWindow(bool needAnim, std::function<void()> callback) {
     platform::SceneNode& window = rankWindow->Node();
     GetEngine().Tweens().KillTarget(window);
-    GetEngine()
-        .Tweens()
-        .Play(platform::ScaleTo(window, 0.0f, needAnim ? animDuration : 0.0f))
+    PlayTween(platform::ScaleTo(window, 0.0f, needAnim ? animDuration : 0.0f))
         .OnComplete([callback = std::move(callback)] {
             if (callback) callback();
         });
@@ -58,7 +56,7 @@ void PlayerRankUIScreen::UpdateRankSlider(int currentRank, int currentPoints, in
     if (rankSlider) {
         rankSlider->Range(0.0f, static_cast<float>(neededPoints));
         GetEngine().Tweens().KillTarget(rankSlider);
-        GetEngine().Tweens().Play(
+        PlayTween(
             platform::SliderValueTo(*rankSlider, static_cast<float>(currentPoints), animDuration * 0.5f));
     }
     if (rankText) rankText->Text(std::to_string(currentRank + 1));

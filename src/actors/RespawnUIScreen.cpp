@@ -22,7 +22,7 @@ void RespawnUIScreen::AnimateRespawn(std::function<void()> startCallback, std::f
     seq->AppendCallback(std::move(middleCallback));
     seq->Append(platform::FadeTo(*background, 0.0f, animDuration));
     seq->AppendCallback(std::move(endCallback));
-    GetEngine().Tweens().Play(std::move(seq));
+    PlayTween(std::move(seq));
 }
 
 void RespawnUIScreen::RemapReferences(const platform::CloneMap& map) {

@@ -36,7 +36,7 @@ void DoorComponent::Animate(platform::SceneNode* target, int angle, std::functio
     platform::TweenPtr swing = platform::LocalRotateTo(*door, end, durationDoor);
     swing->SetEase(platform::Ease::Linear);
     if (endCallback) swing->OnComplete(std::move(endCallback));
-    GetEngine().Tweens().Play(std::move(swing));
+    PlayTween(std::move(swing));
 }
 
 void DoorComponent::OpenAnim(platform::SceneNode& other) {
@@ -78,12 +78,11 @@ void DoorComponent::SetTimer(float value) {
 bool DoorComponent::IsLocked() const { return !trigger->Object().ActiveSelf(); }
 
 void DoorComponent::ScaleGuards(float scale, bool popIn) {
-    platform::TweenManager& tweens = GetEngine().Tweens();
     const platform::Ease ease = popIn ? platform::Ease::OutBounce : platform::Ease::InBounce;
     const auto pop = [&](platform::SceneObject& o) {
         platform::TweenPtr t = platform::ScaleTo(o.Node(), scale, durationPolice);
         t->SetEase(ease);
-        tweens.Play(std::move(t));
+        PlayTween(std::move(t));
     };
     if (timer) pop(*timer);
     for (platform::SceneObject* guard : polices) pop(*guard);

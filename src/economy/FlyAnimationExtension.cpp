@@ -32,8 +32,8 @@ ItemComponent* TakeFromPool() {
 }
 
 // Steps 1 to 6 of a flight from a place: the item hops from start to end and shrinks to 0.25.
-ItemComponent* Launch(LootType type, glm::vec3 start, glm::vec3 end, float flyDuration,
-                      std::function<void()> onLanded) {
+ItemComponent* Launch(platform::SceneObject& owner, LootType type, glm::vec3 start, glm::vec3 end,
+                      float flyDuration, std::function<void()> onLanded) {
     ItemComponent* item = TakeFromPool();
     if (!item) return nullptr;
     platform::Engine& engine = item->GetEngine();
@@ -57,27 +57,24 @@ ItemComponent* Launch(LootType type, glm::vec3 start, glm::vec3 end, float flyDu
     seq->Append(platform::JumpTo(node, end + glm::vec3(c, 0.0f, d), kJumpHeight, 1, flyDuration));
     seq->Join(platform::ScaleTo(node, 0.25f, flyDuration));
     if (onLanded) seq->OnComplete(std::move(onLanded));
-    engine.Tweens().Play(std::move(seq));
+    engine.Tweens().Play(std::move(seq), owner);
     return item;
 }
 
-// With no item to show, what the flight carries (a payment, a sale) still lands on time.
-void LandWithoutItem(float flyDuration, std::function<void()> landed) {
-    platform::SceneNode* pool = Corvane::Bootstrap::GameData()->poolParent;
-    if (!pool) {
-        landed();
-        return;
-    }
+// With no item to show, what the flight carries (a payment, a sale) still lands on time, unless
+// its owner goes first.
+void LandWithoutItem(platform::SceneObject& owner, float flyDuration, std::function<void()> landed) {
     auto wait = std::make_unique<platform::Sequence>();
     wait->AppendInterval(kAppearSeconds + flyDuration);
     wait->OnComplete(std::move(landed));
-    pool->Object().GetScene().GetEngine().Tweens().Play(std::move(wait));
+    owner.GetScene().GetEngine().Tweens().Play(std::move(wait), owner);
 }
 
 }  // namespace
 
-void FlyAnimationExtension::FlyAnimationToPlayer(ItemComponent& item, platform::SceneObject& endParent,
-                                                 float flyDuration, std::function<void()> completeCallback) {
+void FlyAnimationExtension::FlyAnimationToPlayer(platform::SceneObject& owner, ItemComponent& item,
+                                                 platform::SceneObject& endParent, float flyDuration,
+                                                 std::function<void()> completeCallback) {
     item.SetKinematicStatus(true);
     item.SetColliderStatus(false);
     platform::SceneNode& node = item.Node();
@@ -93,24 +90,26 @@ void FlyAnimationExtension::FlyAnimationToPlayer(ItemComponent& item, platform::
         ReturnToPool(item);
         if (callback) callback();
     });
-    engine.Tweens().Play(std::move(seq));
+    engine.Tweens().Play(std::move(seq), owner);
 }
 
-void FlyAnimationExtension::FlyAnimationFrom(LootType type, glm::vec3 startPos, glm::vec3 endStaticPos,
-                                             float flyDuration, std::function<void()> callBack) {
+void FlyAnimationExtension::FlyAnimationFrom(platform::SceneObject& owner, LootType type, glm::vec3 startPos,
+                                             glm::vec3 endStaticPos, float flyDuration,
+                                             std::function<void()> callBack) {
     // The item is known only once taken; the completion finds it through this cell.
     auto flying = std::make_shared<ItemComponent*>(nullptr);
     auto landed = std::make_shared<std::function<void()>>(std::move(callBack));
-    *flying = Launch(type, startPos, endStaticPos, flyDuration, [flying, landed] {
+    *flying = Launch(owner, type, startPos, endStaticPos, flyDuration, [flying, landed] {
         ReturnToPool(**flying);
         if (*landed) (*landed)();
     });
-    if (!*flying && *landed) LandWithoutItem(flyDuration, *landed);
+    if (!*flying && *landed) LandWithoutItem(owner, flyDuration, *landed);
 }
 
-ItemComponent* FlyAnimationExtension::FlyAnimationFromWithReturn(LootType type, glm::vec3 startPos,
-                                                                 glm::vec3 endStaticPos, float flyDuration) {
-    return Launch(type, startPos, endStaticPos, flyDuration, nullptr);
+ItemComponent* FlyAnimationExtension::FlyAnimationFromWithReturn(platform::SceneObject& owner, LootType type,
+                                                                 glm::vec3 startPos, glm::vec3 endStaticPos,
+                                                                 float flyDuration) {
+    return Launch(owner, type, startPos, endStaticPos, flyDuration, nullptr);
 }
 
 glm::vec3 FlyAnimationExtension::RandomOffset(float r, float y, platform::Random& random) {

@@ -54,8 +54,9 @@ void LootInteractSystem::Collect(Components::ItemComponent& item, LootType lootT
     const int value = lootType == LootType::Money ? item.Reward() : 1;
     const PopUpEventData popUp(lootType, item.Node().Position(), value, false);
     InteractionEventBus::Publish(InteractionEventType::PopUp, &popUp);
-    Extensions::FlyAnimationExtension::FlyAnimationToPlayer(item, game->playerComponent->Object(), collectAnimDuration,
-                                                            [this, lootType, value] { AddToPlayerData(lootType, value); });
+    Extensions::FlyAnimationExtension::FlyAnimationToPlayer(
+        Object(), item, game->playerComponent->Object(), collectAnimDuration,
+        [this, lootType, value] { AddToPlayerData(lootType, value); });
 }
 
 void LootInteractSystem::AddToPlayerData(LootType lootType, int value) {
@@ -64,7 +65,7 @@ void LootInteractSystem::AddToPlayerData(LootType lootType, int value) {
         platform::SceneNode& body = model->Node();
         GetEngine().Tweens().KillTarget(body);
         body.LocalScale(glm::vec3(1.0f));
-        GetEngine().Tweens().Play(platform::Squash(body, glm::vec3(1.0f), kLandSquash, kLandSquashSeconds));
+        PlayTween(platform::Squash(body, glm::vec3(1.0f), kLandSquash, kLandSquashSeconds));
     }
     switch (lootType) {
         case LootType::Knife: player->KnifeAmount(SaturatingAdd(player->KnifeAmount(), value)); break;

@@ -77,7 +77,7 @@ void LootSpawnSystem::SpawnLoot(const SpawnLootEventData& data, float spawnAnimD
         node.LocalScale(0.0f);
         node.Position(data.SpawnPos() + RandomOffset(data.NeedSpawnOffset()));
         node.EulerAngles({0.0f, static_cast<float>(engine.Rng().Range(0, 360)), 0.0f});
-        engine.Tweens().Play(platform::ScaleTo(node, 1.0f, spawnAnimDuration));
+        PlayTween(platform::ScaleTo(node, 1.0f, spawnAnimDuration));
         if (data.NeedSpawnOffset()) item->SetKinematicStatus(false);
         if (data.PrisonCellComponent()) data.PrisonCellComponent()->AddToLootItem(*item);
         item->Object().SetActive(true);

@@ -92,7 +92,7 @@ void PopUpSystem::AnimateOnScreen(Components::PopUpComponent& popUp) {
         popUp.Text()->Opacity(1.0f);
         popUpComponentsQueue.push_back(&popUp);
     });
-    GetEngine().Tweens().Play(std::move(seq));
+    PlayTween(std::move(seq));
 }
 
 }  // namespace Source::Scripts::Systems

@@ -93,14 +93,13 @@ void PrisonCellComponent::ClearItemsInCell(float timeToSpawn) {
     door->LockDoor(true);
     timeToSpawnItems_ = timeToSpawn;
     needSpawn_ = true;
-    platform::TweenManager& tweens = GetEngine().Tweens();
     for (ItemComponent* item : lootItems) {
         poolItems->push_back(item);
         platform::TweenPtr shrink = platform::ScaleTo(item->Node(), 0.0f, kShrinkSeconds);
         // The item is idle in the pool while it shrinks; taking it out again stops the shrink,
         // so a shrink that ends finds it still idle.
         shrink->OnComplete([item] { item->Object().SetActive(false); });
-        tweens.Play(std::move(shrink));
+        PlayTween(std::move(shrink));
     }
     lootItems.clear();
 }

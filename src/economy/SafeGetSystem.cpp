@@ -56,10 +56,10 @@ platform::Routine SafeGetSystem::TakeDollarsRoutine() {
             coin.SetModel(LootType::Money);
             coin.SetColliderStatus(false);
             coin.Node().Position(safe.Node().Position());
-            GetEngine().Tweens().Play(platform::ScaleTo(coin.Node(), 0.5f, kGrowSeconds));
+            PlayTween(platform::ScaleTo(coin.Node(), 0.5f, kGrowSeconds));
             coin.Object().SetActive(true);
             Extensions::FlyAnimationExtension::FlyAnimationToPlayer(
-                coin, game->playerComponent->Object(), Extensions::FlyAnimationExtension::kFlightSeconds, land);
+                Object(), coin, game->playerComponent->Object(), Extensions::FlyAnimationExtension::kFlightSeconds, land);
         }
         co_await platform::WaitSeconds{kCoinInterval};
     }

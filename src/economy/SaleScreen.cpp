@@ -21,7 +21,7 @@ void SaleScreen::ShowButton() {
     node.LocalScale(0.0f);
     GetEngine().Tweens().KillTarget(node);
     saleButton->Object().SetActive(true);
-    GetEngine().Tweens().Play(platform::ScaleTo(node, 1.0f, animDuration));
+    PlayTween(platform::ScaleTo(node, 1.0f, animDuration));
 }
 
 void SaleScreen::HideButton(bool needAnim, bool isButtonInteract, std::function<void()> callback) {
@@ -29,7 +29,7 @@ void SaleScreen::HideButton(bool needAnim, bool isButtonInteract, std::function<
     saleButton->Pressable(isButtonInteract);
     platform::SceneNode& node = saleButton->Node();
     GetEngine().Tweens().KillTarget(node);
-    auto& tween = GetEngine().Tweens().Play(platform::ScaleTo(node, 0.0f, needAnim ? animDuration : 0.0f));
+    auto& tween = PlayTween(platform::ScaleTo(node, 0.0f, needAnim ? animDuration : 0.0f));
     if (callback) tween.OnComplete(std::move(callback));
 }
 

@@ -79,7 +79,7 @@ platform::Routine ShopSystem::SellLootRoutine() {
 
 void ShopSystem::Spend(platform::SceneObject& to, LootType lootType) {
     using Extensions::FlyAnimationExtension;
-    FlyAnimationExtension::FlyAnimationFrom(lootType, game->playerComponent->Node().Position(), to.Node().Position(),
+    FlyAnimationExtension::FlyAnimationFrom(Object(), lootType, game->playerComponent->Node().Position(), to.Node().Position(),
                                             FlyAnimationExtension::kFlightSeconds);
 }
 

@@ -17,7 +17,7 @@ void StackComponent::AddToStack(ItemComponent& item, float itemScale, bool needR
     node.LocalPosition({currentXPosition, currentYPosition, currentZPosition});
     const float yaw = needRandomRotate ? static_cast<float>(GetEngine().Rng().Range(0, 360)) : 0.0f;
     node.EulerAngles({0.0f, yaw, 0.0f});
-    GetEngine().Tweens().Play(platform::ScaleTo(node, itemScale, kGrowSeconds));
+    PlayTween(platform::ScaleTo(node, itemScale, kGrowSeconds));
     items.push_back(&item);
 
     ++horizontalCount;

@@ -82,7 +82,7 @@ void UnlockPrisonCellsSystem::Spend(CellUnlockComponent& point) {
     const glm::vec3 to = point.MoneyPos() ? point.MoneyPos()->Position() : point.Node().Position();
     using Extensions::FlyAnimationExtension;
     FlyAnimationExtension::FlyAnimationFrom(
-        LootType::Money, from, to, FlyAnimationExtension::kFlightSeconds, [this, &point] {
+        Object(), LootType::Money, from, to, FlyAnimationExtension::kFlightSeconds, [this, &point] {
             platform::PlaySound(GetEngine(), "coin");
             point.SetCount(player->cellsData.GetCell(point.Type()).currentDollars, CurrentPrice());
             CheckUnlock(point);

@@ -68,7 +68,7 @@ void UnlockZonesSystem::Spend(ZoneComponent& zone) {
     const glm::vec3 to = zone.MoneyPos() ? zone.MoneyPos()->Position() : zone.Node().Position();
     using Extensions::FlyAnimationExtension;
     FlyAnimationExtension::FlyAnimationFrom(
-        LootType::Money, from, to, FlyAnimationExtension::kFlightSeconds, [this, &zone] {
+        Object(), LootType::Money, from, to, FlyAnimationExtension::kFlightSeconds, [this, &zone] {
             platform::PlaySound(GetEngine(), "coin");
             zone.SetCount(player->zoneData.GetZone(zone.ZoneType()).currentDollars,
                           zonesConfig->GetPrice(zone.ZoneType()));

@@ -51,7 +51,7 @@ void GameUI::Show(platform::UIText* label, const std::string& text) {
     auto punch = std::make_unique<platform::Sequence>();
     punch->Append(platform::ScaleTo(plate->Node(), kPunchScale, kPunchUp));
     punch->Append(platform::ScaleTo(plate->Node(), 1.0f, kPunchDown));
-    tweens.Play(std::move(punch));
+    PlayTween(std::move(punch));
 }
 
 void GameUI::UnlockKnifesLabel() {

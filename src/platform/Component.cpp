@@ -39,4 +39,8 @@ RoutineHandle Component::StartRoutine(Routine routine) {
 
 void Component::StopRoutine(RoutineHandle handle) { GetEngine().Routines().Stop(handle); }
 
+Tween& Component::PlayTween(std::unique_ptr<Tween> tween) {
+    return GetEngine().Tweens().Play(std::move(tween), *object_);
+}
+
 }  // namespace platform

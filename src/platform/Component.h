@@ -16,6 +16,7 @@ class Routine;
 class Scene;
 class SceneNode;
 class SceneObject;
+class Tween;
 
 class Component {
 public:
@@ -43,6 +44,10 @@ public:
     // cannot start one: the result is then the null handle.
     RoutineHandle StartRoutine(Routine routine);
     void StopRoutine(RoutineHandle handle);
+    // Plays the tween (or sequence) as this component's object's: it ends, without its
+    // completion, when that object or the target's object is destroyed (so with the scene).
+    // It runs whether or not either is active.
+    Tween& PlayTween(std::unique_ptr<Tween> tween);
 
     // Hooks. Awake and OnEnable run when the object first becomes active in the scene;
     // Start once before the object's first frame; OnDestroy when the destruction takes effect.

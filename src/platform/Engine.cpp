@@ -113,7 +113,7 @@ void Engine::OnObjectDeactivated(SceneObject&) { routines_.StopInactiveOwners();
 
 void Engine::OnObjectDestroyed(SceneObject& object) {
     routines_.StopOwnedBy(object);
-    tweens_.KillOwnedBy(object);
+    tweens_.KillInvolving(object);
 }
 
 }  // namespace platform

@@ -48,9 +48,10 @@ Sequence& Sequence::AppendInterval(float seconds) {
     return *this;
 }
 
-bool Sequence::Involves(const void* target, const SceneObject* owner) const {
+bool Sequence::Involves(const void* target, const SceneObject* object) const {
+    if (Tween::Involves(target, object)) return true;
     for (const auto& i : items_)
-        if (i.tween && i.tween->Involves(target, owner)) return true;
+        if (i.tween && i.tween->Involves(target, object)) return true;
     return false;
 }
 

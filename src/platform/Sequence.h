@@ -21,7 +21,7 @@ public:
     Sequence& InsertCallback(float at, std::function<void()> callback);
     Sequence& AppendInterval(float seconds);
 
-    bool Involves(const void* target, const SceneObject* owner) const override;
+    bool Involves(const void* target, const SceneObject* object) const override;
 
 protected:
     void Apply(float p, float t) override;

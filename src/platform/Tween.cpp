@@ -45,8 +45,8 @@ private:
 };
 }  // namespace
 
-bool Tween::Involves(const void* target, const SceneObject* owner) const {
-    return (target && target_ == target) || (owner && owner_ == owner);
+bool Tween::Involves(const void* target, const SceneObject* object) const {
+    return (target && target_ == target) || (object && (targetObject_ == object || owner_ == object));
 }
 
 void Tween::Advance(float dt) {
@@ -72,10 +72,10 @@ float JumpArc(float p, float height, int jumps) {
 }
 
 TweenPtr FloatTo(std::function<float()> get, std::function<void(float)> set, float end,
-                 float duration, const void* target, SceneObject* owner) {
+                 float duration, const void* target, SceneObject* targetObject) {
     return std::make_unique<ValueTween<float>>(
         std::move(get), [set = std::move(set)](const float& v) { set(v); }, end, duration,
-        &LerpValue<float>, target, owner);
+        &LerpValue<float>, target, targetObject);
 }
 
 TweenPtr MoveTo(SceneNode& node, glm::vec3 world, float duration) {

@@ -1,7 +1,9 @@
 // A tween moves one value of a target from where it stands when the tween begins to an end
-// value over a duration. Tweens are built with the factories below and handed to the
-// TweenManager (or put into a Sequence); the target key is what "stop the tweens of a
-// target" matches, the owner the scene object whose destruction ends the tween.
+// value over a duration. Tweens are built with the factories below and played by a component
+// (Component::PlayTween), or put into a Sequence. The target key is what "stop the tweens of a
+// target" matches; the target's object is what the tween writes to, and the owner (the object
+// of the component that played it) what its completion belongs to: when either is destroyed,
+// the tween ends without its completion.
 #pragma once
 
 #include <cstdint>
@@ -41,18 +43,20 @@ public:
     bool IsComplete() const { return complete_; }
     bool IsKilled() const { return killed_; }
     const void* Target() const { return target_; }
+    SceneObject* TargetObject() const { return targetObject_; }
     SceneObject* Owner() const { return owner_; }
 
-    // True when this tween (or one nested in it) aims at the target or belongs to the owner.
-    virtual bool Involves(const void* target, const SceneObject* owner) const;
+    // True when this tween (or one nested in it) aims at the target, or ends with the object
+    // (its target's object or its owner).
+    virtual bool Involves(const void* target, const SceneObject* object) const;
 
     // Moves the tween's clock forward; runs the completion when it reaches the end.
     void Advance(float dt);
     void Kill() { killed_ = true; }
 
 protected:
-    Tween(float duration, const void* target, SceneObject* owner)
-        : duration_(duration > 0.0f ? duration : 0.0f), target_(target), owner_(owner) {}
+    Tween(float duration, const void* target, SceneObject* targetObject)
+        : duration_(duration > 0.0f ? duration : 0.0f), target_(target), targetObject_(targetObject) {}
 
     // Captures the start value, once, at the first advance.
     virtual void Begin() {}
@@ -72,7 +76,8 @@ private:
     bool complete_ = false;
     bool killed_ = false;
     const void* target_;
-    SceneObject* owner_;
+    SceneObject* targetObject_;
+    SceneObject* owner_ = nullptr;  // set when played
     std::function<void()> onComplete_;
 };
 
@@ -87,8 +92,8 @@ public:
     using Lerp = std::function<T(const T&, const T&, float)>;
 
     ValueTween(Getter get, Setter set, T end, float duration, Lerp lerp, const void* target,
-               SceneObject* owner)
-        : Tween(duration, target, owner),
+               SceneObject* targetObject)
+        : Tween(duration, target, targetObject),
           get_(std::move(get)),
           set_(std::move(set)),
           lerp_(std::move(lerp)),
@@ -111,18 +116,19 @@ T LerpValue(const T& a, const T& b, float p) {
     return a + (b - a) * p;
 }
 
-// A plain value: float, vec2, vec3 or vec4 (colours). target/owner as the class comment says.
+// A plain value: float, vec2, vec3 or vec4 (colours). target/targetObject as the class comment
+// says; a value of nothing in the scene has neither and ends with its owner only.
 template <class T>
 TweenPtr ValueTo(std::function<T()> get, std::function<void(const T&)> set, T end,
-                 float duration, const void* target = nullptr, SceneObject* owner = nullptr) {
+                 float duration, const void* target = nullptr, SceneObject* targetObject = nullptr) {
     return std::make_unique<ValueTween<T>>(std::move(get), std::move(set), end, duration,
-                                           &LerpValue<T>, target, owner);
+                                           &LerpValue<T>, target, targetObject);
 }
 
 TweenPtr FloatTo(std::function<float()> get, std::function<void(float)> set, float end,
-                 float duration, const void* target = nullptr, SceneObject* owner = nullptr);
+                 float duration, const void* target = nullptr, SceneObject* targetObject = nullptr);
 
-// Scene-node tweens; the node is the target and its object the owner.
+// Scene-node tweens; the node is the target.
 TweenPtr MoveTo(SceneNode& node, glm::vec3 world, float duration);
 TweenPtr LocalMoveTo(SceneNode& node, glm::vec3 local, float duration);
 // An arc: horizontal motion follows the ease; `jumps` hops of `height` ride on top.

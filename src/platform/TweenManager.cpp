@@ -4,9 +4,10 @@
 
 namespace platform {
 
-Tween& TweenManager::Play(TweenPtr tween) {
+Tween& TweenManager::Play(TweenPtr tween, SceneObject& owner) {
     Tween& t = *tween;
     t.id_ = ++nextId_;
+    t.owner_ = &owner;
     (advancing_ ? incoming_ : active_).push_back(std::move(tween));
     return t;
 }
@@ -24,10 +25,10 @@ void TweenManager::KillTarget(const void* target) {
             if (!t->IsComplete() && t->Involves(target, nullptr)) t->Kill();
 }
 
-void TweenManager::KillOwnedBy(const SceneObject& owner) {
+void TweenManager::KillInvolving(const SceneObject& object) {
     for (auto* list : {&active_, &incoming_})
         for (auto& t : *list)
-            if (t->Involves(nullptr, &owner)) t->Kill();
+            if (t->Involves(nullptr, &object)) t->Kill();
 }
 
 bool TweenManager::IsTweening(const void* target) const {

@@ -1,5 +1,6 @@
 // Runs the tweens of the engine once per frame, in the order they were played. A tween played
-// before the tween pass advances in it; one played during the pass waits for the next.
+// before the tween pass advances in it; one played during the pass waits for the next. Every
+// tween is played with an owner, as a routine is started by one, and ends with it.
 #pragma once
 
 #include <vector>
@@ -13,13 +14,17 @@ class SceneObject;
 
 class TweenManager {
 public:
-    Tween& Play(TweenPtr tween);
+    // The owner is the object whose code the tween's completion runs (Component::PlayTween
+    // passes its own); its destruction, or that of the target's object, ends the tween.
+    Tween& Play(TweenPtr tween, SceneObject& owner);
     void Kill(TweenId id);
     // Stops, without their completions, the tweens aimed at the target and the sequences
     // that hold such a tween.
     void KillTarget(const void* target);
     void KillTarget(const SceneNode& node) { KillTarget(static_cast<const void*>(&node)); }
-    void KillOwnedBy(const SceneObject& owner);
+    // Stops, without their completions, the tweens that end with the object: those it owns
+    // and those aimed at something of it (the engine calls it when the object is destroyed).
+    void KillInvolving(const SceneObject& object);
     bool IsTweening(const void* target) const;
     void Clear();
 

@@ -39,7 +39,7 @@ void CustomerComponent::IsBusy(bool value) {
     isBusy_ = value;
     if (value && fx) {
         fx->Object().SetActive(true);
-        GetEngine().Tweens().Play(platform::ScaleTo(*fx, 1.0f, kMarkerSeconds));
+        PlayTween(platform::ScaleTo(*fx, 1.0f, kMarkerSeconds));
     }
     if (collider) collider->Enabled(!value);
 }
@@ -126,7 +126,7 @@ void CustomerComponent::PlayProgress() {
         particle->SetActive(false);
         particle->SetActive(true);
     });
-    GetEngine().Tweens().Play(std::move(seq));
+    PlayTween(std::move(seq));
 }
 
 platform::Routine CustomerComponent::SleepRoutine() {
@@ -136,7 +136,7 @@ platform::Routine CustomerComponent::SleepRoutine() {
         return glm::length(glm::vec2(d.x, d.z)) < kHomeDistance;
     }};
     IsBusy(false);
-    GetEngine().Tweens().Play(platform::MoveTo(Node(), waitPoint, kSettleSeconds));
+    PlayTween(platform::MoveTo(Node(), waitPoint, kSettleSeconds));
 }
 
 void CustomerComponent::OnDefeat(platform::SceneObject&) {

@@ -40,8 +40,8 @@ void JoinBusinessUIScreen::Show(int price) {
     businessWindow->Object().SetActive(true);
     if (joinButton) joinButton->Pressable(dollars >= price);
     if (priceText) priceText->Text(std::to_string(price));
-    tweens.Play(platform::ScaleTo(*businessWindow, 1.0f, animDuration));
-    if (background) tweens.Play(platform::FadeTo(*background, kBackdropOpacity, animDuration));
+    PlayTween(platform::ScaleTo(*businessWindow, 1.0f, animDuration));
+    if (background) PlayTween(platform::FadeTo(*background, kBackdropOpacity, animDuration));
 }
 
 void JoinBusinessUIScreen::HideWindow(bool needAnim, std::function<void()> callback) {
@@ -50,9 +50,9 @@ void JoinBusinessUIScreen::HideWindow(bool needAnim, std::function<void()> callb
     tweens.KillTarget(*businessWindow);
     if (background) {
         tweens.KillTarget(background);
-        tweens.Play(platform::FadeTo(*background, 0.0f, duration));
+        PlayTween(platform::FadeTo(*background, 0.0f, duration));
     }
-    tweens.Play(platform::ScaleTo(*businessWindow, 0.0f, duration))
+    PlayTween(platform::ScaleTo(*businessWindow, 0.0f, duration))
         .OnComplete([this, callback = std::move(callback)] {
             Close();
             if (callback) callback();

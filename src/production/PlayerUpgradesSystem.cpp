@@ -21,7 +21,7 @@ void PlayerUpgradesSystem::OnInit() {
 void PlayerUpgradesSystem::ShowLevel(Components::PlayerUpgradeButtonComponent& row, int level) {
     platform::UISlider& slider = *row.ProgressSlider();
     GetEngine().Tweens().KillTarget(&slider);  // the newest level wins over an older slide
-    GetEngine().Tweens().Play(platform::SliderValueTo(slider, static_cast<float>(level), kSliderSeconds));
+    PlayTween(platform::SliderValueTo(slider, static_cast<float>(level), kSliderSeconds));
 }
 
 void PlayerUpgradesSystem::Bought(PlayerUpgradeType type) {

@@ -77,7 +77,7 @@ void ProductionComponent::SpawnNewKnife() {
     ItemComponent* item = thingsItems[index];
     thingsItems.erase(thingsItems.begin() + static_cast<std::ptrdiff_t>(index));
     ++shrinking_;
-    GetEngine().Tweens().Play(platform::ScaleTo(item->Node(), 0.0f, kShrinkSeconds)).OnComplete([this, item] {
+    PlayTween(platform::ScaleTo(item->Node(), 0.0f, kShrinkSeconds)).OnComplete([this, item] {
         --shrinking_;
         item->SetModel(LootType::Knife);
         if (knifesStack) knifesStack->AddToStack(*item, kKnifeScale, true);
@@ -92,11 +92,11 @@ platform::Routine ProductionComponent::GiveItems(platform::SceneNode& from, int 
         const glm::vec3 pile = thingsTransform ? thingsTransform->Position() : Node().Position();
         if (CanShowMore()) {
             if (ItemComponent* item = FlyAnimationExtension::FlyAnimationFromWithReturn(
-                    LootType::Things, from.Position(), pile, FlyAnimationExtension::kFlightSeconds))
+                    Object(), LootType::Things, from.Position(), pile, FlyAnimationExtension::kFlightSeconds))
                 thingsItems.push_back(item);
         } else {
             // The pile is full: the thing still flies in, and is only counted.
-            FlyAnimationExtension::FlyAnimationFrom(LootType::Things, from.Position(), pile,
+            FlyAnimationExtension::FlyAnimationFrom(Object(), LootType::Things, from.Position(), pile,
                                                     FlyAnimationExtension::kFlightSeconds);
         }
         --pendingThings_;
@@ -113,7 +113,7 @@ platform::Routine ProductionComponent::TakeItems(platform::SceneNode& target) {
     std::vector<ItemComponent*> knives = knifesStack ? knifesStack->GetItemsFromStack() : std::vector<ItemComponent*>{};
     TopUpPile();  // room again for things the pile counted but could not show
     for (ItemComponent* knife : knives) {
-        FlyAnimationExtension::FlyAnimationToPlayer(*knife, target.Object(), FlyAnimationExtension::kFlightSeconds);
+        FlyAnimationExtension::FlyAnimationToPlayer(Object(), *knife, target.Object(), FlyAnimationExtension::kFlightSeconds);
         co_await platform::WaitSeconds{kStepSeconds};
     }
 }

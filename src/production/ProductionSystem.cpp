@@ -95,7 +95,7 @@ void ProductionSystem::OnProductionUpgrade(const IEventData* data) {
     show->Append(platform::ScaleTo(node, kShownScale, kGrowSeconds));
     show->Append(platform::ScaleTo(node, kShownScale, kHoldSeconds));
     show->OnComplete([this] { MoveCamera(&game->playerComponent->Node()); });
-    GetEngine().Tweens().Play(std::move(show));
+    PlayTween(std::move(show));
 }
 
 }  // namespace Source::Scripts::Systems

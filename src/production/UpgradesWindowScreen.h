@@ -51,16 +51,15 @@ public:
         panel.LocalScale(0.0f);
         this->GetEngine().Tweens().KillTarget(panel);
         upgradesWindow->SetActive(true);
-        this->GetEngine().Tweens().Play(platform::ScaleTo(panel, 1.0f, animDuration));
+        this->PlayTween(platform::ScaleTo(panel, 1.0f, animDuration));
     }
 
     // Scales the window out (at once without the animation), then closes the screen and runs
     // the callback.
     void HideWindow(bool needAnim, std::function<void()> callback) {
         platform::SceneNode& panel = upgradesWindow->Node();
-        platform::TweenManager& tweens = this->GetEngine().Tweens();
-        tweens.KillTarget(panel);
-        tweens.Play(platform::ScaleTo(panel, 0.0f, needAnim ? animDuration : 0.0f))
+        this->GetEngine().Tweens().KillTarget(panel);
+        this->PlayTween(platform::ScaleTo(panel, 0.0f, needAnim ? animDuration : 0.0f))
             .OnComplete([this, callback = std::move(callback)] {
                 this->Close();
                 if (callback) callback();

@@ -28,13 +28,13 @@ void TutorialUIScreen::Pop(platform::SceneObject& window) {
     window.Node().LocalScale(0.0f);
     GetEngine().Tweens().KillTarget(window.Node());
     window.SetActive(true);
-    GetEngine().Tweens().Play(platform::ScaleTo(window.Node(), 1.0f, animDuration));
+    PlayTween(platform::ScaleTo(window.Node(), 1.0f, animDuration));
 }
 
 void TutorialUIScreen::Shrink(platform::SceneObject& window, bool needAnim, std::function<void()> callback) {
     if (background) background->Enabled(false);
     GetEngine().Tweens().KillTarget(window.Node());
-    auto& tween = GetEngine().Tweens().Play(platform::ScaleTo(window.Node(), 0.0f, needAnim ? animDuration : 0.0f));
+    auto& tween = PlayTween(platform::ScaleTo(window.Node(), 0.0f, needAnim ? animDuration : 0.0f));
     if (callback) tween.OnComplete(std::move(callback));
 }
 

@@ -7,7 +7,14 @@
 
 #include <glm/glm.hpp>
 
+#include "app/AutomationProtocol.h"
+#include "app/GameSession.h"
 #include "e2e/HeadlessRun.h"
+#include "framework/Base64.h"
+#include "framework/Bootstrap.h"
+#include "model/GameData.h"
+#include "model/PlayerData.h"
+#include "model/PlayerDataFormat.h"
 #include "platform/services/GameDatabase.h"
 #include "platform/services/PreferencesStore.h"
 #include "platform/services/TempDir.h"
@@ -236,6 +243,122 @@ TEST(Restart, InTheMiddleOfTheTutorialGoesOnWithTheNewGamesSteps) {
               json::parse(R"(["first_game_launch","tutorial_started","tutorial_step1_LetsMakeMoney",
                               "tutorial_started","tutorial_step1_LetsMakeMoney","tutorial_step2_ShowCell"])"))
         << "the first step begins again in the new game and completes there once";
+}
+
+namespace {
+
+constexpr const char* kTutorialDone = R"({"CompletedNodes":["Intro","Looting","Business","Knives"]})";
+
+// The game in this process, driven by protocol lines, so a test can reach into it between two
+// lines (to run the loot pool dry).
+struct InProcessGame {
+    app::GameSession session;
+    app::AutomationProtocol protocol{session};
+
+    explicit InProcessGame(const std::filesystem::path& data) : session({data, CELLBLOCK_ASSETS_DIR}) {}
+    json Ask(const std::string& line) {
+        json answer = json::parse(protocol.Handle(line));
+        EXPECT_EQ(answer["ok"], true) << line << " -> " << answer;
+        return answer;
+    }
+    json State() { return Ask(R"({"cmd":"state"})")["state"]; }
+    json Tick(double seconds) { return Ask(json{{"cmd", "tick"}, {"seconds", seconds}}.dump()); }
+    // The protocol's restart; a dollar that was on its way into a zone or a cell is paid once,
+    // neither lost nor paid again.
+    void Restart();
+};
+
+// Every dollar the player has: in hand and paid into zones and cells.
+int DollarsOwned(const json& player) {
+    int sum = player["dollars"].get<int>();
+    for (const char* kind : {"zones", "cells"})
+        for (const auto& [name, paid] : player[kind].items()) sum += paid["currentDollars"].get<int>();
+    return sum;
+}
+
+void InProcessGame::Restart() {
+    const int owned = DollarsOwned(State()["player"]);
+    Ask(R"({"cmd":"restart"})");
+    EXPECT_EQ(DollarsOwned(State()["player"]), owned);
+}
+
+bool AnyCourierBusy(const json& state) {
+    for (const json& c : state["couriers"])
+        if (c["busy"] == true) return true;
+    return false;
+}
+
+}  // namespace
+
+// What the old game had in hand when it went (coins on their way, an empty pool's paid coins
+// that land without an item, a tutorial step with its arrow out, a courier on its round) ends
+// with it: nothing of it runs in the new game, whose play goes on. Under `scripts/test asan` a
+// completion of the old game running on its freed systems is a heap-use-after-free.
+TEST(Restart, InTheMiddleOfFlightsPaymentsATutorialStepAndACourierJobLeavesNothingOfTheOldGameRunning) {
+    TempDir dir;
+    const auto data = dir.path / "data";
+    {
+        Source::Scripts::PlayerData saved;
+        saved.firstLaunch = false;
+        saved.DollarsAmount(3000);
+        saved.ThingsAmount(10);
+        saved.zoneData.GetZone(Source::Scripts::ZoneType::MainZone) = {150, true};
+        saved.zoneData.GetZone(Source::Scripts::ZoneType::Business) = {400, true};
+        platform::GameDatabase db(data);
+        platform::PreferencesStore(db).Set("saveKey", Corvane::EncodeBase64(Source::Scripts::EncodePlayerData(saved)));
+    }
+    InProcessGame game(data);
+
+    // The tutorial's cell step, its message read: the arrow points at the cell to buy.
+    game.Tick(0.5);
+    ASSERT_EQ(game.State()["tutorial"]["step"], "ShowLockPrisonCellTutorialStep");
+    game.Ask(R"({"cmd":"press","button":"TutorialOkButton"})");
+    game.Tick(0.2);
+    const json pointing = game.State()["tutorial"];
+    ASSERT_EQ(pointing["arrowShown"], true) << pointing;
+    game.Restart();
+    game.Tick(0.5);
+    const json again = game.State()["tutorial"];
+    EXPECT_EQ(again["step"], "ShowLockPrisonCellTutorialStep") << "the new game's own steps run";
+    EXPECT_EQ(again["windowShown"], true) << again;
+    game.session.Preferences().Set("TutorialDataController", kTutorialDone);  // from the next game on
+    game.Ask(R"({"cmd":"press","button":"TutorialOkButton"})");
+
+    // A cell paid for coin by coin, coins in the air.
+    const std::string point = pointing["arrowTarget"];
+    EXPECT_EQ(game.Ask(WalkTo(point, 30))["reached"], true);
+    game.Tick(0.3);
+    const json paying = game.State();
+    EXPECT_EQ(paying["player"]["cells"][point.substr(0, point.find('.'))]["isUnlocked"], false) << "its last coin lands";
+    EXPECT_FALSE(paying["loot"].empty()) << "coins in the air";
+    game.Restart();
+
+    // The yard paid for while the loot pool is dry: the coins land without an item to show.
+    Corvane::Bootstrap::GameData()->lootPool.clear();
+    EXPECT_EQ(game.Ask(WalkTo("ZoneUnlock.Yard", 40))["reached"], true);
+    game.Tick(0.3);
+    const json yard = game.State();
+    EXPECT_GT(yard["player"]["zones"]["Yard"]["currentDollars"].get<int>(), 0);
+    EXPECT_EQ(yard["player"]["zones"]["Yard"]["isUnlocked"], false);
+    EXPECT_TRUE(yard["loot"].empty()) << "no item to show";
+    game.Restart();
+
+    // The business at work: things fed to a line, a courier on its way with the knives.
+    bool busy = false;
+    for (int i = 0; i < 90 && !busy; ++i) {
+        game.Ask(R"({"cmd":"bot","seconds":1})");
+        busy = AnyCourierBusy(game.State());
+    }
+    ASSERT_TRUE(busy) << "no courier went for knives";
+    game.Tick(2.0);  // on its way
+    game.Restart();
+
+    // The new game plays on.
+    const json start = game.State();
+    game.Ask(R"({"cmd":"bot","seconds":20})");
+    const json later = game.State();
+    EXPECT_NEAR(later["time"].get<double>(), start["time"].get<double>() + 20.0, 1e-3);
+    EXPECT_EQ(later.value("saveNotice", ""), "");
 }
 
 TEST(Commit, AnswersOnceTheWritesAreOnDiskSoAKillLosesNothing) {

@@ -128,7 +128,7 @@ TEST_F(CellTest, AFillThatFindsThePoolEmptyStaysPendingAndFillsOnceItemsComeBack
     EXPECT_TRUE(second.lootItems.empty());
     EXPECT_TRUE(second.door->IsLocked());
     EXPECT_TRUE(second.NeedSpawn());
-    Extensions::FlyAnimationExtension::FlyAnimationToPlayer(taken, character->Object(), 0.1f);
+    Extensions::FlyAnimationExtension::FlyAnimationToPlayer(character->Object(), taken, character->Object(), 0.1f);
     for (int i = 0; i < 10; ++i) Tick();
     EXPECT_EQ(second.lootItems.size(), 1u);
     EXPECT_FALSE(second.door->IsLocked());
@@ -172,9 +172,9 @@ TEST_F(CellTest, AnItemTakenAgainWhileItShrinksEndsAsItsNewUseLeavesIt) {
         float scale;  // where the new use leaves it
     } const uses[] = {
         {"a kept flight (a production line's things)",
-         [] {
-             return Extensions::FlyAnimationExtension::FlyAnimationFromWithReturn(LootType::Things, {0, 0, 0},
-                                                                                  {5, 0, 0}, 0.5f);
+         [this] {
+             return Extensions::FlyAnimationExtension::FlyAnimationFromWithReturn(character->Object(), LootType::Things,
+                                                                                  {0, 0, 0}, {5, 0, 0}, 0.5f);
          },
          0.25f},
         {"a spawn request",

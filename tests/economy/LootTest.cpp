@@ -20,6 +20,7 @@ struct LootTest : ::testing::Test {
     platform::Engine engine;
     platform::Scene& scene = engine.GetScene();
     platform::SceneObject& pool = scene.CreateObject("Pool");
+    platform::SceneObject& flights = scene.CreateObject("Flights");  // what asks for them, a system
     std::vector<ItemComponent*> items;
 
     LootTest() {
@@ -102,14 +103,14 @@ TEST_F(LootTest, AFlightToThePlayerLandsOnItsMovingTargetAndIsBackInThePoolBefor
     item.Object().SetActive(true);
     item.Node().Position({3, 0, 0});
     item.CanCollectEverywhere(true);
-    engine.Tweens().Play(platform::ScaleTo(item.Node(), 5.0f, 10.0f));  // a growth still running
+    engine.Tweens().Play(platform::ScaleTo(item.Node(), 5.0f, 10.0f), item.Object());  // a growth still running
     bool sawPooled = false;
     glm::vec3 landedAt{};
-    FlyAnimationExtension::FlyAnimationToPlayer(item, player, 0.6f, [&] {
+    FlyAnimationExtension::FlyAnimationToPlayer(flights, item, player, 0.6f, [&] {
         landedAt = item.Node().Position();
         sawPooled = !game.lootPool.empty() && game.lootPool.back() == &item && !item.Object().ActiveSelf();
         // The very item may fly again from the completion.
-        FlyAnimationExtension::FlyAnimationFrom(LootType::Money, {0, 0, 0}, {1, 0, 0}, 0.5f);
+        FlyAnimationExtension::FlyAnimationFrom(flights, LootType::Money, {0, 0, 0}, {1, 0, 0}, 0.5f);
     });
     EXPECT_FALSE(item.coll->Enabled());
     Frames(18);
@@ -122,15 +123,30 @@ TEST_F(LootTest, AFlightToThePlayerLandsOnItsMovingTargetAndIsBackInThePoolBefor
     EXPECT_EQ(item.Object().Parent(), &pool);
 }
 
+// As when the scene it belongs to is unloaded: what its completion would reach is gone.
+TEST_F(LootTest, AFlightWhoseOwnerGoesEndsWithoutLandingWithOrWithoutAnItemToShow) {
+    for (const bool dry : {false, true}) {
+        if (dry) game.lootPool.clear();
+        platform::SceneObject& owner = scene.CreateObject("Shop");
+        int landed = 0;
+        FlyAnimationExtension::FlyAnimationFrom(owner, LootType::Money, {0, 0, 0}, {5, 0, 0}, 0.5f, [&] { ++landed; });
+        Frames(10);
+        scene.Destroy(owner);
+        Frames(40);
+        EXPECT_EQ(landed, 0) << (dry ? "the pool dry" : "an item flying");
+    }
+}
+
 TEST_F(LootTest, FlightsFromAPlaceReturnTheirItemExceptTheKeptOneAndLandEvenWithAnEmptyPool) {
     int landed = 0;
-    FlyAnimationExtension::FlyAnimationFrom(LootType::Things, {0, 0, 0}, {5, 0, 0}, 0.5f, [&] { ++landed; });
-    FlyAnimationExtension::FlyAnimationFrom(LootType::Money, {0, 0, 0}, {5, 0, 0}, 0.5f);
-    ItemComponent* kept = FlyAnimationExtension::FlyAnimationFromWithReturn(LootType::Things, {0, 0, 0}, {5, 0, 0}, 0.5f);
+    FlyAnimationExtension::FlyAnimationFrom(flights, LootType::Things, {0, 0, 0}, {5, 0, 0}, 0.5f, [&] { ++landed; });
+    FlyAnimationExtension::FlyAnimationFrom(flights, LootType::Money, {0, 0, 0}, {5, 0, 0}, 0.5f);
+    ItemComponent* kept =
+        FlyAnimationExtension::FlyAnimationFromWithReturn(flights, LootType::Things, {0, 0, 0}, {5, 0, 0}, 0.5f);
     ASSERT_NE(kept, nullptr);
     EXPECT_TRUE(game.lootPool.empty());
-    EXPECT_EQ(FlyAnimationExtension::FlyAnimationFromWithReturn(LootType::Knife, {}, {}, 0.5f), nullptr);
-    FlyAnimationExtension::FlyAnimationFrom(LootType::Money, {0, 0, 0}, {5, 0, 0}, 0.5f, [&] { ++landed; });
+    EXPECT_EQ(FlyAnimationExtension::FlyAnimationFromWithReturn(flights, LootType::Knife, {}, {}, 0.5f), nullptr);
+    FlyAnimationExtension::FlyAnimationFrom(flights, LootType::Money, {0, 0, 0}, {5, 0, 0}, 0.5f, [&] { ++landed; });
     Frames(40);  // 0.1 s + 0.5 s and a little
     EXPECT_EQ(landed, 2) << "a payment in flight lands even without an item to show";
     EXPECT_EQ(game.lootPool.size(), 2u);

@@ -45,7 +45,7 @@ TEST(Engine, AFrameRunsItsPassesInOrder) {
     h.log = &log;
     h.StartRoutine(Tick(log));
     float v = 0;
-    engine.Tweens().Play(FloatTo([&] { return v; }, [&](float x) { v = x; log.push_back("tween"); }, 1, 1));
+    engine.Tweens().Play(FloatTo([&] { return v; }, [&](float x) { v = x; log.push_back("tween"); }, 1, 1), o);
     engine.Post([&] { log.push_back("continuation"); });
 
     engine.Frame(0.02f);

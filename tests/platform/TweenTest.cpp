@@ -35,7 +35,7 @@ TEST_F(TweenTest, AValueTweenStartsWhereTheTargetStandsAndEndsExactlyOnTheEndVal
         float value = 0.0f;
         bool done = false;
         tweens
-            .Play(FloatTo([&] { return value; }, [&](float v) { value = v; }, 10.0f, 30 * kFrame))
+            .Play(FloatTo([&] { return value; }, [&](float v) { value = v; }, 10.0f, 30 * kFrame), object)
             .SetEase(c.ease)
             .OnComplete([&] { done = true; });
         Run(15);
@@ -49,7 +49,7 @@ TEST_F(TweenTest, AValueTweenStartsWhereTheTargetStandsAndEndsExactlyOnTheEndVal
 
 TEST_F(TweenTest, TheStartValueIsTakenWhenTheTweenFirstAdvances) {
     node.LocalPosition({0, 0, 0});
-    tweens.Play(LocalMoveTo(node, {10, 0, 0}, 10 * kFrame)).SetEase(Ease::Linear);
+    tweens.Play(LocalMoveTo(node, {10, 0, 0}, 10 * kFrame), object).SetEase(Ease::Linear);
     node.LocalPosition({5, 0, 0});  // moved before the tween pass
     Run(5);
     EXPECT_NEAR(node.LocalPosition().x, 7.5f, 1e-4f);
@@ -57,7 +57,7 @@ TEST_F(TweenTest, TheStartValueIsTakenWhenTheTweenFirstAdvances) {
 
 TEST_F(TweenTest, AJumpFollowsAnArcOfTheGivenHeightAndHopCount) {
     node.Position({0, 0, 0});
-    tweens.Play(JumpTo(node, {4, 0, 0}, 1.5f, 1, 40 * kFrame)).SetEase(Ease::Linear);
+    tweens.Play(JumpTo(node, {4, 0, 0}, 1.5f, 1, 40 * kFrame), object).SetEase(Ease::Linear);
     Run(20);
     EXPECT_NEAR(node.Position().x, 2.0f, 1e-3f);
     EXPECT_NEAR(node.Position().y, 1.5f, 1e-3f);
@@ -74,7 +74,7 @@ TEST_F(TweenTest, ALocalJumpRidesOnAMovingParent) {
     auto& parent = engine.GetScene().CreateObject("player");
     node.SetParent(&parent.Node(), true);
     node.LocalPosition({0, 0, 3});
-    tweens.Play(LocalJumpTo(node, {0, 0, 0}, 1.5f, 1, 10 * kFrame));
+    tweens.Play(LocalJumpTo(node, {0, 0, 0}, 1.5f, 1, 10 * kFrame), object);
     Run(5);
     parent.Node().Position({7, 0, 7});
     Run(5);
@@ -93,7 +93,7 @@ TEST_F(TweenTest, SequencesRunAppendedTweensInTurnJoinedOnesAlongsideAndCallback
     seq->InsertCallback(0.0f, [&] { log.push_back("begin"); });
     seq->OnComplete([&] { log.push_back("end"); });
     EXPECT_NEAR(seq->Duration(), 12 * kFrame, 1e-6f);
-    tweens.Play(std::move(seq));
+    tweens.Play(std::move(seq), object);
 
     Run(6);
     EXPECT_NEAR(node.LocalScale().x, 0.5f, 1e-4f);
@@ -106,13 +106,13 @@ TEST_F(TweenTest, SequencesRunAppendedTweensInTurnJoinedOnesAlongsideAndCallback
 
 TEST_F(TweenTest, StoppingTheTweensOfATargetSkipsTheirCompletionsAndReachesIntoSequences) {
     int completions = 0;
-    tweens.Play(ScaleTo(node, 2.0f, 1.0f)).OnComplete([&] { ++completions; });
+    tweens.Play(ScaleTo(node, 2.0f, 1.0f), object).OnComplete([&] { ++completions; });
     auto seq = std::make_unique<Sequence>();
     seq->Append(LocalMoveTo(node, {1, 0, 0}, 1.0f));
     seq->OnComplete([&] { ++completions; });
-    tweens.Play(std::move(seq));
+    tweens.Play(std::move(seq), object);
     auto& other = engine.GetScene().CreateObject("other");
-    tweens.Play(ScaleTo(other.Node(), 2.0f, 2 * kFrame)).OnComplete([&] { ++completions; });
+    tweens.Play(ScaleTo(other.Node(), 2.0f, 2 * kFrame), other).OnComplete([&] { ++completions; });
     Run(1);
     EXPECT_TRUE(tweens.IsTweening(&node));
     tweens.KillTarget(node);
@@ -126,9 +126,9 @@ TEST_F(TweenTest, AZeroLengthTweenCompletesOnTheNextPassAndOneStartedFromAComple
     int order = 0;
     int first = 0;
     int second = 0;
-    tweens.Play(ScaleTo(node, 3.0f, 0.0f)).OnComplete([&] {
+    tweens.Play(ScaleTo(node, 3.0f, 0.0f), object).OnComplete([&] {
         first = ++order;
-        tweens.Play(ScaleTo(node, 1.0f, 0.0f)).OnComplete([&] { second = ++order; });
+        tweens.Play(ScaleTo(node, 1.0f, 0.0f), object).OnComplete([&] { second = ++order; });
     });
     EXPECT_EQ(first, 0);
     Run(1);
@@ -140,12 +140,59 @@ TEST_F(TweenTest, AZeroLengthTweenCompletesOnTheNextPassAndOneStartedFromAComple
     EXPECT_FLOAT_EQ(node.LocalScale().x, 1.0f);
 }
 
+TEST_F(TweenTest, ATweenEndsWithoutItsCompletionOnceItsOwnerOrItsTargetsObjectIsDestroyed) {
+    struct Case {
+        const char* what;
+        bool ownerGoes;  // else the object of its target
+        bool onlyAWait;  // a sequence holding no tween: only its owner can end it
+    };
+    for (const Case c : {Case{"the owner goes", true, false}, Case{"the target's object goes", false, false},
+                         Case{"the owner of a wait goes", true, true}}) {
+        SceneObject& owner = engine.GetScene().CreateObject("owner");
+        SceneObject& moved = engine.GetScene().CreateObject("moved");
+        TweenPtr tween = ScaleTo(moved.Node(), 2.0f, 0.5f);
+        if (c.onlyAWait) {
+            auto wait = std::make_unique<Sequence>();
+            wait->AppendInterval(0.5f);
+            tween = std::move(wait);
+        }
+        int completions = 0;
+        tweens.Play(std::move(tween), owner).OnComplete([&] { ++completions; });
+        Run(5);
+        engine.GetScene().Destroy(c.ownerGoes ? owner : moved);
+        Run(60);
+        EXPECT_EQ(completions, 0) << c.what;
+        EXPECT_EQ(tweens.Count(), 0u) << c.what;
+        engine.GetScene().Destroy(c.ownerGoes ? moved : owner);
+        Run(1);
+    }
+}
+
+TEST_F(TweenTest, ASceneLoadEndsTheTweensOfTheOldSceneWhileAKeptObjectsOwnGoOn) {
+    engine.RegisterScene(1, [](Scene& scene) { scene.CreateObject("fresh"); });
+    SceneObject& kept = engine.GetScene().CreateObject("kept");
+    kept.DontDestroyOnLoad();
+    std::vector<std::string> completed;
+    const auto wait = [&](SceneObject& owner, const std::string& what) {
+        auto s = std::make_unique<Sequence>();
+        s->AppendInterval(0.5f);
+        tweens.Play(std::move(s), owner).OnComplete([&completed, what] { completed.push_back(what); });
+    };
+    wait(object, "the old scene's wait");
+    wait(kept, "the kept object's wait");
+    tweens.Play(ScaleTo(node, 2.0f, 0.5f), kept).OnComplete([&] { completed.push_back("a move of the old scene"); });
+    Run(5);
+    engine.LoadScene(1);
+    Run(60);
+    EXPECT_EQ(completed, (std::vector<std::string>{"the kept object's wait"}));
+}
+
 TEST_F(TweenTest, DestroyingTheOwnerEndsItsTweensAndLookAtTurnsTowardsThePoint) {
-    tweens.Play(LookAtTween(node, {5, 0, 0}, 10 * kFrame));
+    tweens.Play(LookAtTween(node, {5, 0, 0}, 10 * kFrame), object);
     Run(10);
     EXPECT_NEAR(glm::distance(node.Forward(), glm::vec3(1, 0, 0)), 0.0f, 1e-4f);
 
-    tweens.Play(ScaleTo(node, 5.0f, 1.0f));
+    tweens.Play(ScaleTo(node, 5.0f, 1.0f), object);
     engine.GetScene().Destroy(object);
     Run(1);
     EXPECT_EQ(tweens.Count(), 0u);

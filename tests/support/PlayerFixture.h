@@ -22,7 +22,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIRect.h"
-#include "production/ViewPlayerUpgradesComponent.h"
+#include "actors/ViewPlayerUpgradesComponent.h"
 
 namespace test {
 

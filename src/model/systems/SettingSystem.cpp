@@ -76,15 +76,13 @@ void SettingSystem::OnVibrationButton() {
 }
 
 void SettingSystem::OnSettingsButton() {
-    platform::TweenManager& tweens = GetEngine().Tweens();
     const bool unfolding = !isExpanded;
     platform::UIButton& button = *screen->settingsButton;
     button.Pressable(false);
 
     platform::SceneNode& turning = button.Node();
     const float turnTo = unfolding ? -180.0f : 180.0f;  // about the view axis [Units: degrees]
-    tweens
-        .Play(platform::FloatTo([&turning] { return turning.LocalEulerAngles().z; },
+    PlayTween(platform::FloatTo([&turning] { return turning.LocalEulerAngles().z; },
                                 [&turning](float z) { turning.LocalEulerAngles({0.0f, 0.0f, z}); }, turnTo,
                                 kTurnSeconds, &turning, &button.Object()))
         .OnComplete([this, &turning, &button] {
@@ -95,7 +93,7 @@ void SettingSystem::OnSettingsButton() {
 
     const float extraToggles = (screen->soundButton ? 1.0f : 0.0f) + (screen->musicButton ? 1.0f : 0.0f);
     platform::UIRect& panel = *screen->settingsPanel;
-    tweens.Play(platform::SizeTo(
+    PlayTween(platform::SizeTo(
         panel, {panel.Size().x, unfolding ? kUnfoldedHeight + kToggleStep * extraToggles : kFoldedHeight},
         kUnfoldSeconds));
 
@@ -103,10 +101,10 @@ void SettingSystem::OnSettingsButton() {
         if (!toggle) continue;
         platform::SceneObject& shown = toggle->Object();
         shown.SetActive(true);
-        tweens.Play(platform::ScaleTo(shown.Node(), unfolding ? 1.0f : 0.0f, kUnfoldSeconds))
+        PlayTween(platform::ScaleTo(shown.Node(), unfolding ? 1.0f : 0.0f, kUnfoldSeconds))
             .OnComplete([&shown, unfolding] { shown.SetActive(unfolding); });
         if (auto* image = shown.GetComponent<platform::UIImage>())
-            tweens.Play(platform::FadeTo(*image, unfolding ? 1.0f : 0.0f, kUnfoldSeconds));
+            PlayTween(platform::FadeTo(*image, unfolding ? 1.0f : 0.0f, kUnfoldSeconds));
     }
 }
 

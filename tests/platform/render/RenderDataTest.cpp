@@ -41,7 +41,7 @@ TEST(MeshRenderer, ChangingOneObjectsColourLeavesTheSharedMaterialAndItsCopiesAl
 
     a.SharedMaterial(stone);  // the defeat/default swap: back to the shared one
     EXPECT_FALSE(a.HasInstanceMaterial());
-    engine.Tweens().Play(MaterialColorTo(a, kRed, 0.1f));
+    engine.Tweens().Play(MaterialColorTo(a, kRed, 0.1f), a.Object());
     Advance(engine, 0.2f);
     EXPECT_EQ(a.Color(), kRed);
     EXPECT_EQ(stone->color, kBlue);
@@ -105,7 +105,7 @@ TEST(FollowCameraRig, ANudgePushesTheViewAndEasesBackWithoutDisturbingTheFollow)
         rig->Damping(0.5f);
         rig->Target(&cell.Node());
     }
-    engine.Tweens().Play(Nudge(nudged, {0, 0, 0.3f}, 0.2f));
+    engine.Tweens().Play(Nudge(nudged, {0, 0, 0.3f}, 0.2f), nudged.Object());
     Advance(engine, 0.06f);
     EXPECT_NEAR(nudged.Node().Position().z, 0.3f, 0.05f) << "pushed, about the peak";
     EXPECT_EQ(nudged.Node().Position().x, steady.Node().Position().x) << "following all the while";
@@ -117,13 +117,13 @@ TEST(FollowCameraRig, ANudgePushesTheViewAndEasesBackWithoutDisturbingTheFollow)
 TEST(FeelTweens, ASquashAndAPunchGoOutAndComeBackToRest) {
     Engine engine;
     SceneNode& body = engine.GetScene().CreateObject("body").Node();
-    engine.Tweens().Play(Squash(body, glm::vec3(2.0f), 0.1f, 0.2f));
+    engine.Tweens().Play(Squash(body, glm::vec3(2.0f), 0.1f, 0.2f), body.Object());
     Advance(engine, 0.06f);
     EXPECT_NEAR(body.LocalScale().x, 2.2f, 0.03f);
     EXPECT_NEAR(body.LocalScale().y, 1.8f, 0.03f) << "wider and lower";
     Advance(engine, 0.2f);
     EXPECT_EQ(body.LocalScale(), glm::vec3(2.0f));
-    engine.Tweens().Play(Punch(body, glm::vec3(2.0f), 1.25f, 0.2f));
+    engine.Tweens().Play(Punch(body, glm::vec3(2.0f), 1.25f, 0.2f), body.Object());
     Advance(engine, 0.06f);
     EXPECT_NEAR(body.LocalScale().y, 2.5f, 0.06f);
     Advance(engine, 0.2f);

@@ -114,7 +114,7 @@ TEST(UIRect, PlacesItsPivotOnAScreenPointAndThenMovesInCanvasUnits) {
     label.ScreenPosition({100, 200});
     ExpectNear(label.ScreenPosition(), {100, 200});
     ExpectNear(label.AnchoredPosition(), {200, 400});
-    ui.engine.Tweens().Play(LocalMoveTo(label.Node(), {200, 400 + 250, 0}, 0.5f));
+    ui.engine.Tweens().Play(LocalMoveTo(label.Node(), {200, 400 + 250, 0}, 0.5f), label.Object());
     for (int i = 0; i < 40; ++i) ui.engine.Frame(1.0f / 60.0f);
     ExpectNear(label.ScreenPosition(), {100, 325});
 }

@@ -69,7 +69,7 @@ TEST(WidgetTweens, ReachTheirEndAndStopWithTheirWidget) {
         rect.Size({100, 100});
         const float start = c.read();
 
-        engine.Tweens().Play(c.make());
+        engine.Tweens().Play(c.make(), o);
         Advance(engine, 4);
         const float midway = c.read();
         EXPECT_NE(midway, start) << c.what;
@@ -77,7 +77,7 @@ TEST(WidgetTweens, ReachTheirEndAndStopWithTheirWidget) {
         Advance(engine, 2);
         EXPECT_EQ(c.read(), midway) << c.what;
 
-        engine.Tweens().Play(c.make());
+        engine.Tweens().Play(c.make(), o);
         Advance(engine, 11);
         EXPECT_FLOAT_EQ(c.read(), c.end) << c.what;
     }
