@@ -36,9 +36,9 @@ void PlayerUpgradesSystem::InjectFields(const Corvane::Injector& in) {
 void PlayerUpgradesSystem::OnInit() {
     UpdateWindow();
     Corvane::CollisionListener* listener = game->playerComponent->InteractListener();
-    listener->TriggerEnterEvent.Subscribe(this, &PlayerUpgradesSystem::OpenUpgradesWindow);
-    listener->TriggerExitEvent.Subscribe(this, &PlayerUpgradesSystem::CloseUpgradesWindow);
-    screen->OnClickUpgradeAction.Subscribe(this, &PlayerUpgradesSystem::Upgrade);
+    subscriptions += listener->TriggerEnterEvent.Subscribe(this, &PlayerUpgradesSystem::OpenUpgradesWindow);
+    subscriptions += listener->TriggerExitEvent.Subscribe(this, &PlayerUpgradesSystem::CloseUpgradesWindow);
+    subscriptions += screen->OnClickUpgradeAction.Subscribe(this, &PlayerUpgradesSystem::Upgrade);
 }
 
 void PlayerUpgradesSystem::OpenUpgradesWindow(platform::SceneNode& other) {

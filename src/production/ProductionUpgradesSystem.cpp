@@ -32,7 +32,7 @@ void ProductionUpgradesSystem::InjectFields(const Corvane::Injector& in) {
 
 void ProductionUpgradesSystem::OnInit() {
     ActivateProductionUpgrades();
-    InteractionEventBus::Subscribe(InteractionEventType::ZoneUnlock, this, &ProductionUpgradesSystem::OnZoneUnlock);
+    subscriptions += InteractionEventBus::Subscribe(InteractionEventType::ZoneUnlock, this, &ProductionUpgradesSystem::OnZoneUnlock);
 }
 
 void ProductionUpgradesSystem::OnZoneUnlock(const IEventData* data) {
@@ -46,9 +46,9 @@ void ProductionUpgradesSystem::ActivateProductionUpgrades() {
     if (!unlocked || connected_) return;
     connected_ = true;
     Corvane::CollisionListener* listener = game->playerComponent->InteractListener();
-    listener->TriggerEnterEvent.Subscribe(this, &ProductionUpgradesSystem::OpenUpgradesWindow);
-    listener->TriggerExitEvent.Subscribe(this, &ProductionUpgradesSystem::CloseUpgradesWindow);
-    screen->OnClickUpgradeAction.Subscribe(this, &ProductionUpgradesSystem::Upgrade);
+    subscriptions += listener->TriggerEnterEvent.Subscribe(this, &ProductionUpgradesSystem::OpenUpgradesWindow);
+    subscriptions += listener->TriggerExitEvent.Subscribe(this, &ProductionUpgradesSystem::CloseUpgradesWindow);
+    subscriptions += screen->OnClickUpgradeAction.Subscribe(this, &ProductionUpgradesSystem::Upgrade);
 }
 
 void ProductionUpgradesSystem::OpenUpgradesWindow(platform::SceneNode& other) {

@@ -17,7 +17,7 @@ struct CellUnlockTest : test::CellFixture {
     int signals = 0;
 
     CellUnlockTest() {
-        game.tutorialActions.OnCellUnlocked.Subscribe([this] { ++signals; });
+        listening += game.tutorialActions.OnCellUnlocked.Subscribe([this] { ++signals; });
         GameData::AnalyticsSink([this](std::string_view n) { analytics.emplace_back(n); });
     }
     ~CellUnlockTest() override { GameData::AnalyticsSink(nullptr); }
@@ -33,6 +33,8 @@ struct CellUnlockTest : test::CellFixture {
     void Enter(Cell& cell) { system->EnterZone(cell.unlockComponent->Node()); }
     void Leave(Cell& cell) { system->ExitZone(cell.unlockComponent->Node()); }
     static std::string Label(const Cell& cell) { return cell.unlockComponent->countText->Text(); }
+
+    platform::Subscriptions listening;  // last: gone before what its listeners touch
 };
 
 // What may happen while a short last slice's burst of coins is in the air.
@@ -64,6 +66,7 @@ TEST_F(CellUnlockTest, APlayerOnTheMovePaysNothingUntilStandingStill) {
 }
 
 TEST_F(CellUnlockTest, ABuyCountsPurchasesRaisesTheOtherPricesAndRelocksTheUnboughtCells) {
+    platform::Subscriptions held;
     player.DollarsAmount(100);
     player.cellsData.Unlock(CellType::Cell2);
     player.cellsUnlocked = 2;
@@ -75,7 +78,7 @@ TEST_F(CellUnlockTest, ABuyCountsPurchasesRaisesTheOtherPricesAndRelocksTheUnbou
     EXPECT_EQ(system->GetPriceModifier(), 2);
     EXPECT_EQ(Label(partial), "15/40");
     // The first purchase's tutorial fill unlocks every filled door; the buy must lock them again.
-    game.tutorialActions.OnCellUnlocked.Subscribe([&] { partial.door->UnlockDoor(); });
+    held += game.tutorialActions.OnCellUnlocked.Subscribe([&] { partial.door->UnlockDoor(); });
 
     Enter(buying);
     Frames(60);

@@ -32,9 +32,9 @@ struct ZoneUnlockTest : test::ActorsFixture {
         zone->countText = &scene.CreateObject("Label", &point).AddComponent<platform::UIText>();
         game.zones = {zone};
         game.poolParent = &scene.CreateObject("Pool").Node();  // coins take their flight time
-        game.tutorialActions.OnMainZoneUnlocked.Subscribe([this] { ++coins; });
+        listening += game.tutorialActions.OnMainZoneUnlocked.Subscribe([this] { ++coins; });
         GameData::AnalyticsSink([this](std::string_view n) { analytics.emplace_back(n); });
-        Systems::Event_System::InteractionEventBus::Subscribe(
+        listening += Systems::Event_System::InteractionEventBus::Subscribe(
             Systems::Event_System::InteractionEventType::ZoneUnlock, [this](const auto*) { ++opened; });
     }
     ~ZoneUnlockTest() override { GameData::AnalyticsSink(nullptr); }
@@ -50,6 +50,8 @@ struct ZoneUnlockTest : test::ActorsFixture {
     }
     void Enter() { system->EnterZone(zone->Node()); }
     std::string Label() const { return zone->countText->Text(); }
+
+    platform::Subscriptions listening;  // last: gone before what its listeners touch
 };
 
 }  // namespace

@@ -39,7 +39,7 @@ struct PlayerSetupFixture : ::testing::Test {
         Corvane::Bootstrap::Reset();
         Corvane::Bootstrap::GameData(&game);
         Corvane::Bootstrap::PlayerData(&player);
-        Corvane::Bootstrap::SaveEvent.Subscribe([this] { ++saves; });
+        listening += Corvane::Bootstrap::SaveEvent.Subscribe([this] { ++saves; });
         Source::Scripts::GameData::AnalyticsSink([this](std::string_view n) { analytics.emplace_back(n); });
         BuildCharacter();
         BuildHud();
@@ -93,6 +93,8 @@ struct PlayerSetupFixture : ::testing::Test {
     void Seconds(float s) {
         for (float t = 0; t < s; t += 1.0f / 60) engine.Frame(1.0f / 60);
     }
+
+    platform::Subscriptions listening;  // last: gone before what its listeners touch
 };
 
 }  // namespace test

@@ -47,7 +47,7 @@ struct JoinBusiness : ::testing::Test {
         Corvane::Bootstrap::PlayerData(&player);
         GameData::AnalyticsSink([this](std::string_view n) { analytics.emplace_back(n); });
         using namespace Systems::Event_System;
-        InteractionEventBus::Subscribe(InteractionEventType::ZoneUnlock, [this](const IEventData* e) {
+        listening += InteractionEventBus::Subscribe(InteractionEventType::ZoneUnlock, [this](const IEventData* e) {
             if (dynamic_cast<const ZoneOpenEventData&>(*e).ZoneType() == ZoneType::Business) ++zoneUnlocks;
         });
         zones.zones = {{ZoneType::Business, 400}};
@@ -65,7 +65,7 @@ struct JoinBusiness : ::testing::Test {
         entrance->blocker = &scene.CreateObject("Blocker.Business");
         entrance->joinPrisoner = &scene.CreateObject("Prisoner", &door);
         entrance->bubble = &scene.CreateObject("Bubble", &door).Node();
-        entrance->OnBusinessUnlocked.Subscribe([this] { ++announced; });
+        listening += entrance->OnBusinessUnlocked.Subscribe([this] { ++announced; });
         game.businessUnlockComponent = entrance;
 
         auto& canvas = scene.CreateObject("Canvas");
@@ -107,6 +107,8 @@ struct JoinBusiness : ::testing::Test {
     void Seconds(float s) {
         for (float t = 0; t < s; t += 1.0f / 60) engine.Frame(1.0f / 60);
     }
+
+    platform::Subscriptions listening;  // last: gone before what its listeners touch
 };
 
 }  // namespace

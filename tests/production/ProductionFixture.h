@@ -50,10 +50,10 @@ struct ProductionFixture : ::testing::Test {
         Corvane::Bootstrap::Reset();
         Corvane::Bootstrap::GameData(&game);
         Corvane::Bootstrap::PlayerData(&player);
-        game.tutorialActions.OnLootPlaced.Subscribe([this] { ++lootPlaced; });
-        game.tutorialActions.OnKnivesTaken.Subscribe([this] { ++knivesTaken; });
+        listening += game.tutorialActions.OnLootPlaced.Subscribe([this] { ++lootPlaced; });
+        listening += game.tutorialActions.OnKnivesTaken.Subscribe([this] { ++knivesTaken; });
         using namespace Source::Scripts::Systems::Event_System;
-        InteractionEventBus::Subscribe(InteractionEventType::CameraMove, [this](const IEventData* d) {
+        listening += InteractionEventBus::Subscribe(InteractionEventType::CameraMove, [this](const IEventData* d) {
             cameraTargets.push_back(dynamic_cast<const CameraMoveEventData&>(*d).Target());
         });
         auto& o = scene.CreateObject("Player");
@@ -126,6 +126,8 @@ struct ProductionFixture : ::testing::Test {
     void Seconds(float s) {
         for (float t = 0; t < s; t += kFrame) engine.Frame(kFrame);
     }
+
+    platform::Subscriptions listening;  // last: gone before what its listeners touch
 };
 
 }  // namespace test

@@ -40,9 +40,9 @@ struct ProductionUpgrades : test::ProductionFixture {
     int saves = 0;
 
     ProductionUpgrades() {
-        Corvane::Bootstrap::SaveEvent.Subscribe([this] { ++saves; });
+        heard += Corvane::Bootstrap::SaveEvent.Subscribe([this] { ++saves; });
         Source::Scripts::GameData::AnalyticsSink([this](std::string_view n) { analytics.emplace_back(n); });
-        InteractionEventBus::Subscribe(InteractionEventType::ProductionUpgrade, [this](const IEventData* d) {
+        heard += InteractionEventBus::Subscribe(InteractionEventType::ProductionUpgrade, [this](const IEventData* d) {
             published.push_back(dynamic_cast<const ProductionUpgradeEventData&>(*d).Type());
         });
         config.productionConfigs = {Table(ProductionUpgradeType::Courier, {200, 400, 800, 0}),
@@ -103,6 +103,8 @@ struct ProductionUpgrades : test::ProductionFixture {
         Enter(point->Object());
         Seconds(kAnim + 0.1f);
     }
+
+    platform::Subscriptions heard;  // last: gone before what its listeners touch
 };
 
 }  // namespace

@@ -63,10 +63,10 @@ struct UpgradesFixture : ::testing::Test {
         Corvane::Bootstrap::Reset();
         Corvane::Bootstrap::GameData(&game);
         Corvane::Bootstrap::PlayerData(&player);
-        Corvane::Bootstrap::SaveEvent.Subscribe([this] { ++saves; });
+        listening += Corvane::Bootstrap::SaveEvent.Subscribe([this] { ++saves; });
         Source::Scripts::GameData::AnalyticsSink([this](std::string_view n) { analytics.emplace_back(n); });
         using namespace Source::Scripts::Systems::Event_System;
-        InteractionEventBus::Subscribe(InteractionEventType::PlayerUpgrade, [this](const IEventData* data) {
+        listening += InteractionEventBus::Subscribe(InteractionEventType::PlayerUpgrade, [this](const IEventData* data) {
             published.push_back(dynamic_cast<const PlayerUpgradeEventData&>(*data).Type());
         });
         config.upgradeConfigs = {Table(PlayerUpgradeType::Weapon, {{10, 50}, {15, 120}, {22, 0}}),
@@ -150,6 +150,8 @@ struct UpgradesFixture : ::testing::Test {
         for (float t = 0; t < s; t += 1.0f / 60) engine.Frame(1.0f / 60);
     }
     float WindowScale() const { return window->upgradesWindow->Node().LocalScale().x; }
+
+    platform::Subscriptions listening;  // last: gone before what its listeners touch
 };
 
 }  // namespace test
