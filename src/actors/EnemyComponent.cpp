@@ -27,6 +27,7 @@ namespace Source::Scripts::Components {
 namespace {
 using Systems::Event_System::InteractionEventBus;
 using Systems::Event_System::InteractionEventType;
+constexpr char kRankUpListener = 0;  // the key of the rank listener among the subscriptions
 
 constexpr float kBarSeconds = 0.5f;
 constexpr float kFlashSeconds = 0.05f;
@@ -54,7 +55,10 @@ void EnemyComponent::Init(platform::SceneNode& spawnTr, Scripts::ZoneType spawnZ
     startPosition = spawnTr.Position();
     startRotation = spawnTr.Rotation();
     spawnZoneType_ = spawnZoneType;
-    rankUpListener_ = InteractionEventBus::Subscribe(InteractionEventType::RankUp, [this](const auto*) { RedrawIcon(); });
+    // An enemy set up again (after a restart) keeps one rank listener.
+    subscriptions.Drop(&kRankUpListener);
+    subscriptions.Keep(&kRankUpListener, InteractionEventBus::Subscribe(InteractionEventType::RankUp,
+                                                                        [this](const auto*) { RedrawIcon(); }));
     if (!Models.empty()) {
         const int chosen = GetEngine().Rng().Range(0, static_cast<int>(Models.size()));
         for (std::size_t i = 0; i < Models.size(); ++i) Models[i]->SetActive(static_cast<int>(i) == chosen);
@@ -147,9 +151,6 @@ void EnemyComponent::Restart(float defaultSpeed) {
     Object().SetActive(true);
 }
 
-void EnemyComponent::OnDestroy() {
-    if (rankUpListener_) InteractionEventBus::Unsubscribe(InteractionEventType::RankUp, rankUpListener_);
-}
 
 void EnemyComponent::RemapReferences(const platform::CloneMap& map) {
     map.Remap(Models);

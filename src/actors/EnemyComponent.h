@@ -91,7 +91,6 @@ public:
     void RedFlash();
     virtual void Restart(float defaultSpeed);
 
-    void OnDestroy() override;
     void RemapReferences(const platform::CloneMap& map) override;
 
 protected:
@@ -126,7 +125,6 @@ private:
     platform::SceneObject* look_ = nullptr;
     // Each renderer's own material, given back at a restart (a look has several colours).
     std::vector<std::shared_ptr<platform::Material>> ownMaterials_;
-    platform::ListenerHandle rankUpListener_ = 0;
 };
 
 }  // namespace Source::Scripts::Components

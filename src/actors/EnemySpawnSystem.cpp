@@ -36,7 +36,7 @@ void EnemySpawnSystem::SpawnEnemy(Components::SpawnPointComponent& spawnPoint) {
     enemy->Init(spawnPoint.Node(), spawnPoint.ZoneType());
     Extensions::EnemySpawnExtension::SetEnemySettings(*enemy, *enemySettingsConfig, spawnPoint.CanDangerous());
     game->movableEnemies.push_back(enemy);
-    enemy->OnEnemyDefeat.Subscribe(this, &EnemySpawnSystem::OnDefeat);
+    subscriptions += enemy->OnEnemyDefeat.Subscribe(this, &EnemySpawnSystem::OnDefeat);
 }
 
 void EnemySpawnSystem::OnDefeat(platform::SceneObject& enemyObject) {

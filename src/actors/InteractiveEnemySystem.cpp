@@ -20,9 +20,9 @@ void InteractiveEnemySystem::InjectFields(const Corvane::Injector& in) {
 void InteractiveEnemySystem::OnInit() {
     for (InteractiveEnemyComponent* e : game->interactiveEnemies) {
         e->Init(e->Node(), e->ZoneType());
-        e->OnEnemyHit.Subscribe(this, &InteractiveEnemySystem::StartMoving);
+        subscriptions += e->OnEnemyHit.Subscribe(this, &InteractiveEnemySystem::StartMoving);
         Extensions::EnemySpawnExtension::SetEnemySettings(*e, *enemySettingsConfig, false);
-        e->OnEnemyDefeat.Subscribe(this, &InteractiveEnemySystem::OnDefeat);
+        subscriptions += e->OnEnemyDefeat.Subscribe(this, &InteractiveEnemySystem::OnDefeat);
     }
 }
 

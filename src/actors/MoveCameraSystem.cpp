@@ -12,7 +12,7 @@ using Event_System::InteractionEventType;
 
 void MoveCameraSystem::OnInit() {
     virtualCamera = GetScene().FindFirst<platform::FollowCameraRig>();
-    InteractionEventBus::Subscribe(InteractionEventType::CameraMove, [this](const Event_System::IEventData* e) {
+    subscriptions += InteractionEventBus::Subscribe(InteractionEventType::CameraMove, [this](const Event_System::IEventData* e) {
         if (const auto* move = dynamic_cast<const CameraMoveEventData*>(e)) MoveCamera(move->Target());
     });
 }

@@ -43,8 +43,8 @@ float PlayerAttackSystem::Modifier(PlayerUpgradeType type) const {
 void PlayerAttackSystem::OnInit() {
     vibration_ = GetEngine().FindService<platform::Vibration>();
     Corvane::CollisionListener* range = game->playerComponent->AttackListener();
-    range->TriggerEnterEvent.Subscribe(this, &PlayerAttackSystem::StartAttack);
-    range->TriggerExitEvent.Subscribe(this, &PlayerAttackSystem::StopAttack);
+    subscriptions += range->TriggerEnterEvent.Subscribe(this, &PlayerAttackSystem::StartAttack);
+    subscriptions += range->TriggerExitEvent.Subscribe(this, &PlayerAttackSystem::StopAttack);
 }
 
 void PlayerAttackSystem::StartAttack(platform::SceneNode& other) {
@@ -53,7 +53,7 @@ void PlayerAttackSystem::StartAttack(platform::SceneNode& other) {
     ScaleBar(*this, game->playerComponent->healthBar, 1.0f);
     if (enemy->healthBar) ScaleBar(*this, &enemy->healthBar->Object(), 1.0f);
     game->attackEnemies.push_back(enemy);
-    enemy->OnEnemyDefeat.Subscribe(this, &PlayerAttackSystem::Released);
+    subscriptions.Keep(enemy, enemy->OnEnemyDefeat.Subscribe(this, &PlayerAttackSystem::Released));
     if (player->playerRankData.currentRank < enemy->Level()) {
         enemy->IsWalking(false);
         PlayTween(platform::LookAtTween(enemy->Node(), game->playerComponent->Node().Position(), kTurnSeconds));
@@ -73,7 +73,7 @@ void PlayerAttackSystem::StopAttack(platform::SceneNode& other) {
     if (enemy->healthBar) ScaleBar(*this, &enemy->healthBar->Object(), 0.0f);
     std::erase(game->attackEnemies, enemy);
     enemy->IsWalking(true);
-    enemy->OnEnemyDefeat.Unsubscribe(this, &PlayerAttackSystem::Released);
+    subscriptions.Drop(enemy);
 }
 
 // A collider switched off or an object deactivated leaves the range without an exit.

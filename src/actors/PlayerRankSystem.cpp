@@ -19,7 +19,7 @@ void PlayerRankSystem::InjectFields(const Corvane::Injector& in) {
 
 void PlayerRankSystem::OnInit() {
     if (game->businessUnlockComponent)
-        game->businessUnlockComponent->OnBusinessUnlocked.Subscribe(this, &PlayerRankSystem::ActivateRankSystem);
+        subscriptions += game->businessUnlockComponent->OnBusinessUnlocked.Subscribe(this, &PlayerRankSystem::ActivateRankSystem);
     screen->HideRankWindow(false, nullptr);
 }
 
@@ -30,9 +30,9 @@ void PlayerRankSystem::ActivateRankSystem() {
     // The entrance announces itself once per opening; one pair of listeners is enough.
     if (active_) return;
     active_ = true;
-    InteractionEventBus::Subscribe(InteractionEventType::DefeatEnemy,
+    subscriptions += InteractionEventBus::Subscribe(InteractionEventType::DefeatEnemy,
                                    [this](const Event_System::IEventData*) { RankProgression(); });
-    InteractionEventBus::Subscribe(InteractionEventType::SaleAnything,
+    subscriptions += InteractionEventBus::Subscribe(InteractionEventType::SaleAnything,
                                    [this](const Event_System::IEventData*) { RankProgression(); });
 }
 

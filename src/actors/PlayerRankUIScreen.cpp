@@ -21,7 +21,7 @@ namespace Source::Scripts::UI {
 
 void PlayerRankUIScreen::Subscribe() {
     if (claimButton)
-        claimButton->OnClick.Subscribe([this] {
+        subscriptions += claimButton->OnClick.Subscribe([this] {
             // One claim per offer: a second press while the window shrinks finds nothing left.
             const int reward = std::exchange(rankDollarsReward, 0);
             PlayerData* player = Corvane::Bootstrap::PlayerData();

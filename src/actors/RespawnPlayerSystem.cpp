@@ -15,7 +15,7 @@ using Event_System::InteractionEventType;
 using Event_System::PopUpEventData;
 
 void RespawnPlayerSystem::OnInit() {
-    game->playerComponent->OnPlayerNeedRespawn.Subscribe(this, &RespawnPlayerSystem::PlayerRespawn);
+    subscriptions += game->playerComponent->OnPlayerNeedRespawn.Subscribe(this, &RespawnPlayerSystem::PlayerRespawn);
 }
 
 void RespawnPlayerSystem::PlayerRespawn() {

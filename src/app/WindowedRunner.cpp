@@ -80,7 +80,7 @@ int RunWindowed(GameSession& session, const WindowedOptions& options) {
     const backend::SdlAudio sound(session.Audio());  // after the window: no window, no sound
     window.Inspector(InspectGameRecords);
     window.Notice(SavingNotice(session.Preferences()));
-    window.Resized.Subscribe([&engine](glm::ivec2) { RefitCameras(engine); });
+    const platform::Subscription refit = window.Resized.Subscribe([&engine](glm::ivec2) { RefitCameras(engine); });
     RefitCameras(engine);
 
     if (options.screenshot) {

@@ -21,8 +21,8 @@ constexpr float kLeafRoll = 180.0f;  // [Units: degrees]
 }  // namespace
 
 void DoorComponent::Init() {
-    trigger->TriggerEnterEvent.Subscribe(this, &DoorComponent::OpenAnim);
-    trigger->TriggerExitEvent.Subscribe(this, &DoorComponent::CloseAnim);
+    subscriptions += trigger->TriggerEnterEvent.Subscribe(this, &DoorComponent::OpenAnim);
+    subscriptions += trigger->TriggerExitEvent.Subscribe(this, &DoorComponent::CloseAnim);
     for (platform::SceneObject* guard : polices) guard->Node().LocalScale(0.0f);
     if (timer) timer->Node().LocalScale(0.0f);
 }

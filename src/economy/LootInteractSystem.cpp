@@ -31,8 +31,8 @@ constexpr float kLandSquashSeconds = 0.18f;  // [Units: s]
 void LootInteractSystem::OnInit() {
     // The knives counter appears with the business.
     if (game->businessUnlockComponent)
-        game->businessUnlockComponent->OnBusinessUnlocked.Subscribe([this] { screen->UnlockKnifesLabel(); });
-    game->playerComponent->InteractListener()->TriggerEnterEvent.Subscribe(this, &LootInteractSystem::Loot);
+        subscriptions += game->businessUnlockComponent->OnBusinessUnlocked.Subscribe([this] { screen->UnlockKnifesLabel(); });
+    subscriptions += game->playerComponent->InteractListener()->TriggerEnterEvent.Subscribe(this, &LootInteractSystem::Loot);
 }
 
 void LootInteractSystem::Loot(platform::SceneNode& other) {

@@ -34,14 +34,10 @@ void CreditUnplaced(PlayerData& player, const SpawnLootEventData& data, int coun
 
 void LootSpawnSystem::OnInit() {
     game->poolParent = &Node();
-    spawnListener_ = InteractionEventBus::Subscribe(
+    subscriptions += InteractionEventBus::Subscribe(
         InteractionEventType::SpawnLoot, [this](const Event_System::IEventData* data) { OnSpawnLoot(data); });
     PrepareItemsPool();
     for (Components::PrisonCellComponent* cell : game->prisonCells) cell->Init(game->lootPool);
-}
-
-void LootSpawnSystem::OnDestroy() {
-    if (spawnListener_) InteractionEventBus::Unsubscribe(InteractionEventType::SpawnLoot, spawnListener_);
 }
 
 void LootSpawnSystem::OnSpawnLoot(const Event_System::IEventData* data) {

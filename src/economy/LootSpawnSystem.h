@@ -25,7 +25,6 @@ public:
     int poolSize = 200;  // items for everything lying, falling and flying at once [Limit: >= 1]
 
     void OnInit() override;
-    void OnDestroy() override;
     void PrepareItemsPool();
     // Items grow to full size over spawnAnimDuration [Units: s]. With the pool empty the
     // rest of a drop for the player (collectable anywhere, in no cell) is paid to the player
@@ -36,8 +35,6 @@ public:
 
 private:
     void OnSpawnLoot(const Event_System::IEventData* data);
-
-    platform::ListenerHandle spawnListener_ = 0;
 };
 
 }  // namespace Source::Scripts::Systems

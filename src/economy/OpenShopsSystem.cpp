@@ -14,7 +14,7 @@ using Event_System::ZoneOpenEventData;
 
 void OpenShopsSystem::OnInit() {
     OpenShops();
-    InteractionEventBus::Subscribe(InteractionEventType::ZoneUnlock, [this](const Event_System::IEventData* e) {
+    subscriptions += InteractionEventBus::Subscribe(InteractionEventType::ZoneUnlock, [this](const Event_System::IEventData* e) {
         const auto* zone = dynamic_cast<const ZoneOpenEventData*>(e);
         if (zone && zone->ZoneType() == ZoneType::Business) OpenShops();
     });

@@ -27,14 +27,10 @@ void PopUpSystem::OnInit() {
     cam = platform::Camera::Main(GetScene());
     popUpComponentsQueue.clear();
     PreparePool();
-    popUpListener_ = InteractionEventBus::Subscribe(InteractionEventType::PopUp, [this](const auto* data) {
+    subscriptions += InteractionEventBus::Subscribe(InteractionEventType::PopUp, [this](const auto* data) {
         if (const auto* p = dynamic_cast<const PopUpEventData*>(data))
             PopUpOnScreen(p->Amount(), p->Pos(), p->Type(), p->Negative());
     });
-}
-
-void PopUpSystem::OnDestroy() {
-    if (popUpListener_) InteractionEventBus::Unsubscribe(InteractionEventType::PopUp, popUpListener_);
 }
 
 void PopUpSystem::PreparePool() {

@@ -32,7 +32,6 @@ public:
     platform::Camera* cam = nullptr;
 
     void OnInit() override;
-    void OnDestroy() override;
     // With every label showing, the request is dropped: a missed echo is better than a
     // label yanked away mid-rise.
     void PopUpOnScreen(int count, glm::vec3 pos, Scripts::LootType type, bool negative);
@@ -47,7 +46,6 @@ public:
     int DroppedCount() const { return dropped_; }
 
 private:
-    platform::ListenerHandle popUpListener_ = 0;
     int dropped_ = 0;
 };
 

@@ -32,7 +32,7 @@ void PrisonCellComponent::Init(std::deque<ItemComponent*>& pool) {
         box->Size(sizeCell);
         box->Center(centerCollider);
     }
-    OnItemsSpawned.Subscribe(this, &PrisonCellComponent::OpenDoorUnlessForSale);
+    subscriptions += OnItemsSpawned.Subscribe(this, &PrisonCellComponent::OpenDoorUnlessForSale);
 }
 
 void PrisonCellComponent::OpenDoorUnlessForSale() {

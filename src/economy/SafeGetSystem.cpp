@@ -23,7 +23,7 @@ constexpr float kCoinInterval = 0.05f;
 
 void SafeGetSystem::OnInit() {
     if (game->safeComponent) game->safeComponent->Restore(player->safeBalance);
-    game->playerComponent->InteractListener()->TriggerEnterEvent.Subscribe(this, &SafeGetSystem::GetDollarsToPlayer);
+    subscriptions += game->playerComponent->InteractListener()->TriggerEnterEvent.Subscribe(this, &SafeGetSystem::GetDollarsToPlayer);
 }
 
 void SafeGetSystem::GetDollarsToPlayer(platform::SceneNode& other) {

@@ -8,7 +8,7 @@ namespace Source::Scripts::UI {
 
 void SaleScreen::Subscribe() {
     if (!saleButton) return;
-    saleButton->OnClick.Subscribe([this] {
+    subscriptions += saleButton->OnClick.Subscribe([this] {
         OnSale.Invoke();
         HideButton(true, true, nullptr);
     });

@@ -27,8 +27,8 @@ void SearchPrisonCellsSystem::OnInit() {
 void SearchPrisonCellsSystem::StartSpawnLoot() {
     for (PrisonCellComponent* cell : game->prisonCells) cell->SpawnNewItems();
     Corvane::CollisionListener* interact = game->playerComponent->InteractListener();
-    interact->TriggerEnterEvent.Subscribe(this, &SearchPrisonCellsSystem::ActivateCellLooting);
-    interact->TriggerExitEvent.Subscribe(this, &SearchPrisonCellsSystem::DeactivateCellLooting);
+    subscriptions += interact->TriggerEnterEvent.Subscribe(this, &SearchPrisonCellsSystem::ActivateCellLooting);
+    subscriptions += interact->TriggerExitEvent.Subscribe(this, &SearchPrisonCellsSystem::DeactivateCellLooting);
 }
 
 void SearchPrisonCellsSystem::OnUpdate() {

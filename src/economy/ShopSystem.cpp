@@ -22,10 +22,10 @@ constexpr float kStepSeconds = 0.05f;
 
 void ShopSystem::OnInit() {
     game->exchanges = exchanges;
-    if (screen) screen->OnSale.Subscribe(this, &ShopSystem::SellWithButton);
+    if (screen) subscriptions += screen->OnSale.Subscribe(this, &ShopSystem::SellWithButton);
     Corvane::CollisionListener* touch = game->playerComponent->InteractListener();
-    touch->TriggerEnterEvent.Subscribe(this, &ShopSystem::SellLoot);
-    touch->TriggerExitEvent.Subscribe(this, &ShopSystem::Hide);
+    subscriptions += touch->TriggerEnterEvent.Subscribe(this, &ShopSystem::SellLoot);
+    subscriptions += touch->TriggerExitEvent.Subscribe(this, &ShopSystem::Hide);
 }
 
 void ShopSystem::SellLoot(platform::SceneNode& other) {

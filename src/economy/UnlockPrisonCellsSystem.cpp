@@ -45,8 +45,8 @@ void UnlockPrisonCellsSystem::OnInit() {
         cell->SetBuyStatus(record.currentDollars, price, record.isUnlocked);
     }
     Corvane::CollisionListener* touch = game->playerComponent->InteractListener();
-    touch->TriggerEnterEvent.Subscribe(this, &UnlockPrisonCellsSystem::EnterZone);
-    touch->TriggerExitEvent.Subscribe(this, &UnlockPrisonCellsSystem::ExitZone);
+    subscriptions += touch->TriggerEnterEvent.Subscribe(this, &UnlockPrisonCellsSystem::EnterZone);
+    subscriptions += touch->TriggerExitEvent.Subscribe(this, &UnlockPrisonCellsSystem::ExitZone);
 }
 
 int UnlockPrisonCellsSystem::GetPriceModifier() const {

@@ -41,8 +41,8 @@ void UnlockZonesSystem::OnInit() {
         CheckUnlock(*zone);
     }
     Corvane::CollisionListener* touch = game->playerComponent->InteractListener();
-    touch->TriggerEnterEvent.Subscribe(this, &UnlockZonesSystem::EnterZone);
-    touch->TriggerExitEvent.Subscribe(this, &UnlockZonesSystem::ExitZone);
+    subscriptions += touch->TriggerEnterEvent.Subscribe(this, &UnlockZonesSystem::EnterZone);
+    subscriptions += touch->TriggerExitEvent.Subscribe(this, &UnlockZonesSystem::ExitZone);
 }
 
 void UnlockZonesSystem::EnterZone(platform::SceneNode& other) {

@@ -25,10 +25,10 @@ void GameStateInstaller::Process() {
     for (GameStateComponent* c : components) {
         GameState* s = states[c->ID()];
         fsm->AddState(c->ID(), s);
-        fsm->OnStateEnter.Subscribe(s, &GameState::EnterState);
-        fsm->OnStateExit.Subscribe(s, &GameState::ExitState);
-        Bootstrap::GameStartEvent.Subscribe(s, &GameState::GameStart);
-        Bootstrap::GameEndEvent.Subscribe(s, &GameState::GameEnd);
+        subscriptions += fsm->OnStateEnter.Subscribe(s, &GameState::EnterState);
+        subscriptions += fsm->OnStateExit.Subscribe(s, &GameState::ExitState);
+        subscriptions += Bootstrap::GameStartEvent.Subscribe(s, &GameState::GameStart);
+        subscriptions += Bootstrap::GameEndEvent.Subscribe(s, &GameState::GameEnd);
     }
 
     for (GameStateComponent* c : components) {

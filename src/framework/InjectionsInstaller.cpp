@@ -5,7 +5,7 @@
 namespace Corvane {
 
 void InjectionsInstaller::Process() {
-    Bootstrap::GamePreStartEvent.Subscribe(this, &InjectionsInstaller::Inject);
+    subscriptions += Bootstrap::GamePreStartEvent.Subscribe(this, &InjectionsInstaller::Inject);
 }
 
 void InjectionsInstaller::Inject() {

@@ -11,7 +11,7 @@ namespace Corvane {
 void PlayerDataInstaller::Process() {
     data = std::make_unique<Source::Scripts::PlayerData>(Load());
     Bootstrap::itemsToInject.push_back(data.get());
-    Bootstrap::SaveEvent.Subscribe(this, &PlayerDataInstaller::Save);
+    subscriptions += Bootstrap::SaveEvent.Subscribe(this, &PlayerDataInstaller::Save);
 }
 
 platform::PreferencesStore* PlayerDataInstaller::Store() const {

@@ -22,8 +22,8 @@ void UIManager::Start() {
         Bootstrap::itemsToInject.push_back(s);
         s->Subscribe();
     }
-    Bootstrap::StateEnterEvent.Subscribe(&UIManager::TryOpenScreenWithState);
-    Bootstrap::StateExitEvent.Subscribe([](GameStateID) { CloseAllScreens(); });
+    subscriptions += Bootstrap::StateEnterEvent.Subscribe(&UIManager::TryOpenScreenWithState);
+    subscriptions += Bootstrap::StateExitEvent.Subscribe([](GameStateID) { CloseAllScreens(); });
     CloseAllScreens();
 }
 

@@ -21,7 +21,7 @@ using Systems::Event_System::InteractionEventType;
 
 void GameUI::Subscribe() {
     if (knivesLabel && knivesLabel->Object().Parent()) knivesLabel->Object().Parent()->SetActive(false);
-    InteractionEventBus::Subscribe(InteractionEventType::Loot,
+    subscriptions += InteractionEventBus::Subscribe(InteractionEventType::Loot,
                                    [this](const Systems::Event_System::IEventData*) { UpdateValues(); });
 }
 

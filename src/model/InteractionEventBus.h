@@ -29,13 +29,14 @@ class InteractionEventBus {
 public:
     using Listener = platform::Event<const IEventData*>;
 
-    static platform::ListenerHandle Subscribe(InteractionEventType type,
-                                              std::function<void(const IEventData*)> listener);
+    // The listener stays while its subscription is held.
+    static platform::Subscription Subscribe(InteractionEventType type,
+                                            std::function<void(const IEventData*)> listener);
     template <class T>
-    static void Subscribe(InteractionEventType type, T* object, void (T::*method)(const IEventData*)) {
-        Events[type].Subscribe(object, method);
+    static platform::Subscription Subscribe(InteractionEventType type, T* object,
+                                            void (T::*method)(const IEventData*)) {
+        return Events[type].Subscribe(object, method);
     }
-    static void Unsubscribe(InteractionEventType type, platform::ListenerHandle handle);
     template <class T>
     static void Unsubscribe(InteractionEventType type, T* object, void (T::*method)(const IEventData*)) {
         const auto it = Events.find(type);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/RoutineHandle.h"
+#include "platform/Subscription.h"
 
 namespace platform {
 
@@ -68,6 +69,9 @@ protected:
     // A copy starts a life of its own: same settings, not attached, not started.
     Component(const Component& other)
         : enabled_(other.enabled_), executionOrder_(other.executionOrder_) {}
+
+    // The component's listeners on events and the bus: they leave with it.
+    Subscriptions subscriptions;
 
 private:
     friend class SceneObject;

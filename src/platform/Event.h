@@ -1,17 +1,18 @@
 // Multicast event: listeners are called in subscription order; raising with no listener does
-// nothing. A listener is removed by the handle Subscribe returned, or by the same object and
-// member function it was subscribed with.
+// nothing. Subscribe returns the listener's Subscription, which its subscriber keeps: the
+// listener leaves when the subscription is destroyed or reset. A member-function listener can
+// also be removed by the same object and member function it was subscribed with.
 #pragma once
 
-#include <cstdint>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
-namespace platform {
+#include "platform/Subscription.h"
 
-using ListenerHandle = std::uint64_t;
+namespace platform {
 
 template <class... Args>
 class Event {
@@ -23,63 +24,56 @@ public:
     Event(Event&&) noexcept = default;
     Event& operator=(Event&&) noexcept = default;
 
-    ListenerHandle Subscribe(std::function<void(Args...)> fn) {
+    Subscription Subscribe(std::function<void(Args...)> fn) {
         return Add(std::move(fn), nullptr, {});
     }
 
     template <class T>
-    ListenerHandle Subscribe(T* object, void (T::*method)(Args...)) {
+    Subscription Subscribe(T* object, void (T::*method)(Args...)) {
         return Add([object, method](Args... args) { (object->*method)(args...); }, object,
                    MethodKey(method));
     }
 
-    void Unsubscribe(ListenerHandle handle) {
-        for (auto& l : listeners_)
-            if (l.handle == handle && l.alive) {
-                Remove(l);
-                return;
-            }
-    }
-
     template <class T>
     void Unsubscribe(T* object, void (T::*method)(Args...)) {
+        if (!list_) return;
         const auto key = MethodKey(method);
-        for (auto& l : listeners_)
+        for (auto& l : list_->listeners)
             if (l.alive && l.object == object && l.method == key) {
-                Remove(l);
+                list_->Remove(l.handle);
                 return;
             }
     }
 
     void Clear() {
-        for (auto& l : listeners_) l.alive = false;
-        Compact();
+        if (!list_) return;
+        for (auto& l : list_->listeners) l.alive = false;
+        list_->Compact();
     }
 
-    bool HasListeners() const {
-        for (const auto& l : listeners_)
-            if (l.alive) return true;
-        return false;
-    }
+    bool HasListeners() const { return ListenerCount() > 0; }
 
     std::size_t ListenerCount() const {
         std::size_t n = 0;
-        for (const auto& l : listeners_) n += l.alive ? 1 : 0;
+        if (list_)
+            for (const auto& l : list_->listeners) n += l.alive ? 1 : 0;
         return n;
     }
 
     // Listeners added while raising are not called this time; removed ones are not called either.
+    // The list is held for the raise, so a listener may even end the event's owner.
     void Invoke(Args... args) {
-        if (listeners_.empty()) return;
-        ++raising_;
-        const std::size_t count = listeners_.size();
+        if (!list_ || list_->listeners.empty()) return;
+        const std::shared_ptr<List> list = list_;
+        ++list->raising;
+        const std::size_t count = list->listeners.size();
         for (std::size_t i = 0; i < count; ++i) {
-            if (!listeners_[i].alive) continue;
-            auto fn = listeners_[i].fn;  // the listener may unsubscribe itself
+            if (!list->listeners[i].alive) continue;
+            auto fn = list->listeners[i].fn;  // the listener may unsubscribe itself
             fn(args...);
         }
-        --raising_;
-        Compact();
+        --list->raising;
+        list->Compact();
     }
 
     void operator()(Args... args) { Invoke(std::forward<Args>(args)...); }
@@ -95,6 +89,24 @@ private:
         bool alive;
     };
 
+    struct List : ListenerSource {
+        void Remove(ListenerHandle handle) override {
+            for (auto& l : listeners)
+                if (l.handle == handle && l.alive) {
+                    l.alive = false;
+                    Compact();
+                    return;
+                }
+        }
+        void Compact() {
+            if (raising > 0) return;
+            std::erase_if(listeners, [](const Listener& l) { return !l.alive; });
+        }
+        std::vector<Listener> listeners;
+        ListenerHandle nextHandle = 0;
+        int raising = 0;
+    };
+
     template <class M>
     static Key MethodKey(M method) {
         Key key(sizeof(M));
@@ -102,25 +114,15 @@ private:
         return key;
     }
 
-    ListenerHandle Add(std::function<void(Args...)> fn, const void* object, Key method) {
-        const ListenerHandle h = ++nextHandle_;
-        listeners_.push_back({h, std::move(fn), object, std::move(method), true});
-        return h;
+    Subscription Add(std::function<void(Args...)> fn, const void* object, Key method) {
+        if (!list_) list_ = std::make_shared<List>();
+        const ListenerHandle h = ++list_->nextHandle;
+        list_->listeners.push_back({h, std::move(fn), object, std::move(method), true});
+        return Subscription(list_, h);
     }
 
-    void Remove(Listener& l) {
-        l.alive = false;
-        Compact();
-    }
-
-    void Compact() {
-        if (raising_ > 0) return;
-        std::erase_if(listeners_, [](const Listener& l) { return !l.alive; });
-    }
-
-    std::vector<Listener> listeners_;
-    ListenerHandle nextHandle_ = 0;
-    int raising_ = 0;
+    // Shared with the subscriptions (weakly), so one that outlives the event finds it gone.
+    std::shared_ptr<List> list_;
 };
 
 }  // namespace platform

@@ -46,12 +46,12 @@ void CustomerComponent::IsBusy(bool value) {
 
 void CustomerComponent::Init() {
     collider = Object().GetComponent<platform::CapsuleCollider>();
-    if (listener_) listener_->TriggerEnterEvent.Subscribe(this, &CustomerComponent::StartTake);
+    if (listener_) subscriptions += listener_->TriggerEnterEvent.Subscribe(this, &CustomerComponent::StartTake);
     interactiveEnemyComponent = Object().GetComponent<InteractiveEnemyComponent>();
     if (interactiveEnemyComponent) {
         waitPoint = interactiveEnemyComponent->StartPosition();
         animation_ = interactiveEnemyComponent->AnimationController();
-        interactiveEnemyComponent->OnEnemyDefeat.Subscribe(this, &CustomerComponent::OnDefeat);
+        subscriptions += interactiveEnemyComponent->OnEnemyDefeat.Subscribe(this, &CustomerComponent::OnDefeat);
     }
     if (agent_) agent_->Enabled(true);
 }

@@ -29,9 +29,9 @@ void JoinBusinessSystem::OnInit() {
         return;
     }
     Corvane::CollisionListener* touch = game->playerComponent->InteractListener();
-    touch->TriggerEnterEvent.Subscribe(this, &JoinBusinessSystem::OpenBusinessScreen);
-    touch->TriggerExitEvent.Subscribe(this, &JoinBusinessSystem::CloseBusinessScreen);
-    screen->OnClickJoinAction.Subscribe(this, &JoinBusinessSystem::JoinBusiness);
+    subscriptions += touch->TriggerEnterEvent.Subscribe(this, &JoinBusinessSystem::OpenBusinessScreen);
+    subscriptions += touch->TriggerExitEvent.Subscribe(this, &JoinBusinessSystem::CloseBusinessScreen);
+    subscriptions += screen->OnClickJoinAction.Subscribe(this, &JoinBusinessSystem::JoinBusiness);
 }
 
 bool JoinBusinessSystem::IsJoined() const { return player->zoneData.GetZone(ZoneType::Business).isUnlocked; }

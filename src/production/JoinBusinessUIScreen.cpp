@@ -21,8 +21,8 @@ constexpr float kBackdropOpacity = 0.8f;
 }  // namespace
 
 void JoinBusinessUIScreen::Subscribe() {
-    if (joinButton) joinButton->OnClick.Subscribe([this] { OnClickJoinAction.Invoke(); });
-    if (closeButton) closeButton->OnClick.Subscribe([this] { HideWindow(true, nullptr); });
+    if (joinButton) subscriptions += joinButton->OnClick.Subscribe([this] { OnClickJoinAction.Invoke(); });
+    if (closeButton) subscriptions += closeButton->OnClick.Subscribe([this] { HideWindow(true, nullptr); });
     HideWindow(false, nullptr);
 }
 

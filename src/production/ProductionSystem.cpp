@@ -38,9 +38,9 @@ void MoveCamera(platform::SceneNode* target) {
 void ProductionSystem::OnInit() {
     ActivateProduction();
     Corvane::CollisionListener* touch = game->playerComponent->InteractListener();
-    touch->TriggerEnterEvent.Subscribe(this, &ProductionSystem::Transfer);
-    touch->TriggerExitEvent.Subscribe(this, &ProductionSystem::StopLooting);
-    InteractionEventBus::Subscribe(InteractionEventType::ProductionUpgrade, this, &ProductionSystem::OnProductionUpgrade);
+    subscriptions += touch->TriggerEnterEvent.Subscribe(this, &ProductionSystem::Transfer);
+    subscriptions += touch->TriggerExitEvent.Subscribe(this, &ProductionSystem::StopLooting);
+    subscriptions += InteractionEventBus::Subscribe(InteractionEventType::ProductionUpgrade, this, &ProductionSystem::OnProductionUpgrade);
 }
 
 void ProductionSystem::ActivateProduction() {

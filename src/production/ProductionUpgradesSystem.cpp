@@ -12,7 +12,7 @@ using namespace Event_System;
 
 void ProductionUpgradesSystem::OnInit() {
     ActivateProductionUpgrades();
-    InteractionEventBus::Subscribe(InteractionEventType::ZoneUnlock, this, &ProductionUpgradesSystem::OnZoneUnlock);
+    subscriptions += InteractionEventBus::Subscribe(InteractionEventType::ZoneUnlock, this, &ProductionUpgradesSystem::OnZoneUnlock);
 }
 
 void ProductionUpgradesSystem::OnZoneUnlock(const IEventData* data) {

@@ -25,9 +25,9 @@ void UpgradesSystem<TScreen, TPoint, TConfig, kLevels>::InjectFields(const Corva
 template <class TScreen, class TPoint, class TConfig, auto kLevels>
 void UpgradesSystem<TScreen, TPoint, TConfig, kLevels>::Connect() {
     Corvane::CollisionListener* listener = this->game->playerComponent->InteractListener();
-    listener->TriggerEnterEvent.Subscribe(this, &UpgradesSystem::OpenUpgradesWindow);
-    listener->TriggerExitEvent.Subscribe(this, &UpgradesSystem::CloseUpgradesWindow);
-    this->screen->OnClickUpgradeAction.Subscribe(this, &UpgradesSystem::Upgrade);
+    this->subscriptions += listener->TriggerEnterEvent.Subscribe(this, &UpgradesSystem::OpenUpgradesWindow);
+    this->subscriptions += listener->TriggerExitEvent.Subscribe(this, &UpgradesSystem::CloseUpgradesWindow);
+    this->subscriptions += this->screen->OnClickUpgradeAction.Subscribe(this, &UpgradesSystem::Upgrade);
 }
 
 template <class TScreen, class TPoint, class TConfig, auto kLevels>

@@ -36,9 +36,9 @@ public:
     void Subscribe() override {
         for (TRow* row : upgradeComponents) {
             const TType type = row->Type();
-            row->Button()->OnClick.Subscribe([this, type] { OnClickUpgradeAction.Invoke(type); });
+            subscriptions += row->Button()->OnClick.Subscribe([this, type] { OnClickUpgradeAction.Invoke(type); });
         }
-        if (closeButton) closeButton->OnClick.Subscribe([this] { HideWindow(true, nullptr); });
+        if (closeButton) subscriptions += closeButton->OnClick.Subscribe([this] { HideWindow(true, nullptr); });
         HideWindow(false, nullptr);
     }
 

@@ -45,7 +45,7 @@ void BringLootTutorialStep::ClickToButton() {
 
 void BringLootTutorialStep::OnComplete() {
     GameData::Event("tutorial_Completed");
-    if (tutorialScreen) tutorialScreen->OnClickButton.Unsubscribe(click_);
+    click_.Reset();
 }
 
 }  // namespace Source::Scripts::Tutorial

@@ -27,7 +27,7 @@ protected:
 private:
     static platform::SceneObject* FirstActiveLine();
     void ClickToButton();
-    platform::ListenerHandle click_ = 0;
+    platform::Subscription click_;
 };
 
 }  // namespace Source::Scripts::Tutorial

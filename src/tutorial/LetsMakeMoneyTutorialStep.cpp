@@ -21,7 +21,8 @@ void LetsMakeMoneyTutorialStep::OnBegin() {
 
 void LetsMakeMoneyTutorialStep::Connect() {
     tutorialScreen = Screen();
-    tutorialScreen->OnClickButton.Subscribe([] { Release(); });
+    // The button lets go of the held input for the rest of the tutorial, not only this step.
+    releases_ += tutorialScreen->OnClickButton.Subscribe([] { Release(); });
 }
 
 void LetsMakeMoneyTutorialStep::OnUpdate() {

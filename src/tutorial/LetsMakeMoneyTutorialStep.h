@@ -27,6 +27,8 @@ protected:
 private:
     void ShowMessage();
     void Connect();
+
+    platform::Subscriptions releases_;
 };
 
 }  // namespace Source::Scripts::Tutorial

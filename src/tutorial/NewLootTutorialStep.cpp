@@ -22,8 +22,8 @@ void NewLootTutorialStep::Show() {
 
 void NewLootTutorialStep::OnComplete() {
     Release();
-    tutorialScreen->OnClickButton.Unsubscribe(click_);
-    Game().tutorialActions.OnItemLooted.Unsubscribe(looted_);
+    click_.Reset();
+    looted_.Reset();
 }
 
 }  // namespace Source::Scripts::Tutorial

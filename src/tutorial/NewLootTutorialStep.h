@@ -18,8 +18,8 @@ protected:
 
 private:
     void Show();
-    platform::ListenerHandle click_ = 0;
-    platform::ListenerHandle looted_ = 0;
+    platform::Subscription click_;
+    platform::Subscription looted_;
 };
 
 }  // namespace Source::Scripts::Tutorial

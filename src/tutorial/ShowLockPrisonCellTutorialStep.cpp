@@ -40,8 +40,8 @@ void ShowLockPrisonCellTutorialStep::OnComplete() {
     Player().canSpawnNewLootInCells = true;
     Corvane::Bootstrap::SaveGame();
     for (Components::PrisonCellComponent* c : Game().prisonCells) c->SpawnNewItems();
-    Game().tutorialActions.OnCellUnlocked.Unsubscribe(unlocked_);
-    tutorialScreen->OnClickButton.Unsubscribe(click_);
+    unlocked_.Reset();
+    click_.Reset();
 }
 
 }  // namespace Source::Scripts::Tutorial

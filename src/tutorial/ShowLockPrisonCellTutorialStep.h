@@ -25,8 +25,8 @@ protected:
 
 private:
     void ClickToButton();
-    platform::ListenerHandle click_ = 0;
-    platform::ListenerHandle unlocked_ = 0;
+    platform::Subscription click_;
+    platform::Subscription unlocked_;
     platform::SceneObject* cellUnlock_ = nullptr;
     bool released_ = false;
 };

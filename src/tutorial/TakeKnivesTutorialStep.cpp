@@ -19,13 +19,13 @@ void TakeKnivesTutorialStep::Show() {
     tutorialScreen->ShowWindow(text, buttonText);
     release_ = tutorialScreen->OnClickButton.Subscribe([] { Release(); });
     complete_ = tutorialScreen->OnClickButton.Subscribe([this] { Complete(); });
-    Game().tutorialActions.OnKnivesTaken.Unsubscribe(taken_);
+    taken_.Reset();
 }
 
 void TakeKnivesTutorialStep::OnComplete() {
     if (!tutorialScreen) return;
-    tutorialScreen->OnClickButton.Unsubscribe(release_);
-    tutorialScreen->OnClickButton.Unsubscribe(complete_);
+    release_.Reset();
+    complete_.Reset();
 }
 
 }  // namespace Source::Scripts::Tutorial

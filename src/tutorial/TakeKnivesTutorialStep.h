@@ -19,9 +19,9 @@ protected:
 
 private:
     void Show();
-    platform::ListenerHandle taken_ = 0;
-    platform::ListenerHandle release_ = 0;
-    platform::ListenerHandle complete_ = 0;
+    platform::Subscription taken_;
+    platform::Subscription release_;
+    platform::Subscription complete_;
 };
 
 }  // namespace Source::Scripts::Tutorial

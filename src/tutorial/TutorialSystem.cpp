@@ -37,7 +37,7 @@ void TutorialSystem::SelectNode() {
 void TutorialSystem::BeginStep() {
     if (IsTutorialCompleted()) return;
     TutorialStep& s = Current();
-    completeHandle_ = s.CompleteEvent.Subscribe([this] { CompleteStepAndContinue(); });
+    subscriptions.Keep(&s, s.CompleteEvent.Subscribe([this] { CompleteStepAndContinue(); }));
     s.Begin(*this);
     shouldUpdate = true;
     OnStepBegin.Invoke(s);
@@ -70,7 +70,7 @@ void TutorialSystem::CompleteStepAndContinue() {
 }
 
 void TutorialSystem::ExitStep() {
-    Current().CompleteEvent.Unsubscribe(completeHandle_);
+    subscriptions.Drop(&Current());
     shouldUpdate = false;
 }
 

@@ -44,7 +44,6 @@ private:
     void PointTheWay();
     TutorialStep& Current() const { return *node->Steps()[static_cast<std::size_t>(stepIndex)]; }
 
-    platform::ListenerHandle completeHandle_ = 0;
     bool pointing_ = false;  // the arrow shows because of a step's target
 };
 

@@ -10,12 +10,12 @@ namespace Source::Scripts::UI {
 
 void TutorialUIScreen::Subscribe() {
     if (buttonWindowText)
-        buttonWindowText->OnClick.Subscribe([this] {
+        subscriptions += buttonWindowText->OnClick.Subscribe([this] {
             HideWindow(true, nullptr);
             OnClickButton.Invoke();
         });
     if (buttonWindowLoot)
-        buttonWindowLoot->OnClick.Subscribe([this] {
+        subscriptions += buttonWindowLoot->OnClick.Subscribe([this] {
             HideLootWindow(true, nullptr);
             OnClickButton.Invoke();
         });

@@ -25,7 +25,7 @@ void UnlockSpawnLootTutorialStep::OnUpdate() {
 
 void UnlockSpawnLootTutorialStep::OnComplete() {
     Release();
-    tutorialScreen->OnClickButton.Unsubscribe(click_);
+    click_.Reset();
 }
 
 }  // namespace Source::Scripts::Tutorial

@@ -19,7 +19,7 @@ protected:
     void OnComplete() override;
 
 private:
-    platform::ListenerHandle click_ = 0;
+    platform::Subscription click_;
 };
 
 }  // namespace Source::Scripts::Tutorial

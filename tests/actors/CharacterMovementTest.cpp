@@ -84,8 +84,9 @@ TEST_F(MovementTest, ASolidWallStopsTheCharacter) {
 using PlayerHealthTest = test::ActorsFixture;
 
 TEST_F(PlayerHealthTest, HealthAtOrBelowZeroAsksForARespawnEveryTimeAndTheBarFollows) {
+    platform::Subscriptions held;
     int respawns = 0;
-    character->OnPlayerNeedRespawn.Subscribe([&] { ++respawns; });
+    held += character->OnPlayerNeedRespawn.Subscribe([&] { ++respawns; });
     character->SetHealth(5);
     EXPECT_EQ(character->fullHealth, 5);
     EXPECT_FLOAT_EQ(character->Health(), 5.0f);

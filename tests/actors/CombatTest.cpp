@@ -39,7 +39,7 @@ struct CombatTest : test::ActorsFixture {
         Inject(*attack);
         attack->OnInit();
         attack->OnUpdate();  // with nobody in reach the countdown is already running down
-        InteractionEventBus::Subscribe(InteractionEventType::SpawnLoot, [this](const auto* e) {
+        listening += InteractionEventBus::Subscribe(InteractionEventType::SpawnLoot, [this](const auto* e) {
             const auto& d = *dynamic_cast<const SpawnLootEventData*>(e);
             EXPECT_TRUE(d.EveryWhereStatus());
             EXPECT_TRUE(d.NeedSpawnOffset());
@@ -67,10 +67,11 @@ struct CombatTest : test::ActorsFixture {
 }  // namespace
 
 TEST_F(CombatTest, EveryEnemyInReachIsHitInTheSameFrameEachDroppingItsShare) {
+    platform::Subscriptions held;
     EnemyComponent& a = Enemy("A", 0, 100, 10);
     EnemyComponent& b = Enemy("B", 0, 100, 10);
     int hitsA = 0;
-    a.OnEnemyHit.Subscribe([&](platform::SceneObject&) { ++hitsA; });
+    held += a.OnEnemyHit.Subscribe([&](platform::SceneObject&) { ++hitsA; });
     attack->StartAttack(a.Node());
     attack->StartAttack(b.Node());
     EXPECT_TRUE(a.NeedRunning()) << "a weaker enemy runs";
@@ -103,11 +104,12 @@ TEST_F(CombatTest, AFinalHitStillPaysAndReleasesTheEnemyAtOnce) {
 }
 
 TEST_F(CombatTest, AStrongerEnemyStandsTakesDamageShowsNoHitAndHitsBack) {
+    platform::Subscriptions held;
     EnemyComponent& strong = Enemy("Strong", 1, 100, 10);
     auto& agent = strong.Object().AddComponent<platform::NavigationAgent>();
     strong.Agent(&agent);
     int hits = 0;
-    strong.OnEnemyHit.Subscribe([&](platform::SceneObject&) { ++hits; });
+    held += strong.OnEnemyHit.Subscribe([&](platform::SceneObject&) { ++hits; });
     attack->StartAttack(strong.Node());
     EXPECT_FALSE(strong.IsWalking());
     EXPECT_FALSE(agent.Enabled());

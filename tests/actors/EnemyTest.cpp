@@ -102,12 +102,13 @@ struct EnemyTest : test::ActorsFixture {
 }  // namespace
 
 TEST_F(EnemyTest, ADefeatedEnemyLiesThreeSecondsHidesAndComesBackOnlyOnceThePlayerIsFarAway) {
+    platform::Subscriptions held;
     ASSERT_EQ(game.movableEnemies.size(), 1u);
     Components::EnemyComponent& e = Spawned();
     const int label = e.Level() + 1;
     EXPECT_EQ(e.levelText->Text(), std::to_string(label));
     int defeats = 0;
-    Systems::Event_System::InteractionEventBus::Subscribe(
+    held += Systems::Event_System::InteractionEventBus::Subscribe(
         Systems::Event_System::InteractionEventType::DefeatEnemy, [&](const auto*) { ++defeats; });
     const int dangerousBefore = game.countDangerousEnemies;
 

@@ -59,7 +59,7 @@ struct PlayerRank : test::ActorsFixture {
         window->animDuration = 0.4f;
         entrance = &scene.CreateObject("BusinessEntrance").AddComponent<Components::BusinessUnlockComponent>();
         game.businessUnlockComponent = entrance;
-        InteractionEventBus::Subscribe(InteractionEventType::RankUp, [this](const auto*) { ++rankUps; });
+        listening += InteractionEventBus::Subscribe(InteractionEventType::RankUp, [this](const auto*) { ++rankUps; });
         system = &scene.CreateObject("PlayerRankSystem").AddComponent<Systems::PlayerRankSystem>();
         system->rankDollarsReward = 100;
         Inject(*system, {window, &config});
@@ -138,8 +138,9 @@ TEST_F(PlayerRank, ASavedRecordAtOrPastItsNeedRisesOnTheNextPoint) {
 }
 
 TEST_F(PlayerRank, EveryPointAndEveryRankUpIsSavedAtOnce) {
+    platform::Subscriptions held;
     std::vector<std::pair<int, int>> saved;
-    Corvane::Bootstrap::SaveEvent.Subscribe(
+    held += Corvane::Bootstrap::SaveEvent.Subscribe(
         [this, &saved] { saved.emplace_back(player.playerRankData.currentRank, player.playerRankData.points); });
     entrance->Unlock();
     player.playerRankData = {0, 13};

@@ -35,7 +35,7 @@ struct RespawnTest : test::ActorsFixture {
         Frames(1);
         respawn->OnInit();
         screen->Subscribe();
-        InteractionEventBus::Subscribe(InteractionEventType::PopUp, [this](const auto* e) {
+        listening += InteractionEventBus::Subscribe(InteractionEventType::PopUp, [this](const auto* e) {
             const auto& p = *dynamic_cast<const PopUpEventData*>(e);
             popUps.push_back((p.Negative() ? "-" : "+") + std::to_string(p.Amount()));
         });

@@ -36,7 +36,7 @@ struct Hands : ::testing::Test {
         rect.Pivot({1, 1});
         rect.Size({120, 120});
         button = &b.AddComponent<UIButton>();
-        button->OnClick.Subscribe([this] { ++presses; });
+        listening += button->OnClick.Subscribe([this] { ++presses; });
         SceneObject& stick = engine.GetScene().CreateObject("Joystick", &canvas);
         stick.AddComponent<UIRect>().Size({300, 300});
         stick.AddComponent<Joystick>().Radius(150.0f);
@@ -95,6 +95,8 @@ struct Hands : ::testing::Test {
     backend::SdlInputReader reader;
     UIButton* button = nullptr;
     int presses = 0;
+
+    platform::Subscriptions listening;  // last: gone before what its listeners touch
 };
 
 void ExpectNear(glm::vec2 got, glm::vec2 want, const char* what = "") {

@@ -15,6 +15,7 @@
 #include "framework/UIManager.h"
 #include "model/GameData.h"
 #include "model/GameUI.h"
+#include "model/InteractionEventBus.h"
 #include "model/PlayerData.h"
 #include "platform/Engine.h"
 #include "platform/navigation/NavMesh.h"
@@ -489,4 +490,55 @@ TEST(LevelLoader, TheShippedLevelKeepsTriggersApartCellsInsideAndTheCorridorSafe
             EXPECT_GT(glm::distance(scene.Find(name)->Node().Position(), firstUnlock), 3.0f) << name;
     }
     Corvane::Bootstrap::Reset();
+}
+
+namespace {
+
+// Every happening the game can publish or raise, each with a payload of its kind.
+void PublishEveryHappening() {
+    using namespace Source::Scripts::Systems::Event_System;
+    using Source::Scripts::LootType;
+    const LootEventData loot(LootType::Money, 5);
+    const ZoneOpenEventData zone(Source::Scripts::ZoneType::Business);
+    const SpawnLootEventData spawn(glm::vec3(0.0f), LootType::Money, 1, true, false, nullptr);
+    const PopUpEventData popUp(LootType::Money, glm::vec3(0.0f), 5, false);
+    const ProductionUpgradeEventData production(Source::Scripts::ProductionUpgradeType::Employee);
+    const PlayerUpgradeEventData upgrade(Source::Scripts::PlayerUpgradeType::Weapon);
+    const CameraMoveEventData camera(nullptr);
+    const std::vector<std::pair<InteractionEventType, const IEventData*>> happenings = {
+        {InteractionEventType::Loot, &loot},
+        {InteractionEventType::ZoneUnlock, &zone},
+        {InteractionEventType::SpawnLoot, &spawn},
+        {InteractionEventType::DefeatEnemy, nullptr},
+        {InteractionEventType::PopUp, &popUp},
+        {InteractionEventType::SaleAnything, nullptr},
+        {InteractionEventType::ProductionUpgrade, &production},
+        {InteractionEventType::PlayerUpgrade, &upgrade},
+        {InteractionEventType::CameraMove, &camera},
+        {InteractionEventType::RankUp, nullptr},
+    };
+    for (const auto& [type, payload] : happenings) InteractionEventBus::Publish(type, payload);
+    using Corvane::Bootstrap;
+    Bootstrap::GamePreStartEvent.Invoke();
+    Bootstrap::GameStartEvent.Invoke();
+    Bootstrap::GameEndEvent.Invoke();
+    Bootstrap::SaveEvent.Invoke();
+    Bootstrap::StateEnterEvent.Invoke(Corvane::GameStateID::Game);
+    Bootstrap::StateExitEvent.Invoke(Corvane::GameStateID::Game);
+}
+
+}  // namespace
+
+// Nothing but the engine ends a game: whatever listened in it must be gone with it (under
+// AddressSanitizer a listener left behind is a use of freed memory).
+TEST(LevelLoader, AGameEndedWithItsEngineLeavesNoListenerBehind) {
+    const content::Level level = content::Level::Load(CELLBLOCK_ASSETS_DIR);
+    {
+        platform::Engine engine;
+        engine.RegisterScene(0, [&](platform::Scene& s) { level.Build(s); });
+        engine.LoadScene(0);
+        for (int i = 0; i < 60; ++i) engine.Frame(1.0f / 60);
+        ASSERT_EQ(Corvane::Bootstrap::GetCurrentGamestateID(), Corvane::GameStateID::Game);
+    }
+    PublishEveryHappening();
 }

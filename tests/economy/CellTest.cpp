@@ -26,6 +26,7 @@ struct CellTest : test::CellFixture {
 }  // namespace
 
 TEST_F(CellTest, WithLootingOffAFillPlacesNothingAndLeavingOnlyAnnouncesIt) {
+    platform::Subscriptions held;
     player.canSpawnNewLootInCells = false;
     Cell& cell = AddCell("CellA", 0);
     StartSystems();
@@ -34,7 +35,7 @@ TEST_F(CellTest, WithLootingOffAFillPlacesNothingAndLeavingOnlyAnnouncesIt) {
     EXPECT_TRUE(cell.lootItems.empty());
     EXPECT_TRUE(cell.door->IsLocked()) << "the door is not touched";
     int exits = 0;
-    cell.OnPlayerExitCell.Subscribe([&] { ++exits; });
+    held += cell.OnPlayerExitCell.Subscribe([&] { ++exits; });
     cell.ClearItemsInCell(15.0f);
     EXPECT_EQ(exits, 1);
     EXPECT_EQ(cell.TimeToSpawnItems(), 0.0f) << "no countdown";
@@ -43,11 +44,12 @@ TEST_F(CellTest, WithLootingOffAFillPlacesNothingAndLeavingOnlyAnnouncesIt) {
 }
 
 TEST_F(CellTest, AFillPassesAgainUntilAnItemLiesInTheCellAndOnlyThenOpensTheDoor) {
+    platform::Subscriptions held;
     Cell& single = AddCell("Single", 0, 1);
     Cell& full = AddCell("Full", 10, 6);
     StartSystems();
     std::size_t itemsWhenOpened = 0;
-    single.OnItemsSpawned.Subscribe([&] { itemsWhenOpened = single.lootItems.size(); });
+    held += single.OnItemsSpawned.Subscribe([&] { itemsWhenOpened = single.lootItems.size(); });
     for (int round = 0; round < 30; ++round) {  // a pass over one point comes up empty half the time
         single.ClearItemsInCell(1.0f);
         single.door->LockDoor(false);
@@ -228,7 +230,7 @@ TEST_F(CellTest, EnteringASecondCellKeepsTheFirstAndOnlyLeavingTheFirstEmptiesIt
 TEST_F(CellTest, RequestedLootWithAnOffsetStartsHighAboveThePointAndFallsAndAnEmptyPoolDropsTheRest) {
     StartSystems(30);
     std::vector<std::string> lines;
-    const auto sub = platform::DebugLog().LineWritten.Subscribe([&](std::string_view l) { lines.emplace_back(l); });
+    auto sub = platform::DebugLog().LineWritten.Subscribe([&](std::string_view l) { lines.emplace_back(l); });
     const glm::vec3 at{3, 0, 4};
     const SpawnLootEventData drop(at, LootType::Money, 20, 7, true, true, nullptr);
     InteractionEventBus::Publish(InteractionEventType::SpawnLoot, &drop);
@@ -258,7 +260,7 @@ TEST_F(CellTest, RequestedLootWithAnOffsetStartsHighAboveThePointAndFallsAndAnEm
     EXPECT_TRUE(game.lootPool.empty());
     EXPECT_NE(std::find(lines.begin(), lines.end(), "LOOT: the loot pool is empty: 5 requested items are not placed"),
               lines.end());
-    platform::DebugLog().LineWritten.Unsubscribe(sub);
+    sub.Reset();
 }
 
 TEST_F(CellTest, AHitRewardThatFindsThePoolEmptyIsPaidAtOnce) {

@@ -16,7 +16,7 @@ struct CellUnlockTest : test::CellFixture {
     int signals = 0;
 
     CellUnlockTest() {
-        game.tutorialActions.OnCellUnlocked.Subscribe([this] { ++signals; });
+        listening += game.tutorialActions.OnCellUnlocked.Subscribe([this] { ++signals; });
     }
 
     void Start(int startPrice = 20, int poolSize = 40) {
@@ -61,6 +61,7 @@ TEST_F(CellUnlockTest, APlayerOnTheMovePaysNothingUntilStandingStill) {
 }
 
 TEST_F(CellUnlockTest, ABuyCountsPurchasesRaisesTheOtherPricesAndRelocksTheUnboughtCells) {
+    platform::Subscriptions held;
     player.DollarsAmount(100);
     player.cellsData.Unlock(CellType::Cell2);
     player.cellsUnlocked = 2;
@@ -72,7 +73,7 @@ TEST_F(CellUnlockTest, ABuyCountsPurchasesRaisesTheOtherPricesAndRelocksTheUnbou
     EXPECT_EQ(system->GetPriceModifier(), 2);
     EXPECT_EQ(Label(partial), "15/40");
     // The first purchase's tutorial fill unlocks every filled door; the buy must lock them again.
-    game.tutorialActions.OnCellUnlocked.Subscribe([&] { partial.door->UnlockDoor(); });
+    held += game.tutorialActions.OnCellUnlocked.Subscribe([&] { partial.door->UnlockDoor(); });
 
     Enter(buying);
     Frames(60);

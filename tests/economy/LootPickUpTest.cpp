@@ -23,8 +23,8 @@ struct LootPickUpTest : test::ActorsFixture {
         Inject(*system);
         Frames(1);
         system->OnInit();
-        game.tutorialActions.OnItemLooted.Subscribe([this] { ++looted; });
-        Systems::Event_System::InteractionEventBus::Subscribe(
+        listening += game.tutorialActions.OnItemLooted.Subscribe([this] { ++looted; });
+        listening += Systems::Event_System::InteractionEventBus::Subscribe(
             Systems::Event_System::InteractionEventType::PopUp, [this](const auto* e) {
                 labels.push_back(dynamic_cast<const Systems::Event_System::PopUpEventData*>(e)->Amount());
             });

@@ -30,7 +30,7 @@ struct SafeTest : test::ActorsFixture {
         Inject(*system);
         Frames(1);
         system->OnInit();
-        Systems::Event_System::InteractionEventBus::Subscribe(
+        listening += Systems::Event_System::InteractionEventBus::Subscribe(
             Systems::Event_System::InteractionEventType::PopUp, [this](const auto* e) {
                 labels.push_back(dynamic_cast<const Systems::Event_System::PopUpEventData*>(e)->Amount());
             });
@@ -63,8 +63,9 @@ TEST_F(SafeTest, TheBalanceComesOutInCoinsThatCarryEveryDollar) {
 }
 
 TEST_F(SafeTest, TheRecordKeepsTheBalanceUntilEachCoinLandsAndTheSafeGetsItBackAtStart) {
+    platform::Subscriptions held;
     std::vector<int> saved;
-    Corvane::Bootstrap::SaveEvent.Subscribe([this, &saved] { saved.push_back(player.safeBalance); });
+    held += Corvane::Bootstrap::SaveEvent.Subscribe([this, &saved] { saved.push_back(player.safeBalance); });
     safe->AddToBalance(30);
     safe->AddToBalance(20);
     EXPECT_EQ(saved, (std::vector<int>{30, 50})) << "every payment is saved";

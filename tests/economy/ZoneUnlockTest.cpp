@@ -31,8 +31,8 @@ struct ZoneUnlockTest : test::ActorsFixture {
         zone->countText = &scene.CreateObject("Label", &point).AddComponent<platform::UIText>();
         game.zones = {zone};
         game.poolParent = &scene.CreateObject("Pool").Node();  // coins take their flight time
-        game.tutorialActions.OnMainZoneUnlocked.Subscribe([this] { ++coins; });
-        Systems::Event_System::InteractionEventBus::Subscribe(
+        listening += game.tutorialActions.OnMainZoneUnlocked.Subscribe([this] { ++coins; });
+        listening += Systems::Event_System::InteractionEventBus::Subscribe(
             Systems::Event_System::InteractionEventType::ZoneUnlock, [this](const auto*) { ++opened; });
     }
 

@@ -105,8 +105,9 @@ TEST_F(BootstrapTest, InjectionFillsFieldsByTypeLastMatchWinsAndUnmatchedFieldsK
 }
 
 TEST_F(BootstrapTest, ResetDropsTheSaveListenerAndTheInjectionList) {
+    platform::Subscriptions held;
     int saves = 0;
-    Bootstrap::SaveEvent.Subscribe([&] { ++saves; });
+    held += Bootstrap::SaveEvent.Subscribe([&] { ++saves; });
     Bootstrap::SaveGame();
     EXPECT_EQ(saves, 1);
     Bootstrap::itemsToInject.push_back(&config);
@@ -117,6 +118,7 @@ TEST_F(BootstrapTest, ResetDropsTheSaveListenerAndTheInjectionList) {
 }
 
 TEST_F(BootstrapTest, ARestartEndsTheGameSavesAndRebuildsTheSceneFromItsBuilder) {
+    platform::Subscriptions held;
     int builds = 0;
     int ends = 0;
     int saves = 0;
@@ -130,8 +132,8 @@ TEST_F(BootstrapTest, ARestartEndsTheGameSavesAndRebuildsTheSceneFromItsBuilder)
     });
     engine.LoadScene(0);
     Frames(1);
-    Bootstrap::GameEndEvent.Subscribe([&] { ++ends; });
-    Bootstrap::SaveEvent.Subscribe([&] { ++saves; });
+    held += Bootstrap::GameEndEvent.Subscribe([&] { ++ends; });
+    held += Bootstrap::SaveEvent.Subscribe([&] { ++saves; });
     Bootstrap::GameRestart(0);
     EXPECT_EQ(ends, 1);
     EXPECT_EQ(saves, 1);

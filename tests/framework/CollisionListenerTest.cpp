@@ -17,6 +17,7 @@
 using namespace Corvane;
 
 TEST(CollisionListener, RaisesTriggerEventsWithTheOtherObjectsNodeToEveryListenerInOrder) {
+    platform::Subscriptions held;
     platform::PhysicsWorld world;
     platform::Engine engine;
     engine.AddService(world);
@@ -29,9 +30,9 @@ TEST(CollisionListener, RaisesTriggerEventsWithTheOtherObjectsNodeToEveryListene
     player.AddComponent<platform::BoxCollider>(glm::vec3(1, 1, 1), true);
     auto& listener = player.AddComponent<CollisionListener>();
     std::vector<std::string> log;
-    listener.TriggerEnterEvent.Subscribe([&](platform::SceneNode& n) { log.push_back("a enter " + n.Object().Name()); });
-    listener.TriggerEnterEvent.Subscribe([&](platform::SceneNode& n) { log.push_back("b enter " + n.Object().Name()); });
-    listener.TriggerExitEvent.Subscribe([&](platform::SceneNode& n) { log.push_back("exit " + n.Object().Name()); });
+    held += listener.TriggerEnterEvent.Subscribe([&](platform::SceneNode& n) { log.push_back("a enter " + n.Object().Name()); });
+    held += listener.TriggerEnterEvent.Subscribe([&](platform::SceneNode& n) { log.push_back("b enter " + n.Object().Name()); });
+    held += listener.TriggerExitEvent.Subscribe([&](platform::SceneNode& n) { log.push_back("exit " + n.Object().Name()); });
 
     const auto run = [&](int frames) {
         for (int i = 0; i < frames; ++i) engine.Frame(0.02f);
@@ -49,7 +50,7 @@ TEST(CollisionListener, RaisesTriggerEventsWithTheOtherObjectsNodeToEveryListene
 
     // The 2D listener can sit on an object; with no 2D physics nothing ever raises it.
     auto& flat = player.AddComponent<CollisionListener2D>();
-    flat.TriggetExitEvent2D.Subscribe([&](platform::SceneNode&) { log.push_back("2d"); });
+    held += flat.TriggetExitEvent2D.Subscribe([&](platform::SceneNode&) { log.push_back("2d"); });
     player.Node().Position({0, 0, 0});
     run(2);
     EXPECT_EQ(std::count(log.begin(), log.end(), "2d"), 0);
@@ -65,7 +66,7 @@ TEST(CameraInstaller, KeepsTheDesignWidthOnNarrowScreensItsHeightOnWideOnesAndLo
     auto& installer = o.AddComponent<CameraInstaller>();
     installer.allCameras = true;
     std::vector<std::string> log;
-    const auto h = platform::DebugLog().LineWritten.Subscribe([&](std::string_view l) { log.emplace_back(l); });
+    auto h = platform::DebugLog().LineWritten.Subscribe([&](std::string_view l) { log.emplace_back(l); });
 
     installer.Process();  // scaleFOV off: nothing happens, nothing is logged
     EXPECT_FLOAT_EQ(camera.FieldOfView(), 60.0f);
@@ -104,5 +105,5 @@ TEST(CameraInstaller, KeepsTheDesignWidthOnNarrowScreensItsHeightOnWideOnesAndLo
     log.clear();
     installer.AddCamera(&camera, true);
     EXPECT_EQ(log, (std::vector<std::string>{"Camera was already added"}));
-    platform::DebugLog().LineWritten.Unsubscribe(h);
+    h.Reset();
 }

@@ -45,7 +45,7 @@ struct FrameworkTest : ::testing::Test {
     platform::Scene& scene = engine.GetScene();
     Journal journal;
     Corvane::GameConfig config;
-    platform::ListenerHandle devLog = 0;
+    platform::Subscription devLog;
 
     bool building = true;
 
@@ -58,7 +58,6 @@ struct FrameworkTest : ::testing::Test {
             [this](std::string_view line) { journal.push_back("log:" + std::string(line)); });
     }
     ~FrameworkTest() override {
-        platform::DevLog().LineWritten.Unsubscribe(devLog);
         platform::DevLog().Enabled(false);
         ClearFrameworkState();
     }

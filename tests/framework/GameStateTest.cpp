@@ -113,6 +113,7 @@ struct Loader : GameSystem {
 }  // namespace
 
 TEST_F(GameStateTest, TheNestedLaunchEndsInGameWithEventsInTheOrderTheyCompleted) {
+    platform::Subscriptions held;
     auto& loading = AddState(GameStateID::Loading, "Loading");
     scene.CreateObject("L1", &loading).AddComponent<RecorderN<1>>().j = &journal;
     scene.CreateObject("loader", &loading).AddComponent<Loader>().j = &journal;
@@ -120,8 +121,8 @@ TEST_F(GameStateTest, TheNestedLaunchEndsInGameWithEventsInTheOrderTheyCompleted
     auto& game = AddState(GameStateID::Game, "Game");
     scene.CreateObject("G", &game).AddComponent<RecorderN<3>>().j = &journal;
     AddBootstrap({GameStateID::Loading});
-    Bootstrap::StateEnterEvent.Subscribe([this](GameStateID id) { journal.push_back("entered " + ToString(id)); });
-    Bootstrap::StateExitEvent.Subscribe([this](GameStateID id) { journal.push_back("exited " + ToString(id)); });
+    held += Bootstrap::StateEnterEvent.Subscribe([this](GameStateID id) { journal.push_back("entered " + ToString(id)); });
+    held += Bootstrap::StateExitEvent.Subscribe([this](GameStateID id) { journal.push_back("exited " + ToString(id)); });
     Frames(1);
 
     EXPECT_EQ(journal, (Journal{
@@ -144,12 +145,13 @@ TEST_F(GameStateTest, TheNestedLaunchEndsInGameWithEventsInTheOrderTheyCompleted
 }
 
 TEST_F(GameStateTest, ReenteringRunsInitOnceAndAChangeToTheCurrentStateExitsAndEntersAgain) {
+    platform::Subscriptions held;
     auto& loading = AddState(GameStateID::Loading, "Loading");
     scene.CreateObject("L", &loading).AddComponent<RecorderN<1>>().j = &journal;
     auto& game = AddState(GameStateID::Game, "Game");
     scene.CreateObject("G", &game).AddComponent<RecorderN<2>>().j = &journal;
     AddBootstrap({GameStateID::Loading, GameStateID::Game});
-    Bootstrap::StateExitEvent.Subscribe([this](GameStateID id) { journal.push_back("exited " + ToString(id)); });
+    held += Bootstrap::StateExitEvent.Subscribe([this](GameStateID id) { journal.push_back("exited " + ToString(id)); });
     Frames(1);
     EXPECT_EQ(Bootstrap::GetLastGamestateID(), GameStateID::Loading);
     journal.clear();

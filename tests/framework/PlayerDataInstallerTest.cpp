@@ -85,7 +85,7 @@ TEST(PlayerDataInstaller, AnUnreadableSaveIsKeptAsideReportedAndTheGameStartsFre
             store.Set(PlayerDataInstaller::saveKey, stored);
         }
         std::vector<std::string> log;
-        const auto h = platform::DebugLog().LineWritten.Subscribe(
+        auto h = platform::DebugLog().LineWritten.Subscribe(
             [&](std::string_view l) { log.emplace_back(l); });
         {
             GameRun run(dir.path, 4);
@@ -97,7 +97,7 @@ TEST(PlayerDataInstaller, AnUnreadableSaveIsKeptAsideReportedAndTheGameStartsFre
             EXPECT_EQ(run.store.Get("saveKey.unreadable"), stored);
             run.Data().DollarsAmount(5);  // the fresh game saves over the original, not the copy
         }
-        platform::DebugLog().LineWritten.Unsubscribe(h);
+        h.Reset();
         ASSERT_FALSE(log.empty());
         EXPECT_EQ(log.back().rfind("SAVE: The saved progress could not be read", 0), 0u) << log.back();
         GameRun again(dir.path);

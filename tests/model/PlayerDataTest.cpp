@@ -28,19 +28,22 @@ struct PlayerDataTest : ::testing::Test {
 
     PlayerDataTest() {
         Corvane::Bootstrap::Reset();
-        Corvane::Bootstrap::SaveEvent.Subscribe([this] { ++saves; });
+        listening += Corvane::Bootstrap::SaveEvent.Subscribe([this] { ++saves; });
         GameData::AnalyticsSink([this](std::string_view n) { analytics.emplace_back(n); });
     }
     ~PlayerDataTest() override {
         Corvane::Bootstrap::Reset();
         GameData::AnalyticsSink(nullptr);
     }
+
+    platform::Subscriptions listening;  // last: gone before what its listeners touch
 };
 
 }  // namespace
 
 TEST_F(PlayerDataTest, EveryAmountWritePublishesTheNewTotalThenSavesEvenWhenUnchanged) {
-    InteractionEventBus::Subscribe(InteractionEventType::Loot, [&](const IEventData* e) {
+    platform::Subscriptions held;
+    held += InteractionEventBus::Subscribe(InteractionEventType::Loot, [&](const IEventData* e) {
         const auto* loot = dynamic_cast<const LootEventData*>(e);
         ASSERT_NE(loot, nullptr);
         // The record already holds the value it announces.
@@ -303,18 +306,19 @@ TEST(Base64, EncodesTheStandardAlphabetAndRefusesWhatIsNotCanonical) {
 }
 
 TEST(InteractionEventBus, PublishingIsSynchronousInOrderReentrantAndSafeWithoutListeners) {
+    platform::Subscriptions held;
     InteractionEventBus::Clear();
     InteractionEventBus::Publish(InteractionEventType::RankUp);  // nobody listens
     std::vector<std::string> log;
     const ZoneOpenEventData zone(ZoneType::Yard);
-    InteractionEventBus::Subscribe(InteractionEventType::ZoneUnlock, [&](const IEventData* e) {
+    held += InteractionEventBus::Subscribe(InteractionEventType::ZoneUnlock, [&](const IEventData* e) {
         log.push_back(e == &zone ? "first:same" : "first:other");
         InteractionEventBus::Publish(InteractionEventType::SaleAnything);
         log.push_back("first:after inner");
     });
-    InteractionEventBus::Subscribe(InteractionEventType::ZoneUnlock,
+    held += InteractionEventBus::Subscribe(InteractionEventType::ZoneUnlock,
                                    [&](const IEventData* e) { log.push_back(e == &zone ? "second:same" : "x"); });
-    InteractionEventBus::Subscribe(InteractionEventType::SaleAnything,
+    held += InteractionEventBus::Subscribe(InteractionEventType::SaleAnything,
                                    [&](const IEventData*) { log.push_back("sale"); });
     InteractionEventBus::Publish(InteractionEventType::ZoneUnlock, &zone);
     EXPECT_EQ(log, (std::vector<std::string>{"first:same", "sale", "first:after inner", "second:same"}));

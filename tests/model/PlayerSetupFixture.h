@@ -4,33 +4,11 @@
 
 #include <string>
 
-<<<<<<< HEAD
 #include "actors/PlayerComponent.h"
 #include "actors/ViewPlayerUpgradesComponent.h"
 #include "framework/Bootstrap.h"
 #include "framework/Injector.h"
 #include "model/GameData.h"
-=======
->>>>>>> life-dedupe
-#include "model/GameUI.h"
-#include "platform/ui/UIButton.h"
-#include "platform/ui/UIImage.h"
-#include "production/PlayerUpgradesConfig.h"
-<<<<<<< HEAD
-=======
-#include "support/PlayerFixture.h"
->>>>>>> life-dedupe
-
-namespace test {
-
-struct PlayerSetupFixture : PlayerFixture {
-    Source::Scripts::Configs::PlayerUpgradesConfig config;
-    Source::Scripts::UI::GameUI* hud = nullptr;
-
-    PlayerSetupFixture() {
-        MakeCharacter();
-        AddHealthBar();
-        AddWeaponView();
         BuildHud();
         injected.insert(injected.end(), {hud, &config});
     }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,16 +25,17 @@ TEST(Event, ListenersRunInSubscriptionOrderAndLeaveByTheIdentityTheyCameWith) {
     std::vector<int> log;
     Listener a{&log, 1};
     Listener b{&log, 2};
-    e.Subscribe(&a, &Listener::On);
-    const ListenerHandle h = e.Subscribe([&](int v) { log.push_back(v); });
-    e.Subscribe(&b, &Listener::On);
-    e.Subscribe(&a, &Listener::Other);
+    Subscriptions held;
+    held += e.Subscribe(&a, &Listener::On);
+    Subscription plain = e.Subscribe([&](int v) { log.push_back(v); });
+    held += e.Subscribe(&b, &Listener::On);
+    held += e.Subscribe(&a, &Listener::Other);
     e.Invoke(7);
     EXPECT_EQ(log, (std::vector<int>{107, 7, 207, -7}));
 
     log.clear();
     e.Unsubscribe(&a, &Listener::On);  // same object, other method stays
-    e.Unsubscribe(h);
+    plain.Reset();
     e.Unsubscribe(&b, &Listener::Other);  // never subscribed: no effect
     e.Invoke(1);
     EXPECT_EQ(log, (std::vector<int>{201, -1}));
@@ -45,11 +47,12 @@ TEST(Event, ListenersRunInSubscriptionOrderAndLeaveByTheIdentityTheyCameWith) {
 TEST(Event, ListenersAddedOrRemovedWhileRaisingTakeEffectAsExpected) {
     Event<> e;
     std::vector<std::string> log;
-    ListenerHandle second = 0;
-    e.Subscribe([&] {
+    Subscription second;
+    Subscriptions late;
+    Subscription first = e.Subscribe([&] {
         log.push_back("first");
-        e.Unsubscribe(second);
-        e.Subscribe([&] { log.push_back("late"); });
+        second.Reset();
+        late += e.Subscribe([&] { log.push_back("late"); });
     });
     second = e.Subscribe([&] { log.push_back("second"); });
     e.Invoke();
@@ -58,6 +61,58 @@ TEST(Event, ListenersAddedOrRemovedWhileRaisingTakeEffectAsExpected) {
     e.Clear();
     e.Invoke();
     EXPECT_TRUE(log.empty());
+}
+
+// A subscription is the listener's place: it leaves when its holder goes, whichever of the
+// event and the holder ends first, even in the middle of a raise.
+TEST(Event, ASubscriptionEndsWithItsHolderAndSurvivesItsEvent) {
+    std::vector<std::string> log;
+    Event<> e;
+    {
+        const Subscription scoped = e.Subscribe([&] { log.push_back("scoped"); });
+        e.Invoke();
+    }
+    e.Invoke();
+    EXPECT_EQ(log, (std::vector<std::string>{"scoped"}));
+
+    Subscription moved = e.Subscribe([&] { log.push_back("moved"); });
+    Subscription taken = std::move(moved);
+    moved.Reset();  // moved from: holds nothing
+    EXPECT_TRUE(taken.Active());
+    EXPECT_EQ(e.ListenerCount(), 1u);
+    taken = Subscription();  // assigning over a subscription ends it
+    EXPECT_EQ(e.ListenerCount(), 0u);
+
+    Subscription outlives;
+    {
+        Event<> gone;
+        outlives = gone.Subscribe([] {});
+    }
+    EXPECT_FALSE(outlives.Active());
+    outlives.Reset();  // the event went first: nothing to leave
+
+    // A listener that ends the object holding the event and the other subscriptions.
+    auto owner = std::make_unique<Event<>>();
+    auto holders = std::make_unique<Subscriptions>();
+    *holders += owner->Subscribe([&] {
+        log.push_back("ends all");
+        holders.reset();
+        owner.reset();
+    });
+    *holders += owner->Subscribe([&] { log.push_back("never"); });
+    log.clear();
+    owner->Invoke();
+    EXPECT_EQ(log, (std::vector<std::string>{"ends all"}));
+
+    // Copies of a holder start with nothing, as a cloned component must subscribe for itself.
+    Subscriptions original;
+    original.Keep(&e, e.Subscribe([] {}));
+    const Subscriptions copy = original;
+    EXPECT_TRUE(copy.Empty());
+    original.Drop(&log);  // another key: kept
+    EXPECT_EQ(e.ListenerCount(), 1u);
+    original.Drop(&e);
+    EXPECT_EQ(e.ListenerCount(), 0u);
 }
 
 TEST(Random, DrawsStayInTheirRangesAndASeedRepeatsTheRun) {

@@ -28,7 +28,7 @@ struct JoinBusiness : test::PlayerFixture {
 
     JoinBusiness() {
         using namespace Systems::Event_System;
-        InteractionEventBus::Subscribe(InteractionEventType::ZoneUnlock, [this](const IEventData* e) {
+        listening += InteractionEventBus::Subscribe(InteractionEventType::ZoneUnlock, [this](const IEventData* e) {
             if (dynamic_cast<const ZoneOpenEventData&>(*e).ZoneType() == ZoneType::Business) ++zoneUnlocks;
         });
         zones.zones = {{ZoneType::Business, 400}};
@@ -43,7 +43,7 @@ struct JoinBusiness : test::PlayerFixture {
         entrance->blocker = &scene.CreateObject("Blocker.Business");
         entrance->joinPrisoner = &scene.CreateObject("Prisoner", &door);
         entrance->bubble = &scene.CreateObject("Bubble", &door).Node();
-        entrance->OnBusinessUnlocked.Subscribe([this] { ++announced; });
+        listening += entrance->OnBusinessUnlocked.Subscribe([this] { ++announced; });
         game.businessUnlockComponent = entrance;
 
         auto& root = Widget("JoinBusinessScreen", MakeCanvas());

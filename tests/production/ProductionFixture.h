@@ -31,10 +31,10 @@ struct ProductionFixture : PlayerFixture {
     int knivesTaken = 0;
 
     explicit ProductionFixture(int lineCount = 3) {
-        game.tutorialActions.OnLootPlaced.Subscribe([this] { ++lootPlaced; });
-        game.tutorialActions.OnKnivesTaken.Subscribe([this] { ++knivesTaken; });
+        listening += game.tutorialActions.OnLootPlaced.Subscribe([this] { ++lootPlaced; });
+        listening += game.tutorialActions.OnKnivesTaken.Subscribe([this] { ++knivesTaken; });
         using namespace Source::Scripts::Systems::Event_System;
-        InteractionEventBus::Subscribe(InteractionEventType::CameraMove, [this](const IEventData* d) {
+        listening += InteractionEventBus::Subscribe(InteractionEventType::CameraMove, [this](const IEventData* d) {
             cameraTargets.push_back(dynamic_cast<const CameraMoveEventData&>(*d).Target());
         });
         MakeCharacter();

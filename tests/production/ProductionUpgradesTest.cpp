@@ -40,7 +40,7 @@ struct ProductionUpgrades : test::ProductionFixture {
     std::vector<ProductionUpgradeType> published;
 
     ProductionUpgrades() {
-        InteractionEventBus::Subscribe(InteractionEventType::ProductionUpgrade, [this](const IEventData* d) {
+        heard += InteractionEventBus::Subscribe(InteractionEventType::ProductionUpgrade, [this](const IEventData* d) {
             published.push_back(dynamic_cast<const ProductionUpgradeEventData&>(*d).Type());
         });
         config.productionConfigs = {Table(ProductionUpgradeType::Courier, {200, 400, 800, 0}),
@@ -78,6 +78,8 @@ struct ProductionUpgrades : test::ProductionFixture {
         Enter(point->Object());
         Seconds(kAnim + 0.1f);
     }
+
+    platform::Subscriptions heard;  // last: gone before what its listeners touch
 };
 
 }  // namespace

@@ -42,7 +42,7 @@ struct UpgradesFixture : PlayerFixture {
 
     UpgradesFixture() {
         using namespace Source::Scripts::Systems::Event_System;
-        InteractionEventBus::Subscribe(InteractionEventType::PlayerUpgrade, [this](const IEventData* data) {
+        listening += InteractionEventBus::Subscribe(InteractionEventType::PlayerUpgrade, [this](const IEventData* data) {
             published.push_back(dynamic_cast<const PlayerUpgradeEventData&>(*data).Type());
         });
         config.upgradeConfigs = {Table(PlayerUpgradeType::Weapon, {{10, 50}, {15, 120}, {22, 0}}),

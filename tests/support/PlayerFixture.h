@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "actors/PlayerComponent.h"
+#include "actors/ViewPlayerUpgradesComponent.h"
 #include "framework/Bootstrap.h"
 #include "framework/CollisionListener.h"
 #include "framework/GameSystem.h"
@@ -19,10 +20,10 @@
 #include "model/PlayerData.h"
 #include "platform/Engine.h"
 #include "platform/SceneObject.h"
+#include "platform/Subscription.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIRect.h"
-#include "actors/ViewPlayerUpgradesComponent.h"
 
 namespace test {
 
@@ -43,7 +44,7 @@ struct PlayerFixture : ::testing::Test {
         Corvane::Bootstrap::Reset();
         Corvane::Bootstrap::GameData(&game);
         Corvane::Bootstrap::PlayerData(&player);
-        Corvane::Bootstrap::SaveEvent.Subscribe([this] { ++saves; });
+        listening += Corvane::Bootstrap::SaveEvent.Subscribe([this] { ++saves; });
         Source::Scripts::GameData::AnalyticsSink([this](std::string_view n) { analytics.emplace_back(n); });
     }
     ~PlayerFixture() override {
@@ -99,6 +100,9 @@ struct PlayerFixture : ::testing::Test {
     void Seconds(float s) {
         for (float t = 0; t < s; t += kFrame) engine.Frame(kFrame);
     }
+
+    // Last: gone first, before anything its listeners touch. Fixtures built on this one add theirs.
+    platform::Subscriptions listening;
 };
 
 }  // namespace test

@@ -40,7 +40,6 @@ struct TutorialRun {
         looting.steps.push_back(std::make_unique<WaitForFlagStep>(&third));
         logHandle = platform::DebugLog().LineWritten.Subscribe([this](std::string_view l) { log.emplace_back(l); });
     }
-    ~TutorialRun() { platform::DebugLog().LineWritten.Unsubscribe(logHandle); }
     void Frame() { engine.Frame(1.0f / 60); }
 
     platform::GameDatabase database;
@@ -53,7 +52,7 @@ struct TutorialRun {
     bool second = false;
     bool third = false;
     std::vector<std::string> log;
-    platform::ListenerHandle logHandle = 0;
+    platform::Subscription logHandle;
 };
 
 }  // namespace

@@ -54,6 +54,7 @@ struct TutorialScreenTest : ::testing::Test {
 }  // namespace
 
 TEST_F(TutorialScreenTest, AWindowPopsUpAndItsButtonHidesItBeforeTheStepHearsThePress) {
+    platform::Subscriptions held;
     EXPECT_EQ(Scale(screen->windowText), 0.0f) << "both windows start hidden";
     EXPECT_EQ(Scale(screen->windowLoot), 0.0f);
     screen->ShowWindow("Buy this cell to loot it", "Got it");
@@ -64,7 +65,7 @@ TEST_F(TutorialScreenTest, AWindowPopsUpAndItsButtonHidesItBeforeTheStepHearsThe
     EXPECT_NEAR(Scale(screen->windowText), 1.0f, 1e-5f);
 
     std::vector<std::string> seen;
-    screen->OnClickButton.Subscribe([&] {
+    held += screen->OnClickButton.Subscribe([&] {
         seen.push_back(std::string(screen->background->Enabled() ? "dimmed" : "clear") + " " +
                        (engine.Tweens().IsTweening(&screen->windowText->Node()) ? "shrinking" : "still"));
     });

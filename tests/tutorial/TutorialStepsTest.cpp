@@ -115,11 +115,12 @@ TEST_F(TutorialStepsTest, EveryTouchOfThingsShowsTheLootWindowAndOnePressEndsThe
 }
 
 TEST_F(TutorialStepsTest, NearTheBusinessTheCameraShowsItForFourSecondsWhileTheCharacterWaits) {
+    platform::Subscriptions held;
     auto& entrance = scene.CreateObject("BusinessEntrance");
     entrance.Node().Position({0, 0, 10});
     game.businessUnlockComponent = &entrance.AddComponent<Components::BusinessUnlockComponent>();
     std::vector<platform::SceneNode*> camera;
-    Systems::Event_System::InteractionEventBus::Subscribe(
+    held += Systems::Event_System::InteractionEventBus::Subscribe(
         Systems::Event_System::InteractionEventType::CameraMove, [&](const auto* e) {
             camera.push_back(dynamic_cast<const Systems::Event_System::CameraMoveEventData*>(e)->Target());
         });
@@ -157,6 +158,7 @@ TEST_F(TutorialStepsTest, TheProductionMessageReportsTheTutorialCompletedWhenIts
 // As the level builds them: line 0 is the last sibling, the lines after it wait hidden for
 // the Employee upgrade.
 TEST_F(TutorialStepsTest, TheProductionMessageWaitsAtTheFirstActiveLineNotAHiddenOne) {
+    platform::Subscriptions held;
     auto& lines = scene.CreateObject("ProductionLines");
     std::vector<platform::SceneObject*> line;
     for (int i = 2; i >= 0; --i) {
@@ -167,7 +169,7 @@ TEST_F(TutorialStepsTest, TheProductionMessageWaitsAtTheFirstActiveLineNotAHidde
         line.insert(line.begin(), &o);
     }
     std::vector<platform::SceneNode*> camera;
-    Systems::Event_System::InteractionEventBus::Subscribe(
+    held += Systems::Event_System::InteractionEventBus::Subscribe(
         Systems::Event_System::InteractionEventType::CameraMove, [&](const auto* e) {
             camera.push_back(dynamic_cast<const Systems::Event_System::CameraMoveEventData*>(e)->Target());
         });
@@ -266,11 +268,12 @@ TEST_F(KnifeShopsTest, TheArrowNeverPointsAtAClosedShop) {
 }
 
 TEST_F(TutorialStepsTest, EachDebugStepEndsWhileItsOwnButtonOrKeyIsHeld) {
+    platform::Subscriptions held;
     node.steps.push_back(std::make_unique<TestStep1>());
     node.steps.push_back(std::make_unique<TestStep2>());
     node.steps.push_back(std::make_unique<TestStep3>());
     std::vector<std::string> begun;
-    tutorial->OnStepBegin.Subscribe([&](TutorialStep& s) { begun.push_back(s.ClassName()); });
+    held += tutorial->OnStepBegin.Subscribe([&](TutorialStep& s) { begun.push_back(s.ClassName()); });
     using platform::HeldInput;
     struct Case {
         std::vector<HeldInput> held;

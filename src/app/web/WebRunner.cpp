@@ -135,7 +135,8 @@ int RunWindowed(GameSession& session, const WindowedOptions& options) {
     static std::optional<backend::SdlAudio> sound;
     sound.emplace(session.Audio());  // after the window: no window, no sound
     window->Inspector(InspectGameRecords);
-    window->Resized.Subscribe([&engine](glm::ivec2) { RefitCameras(engine); });
+    static platform::Subscription refit;  // the page loop never returns: it lives as long as the window
+    refit = window->Resized.Subscribe([&engine](glm::ivec2) { RefitCameras(engine); });
     RefitCameras(engine);
     platform::DebugLog().Write("RENDER", "running in the browser's frame loop");
     static std::optional<PageLoop> loop;

@@ -57,7 +57,7 @@ void SetPlayerConfigSystem::OnInit() {
         game->upgradeModifiers.insert_or_assign(type, upgradesConfig->GetModifier(type, level));
         SetToPlayer(type);
     }
-    InteractionEventBus::Subscribe(InteractionEventType::PlayerUpgrade, this, &SetPlayerConfigSystem::OnPlayerUpgrade);
+    subscriptions += InteractionEventBus::Subscribe(InteractionEventType::PlayerUpgrade, this, &SetPlayerConfigSystem::OnPlayerUpgrade);
 }
 
 void SetPlayerConfigSystem::OnPlayerUpgrade(const Event_System::IEventData* data) {

@@ -32,15 +32,15 @@ void ShowSprite(platform::UIButton* button, const std::array<platform::SpriteRef
 void SettingSystem::OnInit() {
     isVibrating = player->vibrationsOn;
     SetVibrationSprite();
-    screen->settingsButton->OnClick.Subscribe(this, &SettingSystem::OnSettingsButton);
-    screen->vibrationButton->OnClick.Subscribe(this, &SettingSystem::OnVibrationButton);
+    subscriptions += screen->settingsButton->OnClick.Subscribe(this, &SettingSystem::OnSettingsButton);
+    subscriptions += screen->vibrationButton->OnClick.Subscribe(this, &SettingSystem::OnVibrationButton);
     isSoundOn = player->soundOn;
     isMusicOn = player->musicOn;
     ShowSprite(screen->soundButton, soundSprites, isSoundOn);
     ShowSprite(screen->musicButton, musicSprites, isMusicOn);
     ApplyAudio();
-    if (screen->soundButton) screen->soundButton->OnClick.Subscribe(this, &SettingSystem::OnSoundButton);
-    if (screen->musicButton) screen->musicButton->OnClick.Subscribe(this, &SettingSystem::OnMusicButton);
+    if (screen->soundButton) subscriptions += screen->soundButton->OnClick.Subscribe(this, &SettingSystem::OnSoundButton);
+    if (screen->musicButton) subscriptions += screen->musicButton->OnClick.Subscribe(this, &SettingSystem::OnMusicButton);
 }
 
 void SettingSystem::ApplyAudio() {

@@ -28,9 +28,8 @@ struct LogCapture {
     LogCapture()
         : handle(DebugLog().LineWritten.Subscribe(
               [this](std::string_view l) { lines.emplace_back(l); })) {}
-    ~LogCapture() { DebugLog().LineWritten.Unsubscribe(handle); }
     std::vector<std::string> lines;
-    ListenerHandle handle;
+    platform::Subscription handle;
 };
 
 }  // namespace

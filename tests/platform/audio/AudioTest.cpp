@@ -193,7 +193,7 @@ TEST(AudioService, RecordsWhatPlaysWhileSoundIsOnAndRaisesARunOfARisingSound) {
     EXPECT_EQ(std::count_if(logged.begin(), logged.end(),
                             [](const std::string& l) { return l.find("no sound named 'bell'") != std::string::npos; }),
               1);
-    DebugLog().LineWritten.Unsubscribe(handle);
+    handle.Reset();
 
     EXPECT_TRUE(audio.GetMixer().Playing().empty()) << "nothing is mixed without a device";
     audio.Attach(true);

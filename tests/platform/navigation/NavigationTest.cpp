@@ -242,7 +242,7 @@ TEST(NavigationBake, BadInputIsRefusedWithAMessageAndNoMesh) {
         ASSERT_FALSE(lines.empty());
         EXPECT_NE(lines.back().find(c.says), std::string::npos) << lines.back();
     }
-    DebugLog().LineWritten.Unsubscribe(sub);
+    sub.Reset();
 }
 
 TEST(NavigationBake, TheCachedMeshIsUsedOnlyWhenItIsAWholeBakeOfTheSameGeometry) {
@@ -294,5 +294,5 @@ TEST(NavigationBake, TheCachedMeshIsUsedOnlyWhenItIsAWholeBakeOfTheSameGeometry)
         EXPECT_FALSE(took()) << c.what << ": never trusted";
         EXPECT_EQ(ReadBytes(file), whole) << c.what << ": written again whole";
     }
-    DebugLog().LineWritten.Unsubscribe(sub);
+    sub.Reset();
 }

@@ -52,6 +52,7 @@ void ExpectNear(glm::vec2 got, glm::vec2 want, const char* what = "") {
 }  // namespace
 
 TEST(UIButton, PressesOnlyWhenPressableAndShown) {
+    platform::Subscriptions held;
     struct Case {
         const char* what;
         std::function<void(Ui&, UIButton&)> arrange;
@@ -75,7 +76,7 @@ TEST(UIButton, PressesOnlyWhenPressableAndShown) {
         Ui ui;
         UIButton& button = ui.Button("sell", ui.panel);
         int clicks = 0;
-        button.OnClick.Subscribe([&] { ++clicks; });
+        held += button.OnClick.Subscribe([&] { ++clicks; });
         c.arrange(ui, button);
         EXPECT_EQ(button.Press(), c.pressed) << c.what;
         EXPECT_EQ(clicks, c.pressed ? 1 : 0) << c.what;
