@@ -2,13 +2,15 @@
 // phone's full-HD size: frames per second of wall time and CPU milliseconds of the game's thread
 // per frame (llvmpipe's drawing threads come on top under Xvfb), the start to the first drawn
 // frame (the level's mesh already baked in the data dir, as on every start but the first) and
-// the process's peak memory so far. Needs a display: scripts/bench runs it under xvfb-run when
+// the process's peak memory so far, and the whole-scene walks a frame makes (0: what is drawn
+// comes from the scene's lists). Needs a display: scripts/bench runs it under xvfb-run when
 // there is none.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -36,6 +38,7 @@ void RenderTheLevel(benchmark::State& state) {
     const std::filesystem::path dir = ::mkdtemp(pattern.data());
     double cpu = 0.0;
     double startMs = 0.0;
+    double walks = 0.0;  // whole-scene walks while drawing: the window should add none
     {
         Corvane::Bootstrap::Reset();  // the game's records are process-wide: start clean
         app::SessionOptions options;
@@ -56,12 +59,14 @@ void RenderTheLevel(benchmark::State& state) {
             backend.PollEvents();
             session.Frame();
         }
+        const std::uint64_t walksBefore = session.GetEngine().GetScene().WalkCount();
         const double start = ThreadCpuSeconds();
         for (auto _ : state) {
             backend.PollEvents();
             session.Frame();
         }
         cpu = ThreadCpuSeconds() - start;
+        walks = static_cast<double>(session.GetEngine().GetScene().WalkCount() - walksBefore);
         const glm::ivec2 size = backend.DrawableSize();
         state.SetLabel(std::to_string(size.x) + "x" + std::to_string(size.y));
     }
@@ -70,6 +75,7 @@ void RenderTheLevel(benchmark::State& state) {
     state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
     state.counters["cpu_ms_per_frame"] = 1000.0 * cpu / frames;
     state.counters["start_ms"] = startMs;
+    state.counters["walks_per_frame"] = walks / frames;
     rusage usage{};
     ::getrusage(RUSAGE_SELF, &usage);
     state.counters["peak_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;

@@ -15,6 +15,7 @@
 #include "backend/CharacterAnimator.h"
 #include "backend/GlProgram.h"
 #include "backend/PrimitiveMeshes.h"
+#include "backend/SceneLists.h"
 #include "platform/Scene.h"
 #include "platform/animation/AnimationController.h"
 #include "platform/render/Camera.h"
@@ -268,22 +269,21 @@ struct SceneRenderer::Impl {
     }
 
     void QueueMeshes(const platform::Scene& scene, const CharacterAnimator& animator) {
-        for (const platform::MeshRenderer* r : scene.FindComponents<platform::MeshRenderer>()) {
-            if (!r->Enabled()) continue;
-            const GpuMesh* mesh = MeshOf(*r);
-            if (!mesh) continue;
+        ForEachListed<platform::MeshRenderer>(scene, [&](const platform::MeshRenderer& r) {
+            const GpuMesh* mesh = MeshOf(r);
+            if (!mesh) return;
             float flash = 0.0f;
-            const glm::mat4 model = ModelOf(*r, *mesh, animator, flash);
-            if (std::abs(glm::determinant(glm::mat3(model))) < 1e-12f) continue;  // scaled to nothing
-            Queue(mesh, model, r->Color(), kLit, flash);
+            const glm::mat4 model = ModelOf(r, *mesh, animator, flash);
+            if (std::abs(glm::determinant(glm::mat3(model))) < 1e-12f) return;  // scaled to nothing
+            Queue(mesh, model, r.Color(), kLit, flash);
             ++stats.meshes;
-            QueueSmallObjectShadow(*r, *mesh, model);
-        }
-        for (const platform::AnimationController* c : scene.FindComponents<platform::AnimationController>())
-            if (animator.MotionOf(*c)) {
-                const glm::vec3 s = c->Node().LossyScale();
-                QueueShadow(c->Node().Position(), 0.7f * std::max(std::abs(s.x), std::abs(s.z)), 0.0f);
-            }
+            QueueSmallObjectShadow(r, *mesh, model);
+        });
+        ForEachListed<platform::AnimationController>(scene, [&](const platform::AnimationController& c) {
+            if (!animator.MotionOf(c)) return;
+            const glm::vec3 s = c.Node().LossyScale();
+            QueueShadow(c.Node().Position(), 0.7f * std::max(std::abs(s.x), std::abs(s.z)), 0.0f);
+        });
     }
 
     void QueueShadow(glm::vec3 at, float radius, float height) {
@@ -308,32 +308,32 @@ struct SceneRenderer::Impl {
     }
 
     void QueueOutlines(const platform::Scene& scene, const CharacterAnimator& animator) {
-        for (const platform::Outline* o : scene.FindComponents<platform::Outline>()) {
-            if (!o->Shown() || o->Width() <= 0.0f) continue;
-            for (const platform::MeshRenderer* r : o->Object().GetComponentsInChildren<platform::MeshRenderer>()) {
+        ForEachListed<platform::Outline>(scene, [&](const platform::Outline& o) {
+            if (o.Width() <= 0.0f) return;
+            for (const platform::MeshRenderer* r : o.Object().GetComponentsInChildren<platform::MeshRenderer>()) {
                 const GpuMesh* mesh = r->Enabled() ? MeshOf(*r) : nullptr;
                 if (!mesh) continue;
                 float flash = 0.0f;
                 const glm::mat4 model = ModelOf(*r, *mesh, animator, flash);
                 // Grown about its centre by the width on each side: a shell whose back faces
                 // show around the object's silhouette.
-                const float grow = o->Width() * WorldPerPixelAt(DepthOf(model));
+                const float grow = o.Width() * WorldPerPixelAt(DepthOf(model));
                 const glm::vec3 size = mesh->extent * ColumnLengths(model);
                 glm::vec3 k(1.0f);
                 for (int i = 0; i < 3; ++i)
                     if (size[i] > 1e-4f) k[i] = 1.0f + 2.0f * grow / size[i];
-                outlines.push_back({mesh, glm::scale(model, k), o->Color(), kFlat, 0.0f, 0.0f});
+                outlines.push_back({mesh, glm::scale(model, k), o.Color(), kFlat, 0.0f, 0.0f});
             }
-        }
+        });
     }
 
     void QueueParticles(const platform::Scene& scene) {
-        for (const platform::ParticleEffect* e : scene.FindComponents<platform::ParticleEffect>()) {
-            if (!e->IsPlaying() || !e->Enabled()) continue;
-            const EffectLook fx = LookOf(e->Effect());
-            const float length = e->Duration() > 0.0f ? e->Duration() : 1.0f;
-            const float u = e->Looping() ? std::fmod(e->Time(), length) / length : std::clamp(e->Time() / length, 0.0f, 1.0f);
-            const glm::vec3 origin = e->Node().Position();
+        ForEachListed<platform::ParticleEffect>(scene, [&](const platform::ParticleEffect& e) {
+            if (!e.IsPlaying()) return;
+            const EffectLook fx = LookOf(e.Effect());
+            const float length = e.Duration() > 0.0f ? e.Duration() : 1.0f;
+            const float u = e.Looping() ? std::fmod(e.Time(), length) / length : std::clamp(e.Time() / length, 0.0f, 1.0f);
+            const glm::vec3 origin = e.Node().Position();
             for (int i = 0; i < fx.count; ++i) {
                 // Spread over a half sphere by the golden angle, each bit a little out of step.
                 const float k = (static_cast<float>(i) + 0.5f) / static_cast<float>(fx.count);
@@ -347,17 +347,16 @@ struct SceneRenderer::Impl {
                 Queue(&primitives[0], model, {fx.color, 1.0f - t}, kFlat);
                 ++stats.particles;
             }
-        }
+        });
     }
 
     void QueueSprites(const platform::Scene& scene) {
-        for (const platform::Sprite* s : scene.FindComponents<platform::Sprite>()) {
-            if (!s->Enabled()) continue;
-            const glm::mat4 model = glm::scale(s->Node().LocalToWorld(), {s->Size(), 1.0f});
-            glm::vec4 c = s->Color();
+        ForEachListed<platform::Sprite>(scene, [&](const platform::Sprite& s) {
+            const glm::mat4 model = glm::scale(s.Node().LocalToWorld(), {s.Size(), 1.0f});
+            glm::vec4 c = s.Color();
             c.a = std::min(c.a, 0.998f);  // drawn with the see-through things: its edge is soft
             Queue(&primitives[5], model, c, kDisc);
-        }
+        });
     }
 
     void Submit(const DrawItem& d) {
