@@ -1,6 +1,7 @@
 // The prison level drawn in a window for 600 frames, at the default portrait window and at a
-// phone's full-HD size: frames per second of wall time and CPU milliseconds of the game's thread
-// per frame (llvmpipe's drawing threads come on top under Xvfb), the start to the first drawn
+// phone's full-HD size: frames per second of wall time, CPU milliseconds of the game's thread
+// per frame and of all the process's threads (llvmpipe's drawing threads come on top under
+// Xvfb; on a loaded machine that sum is the steadier figure), the start to the first drawn
 // frame (the level's mesh already baked in the data dir, as on every start but the first) and
 // the process's peak memory so far, and the whole-scene walks a frame makes (0: what is drawn
 // comes from the scene's lists). Needs a display: scripts/bench runs it under xvfb-run when
@@ -23,9 +24,9 @@
 
 namespace {
 
-double ThreadCpuSeconds() {
+double CpuSeconds(clockid_t clock) {
     timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    clock_gettime(clock, &t);
     return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
 }
 
@@ -37,6 +38,7 @@ void RenderTheLevel(benchmark::State& state) {
     std::string pattern = (std::filesystem::temp_directory_path() / "cellblock-bench-XXXXXX").string();
     const std::filesystem::path dir = ::mkdtemp(pattern.data());
     double cpu = 0.0;
+    double cpuAll = 0.0;  // every thread: the game's and llvmpipe's, what a loaded machine shares out
     double startMs = 0.0;
     double walks = 0.0;  // whole-scene walks while drawing: the window should add none
     {
@@ -60,12 +62,14 @@ void RenderTheLevel(benchmark::State& state) {
             session.Frame();
         }
         const std::uint64_t walksBefore = session.GetEngine().GetScene().WalkCount();
-        const double start = ThreadCpuSeconds();
+        const double start = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+        const double startAll = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
         for (auto _ : state) {
             backend.PollEvents();
             session.Frame();
         }
-        cpu = ThreadCpuSeconds() - start;
+        cpu = CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - start;
+        cpuAll = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - startAll;
         walks = static_cast<double>(session.GetEngine().GetScene().WalkCount() - walksBefore);
         const glm::ivec2 size = backend.DrawableSize();
         state.SetLabel(std::to_string(size.x) + "x" + std::to_string(size.y));
@@ -74,6 +78,7 @@ void RenderTheLevel(benchmark::State& state) {
     const double frames = static_cast<double>(state.iterations());
     state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
     state.counters["cpu_ms_per_frame"] = 1000.0 * cpu / frames;
+    state.counters["all_cpu_ms_per_frame"] = 1000.0 * cpuAll / frames;
     state.counters["start_ms"] = startMs;
     state.counters["walks_per_frame"] = walks / frames;
     rusage usage{};
