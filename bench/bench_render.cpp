@@ -1,14 +1,17 @@
 // The prison level drawn in a window for 600 frames, at the default portrait window and at a
-// phone's full-HD size: frames per second of wall time and CPU milliseconds of the game's thread
-// per frame (llvmpipe's drawing threads come on top under Xvfb), the start to the first drawn
+// phone's full-HD size: frames per second of wall time, CPU milliseconds of the game's thread
+// per frame and of all the process's threads (llvmpipe's drawing threads come on top under
+// Xvfb; on a loaded machine that sum is the steadier figure), the start to the first drawn
 // frame (the level's mesh already baked in the data dir, as on every start but the first) and
-// the process's peak memory so far. Needs a display: scripts/bench runs it under xvfb-run when
+// the process's peak memory so far, and the whole-scene walks a frame makes (0: what is drawn
+// comes from the scene's lists). Needs a display: scripts/bench runs it under xvfb-run when
 // there is none.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -21,9 +24,9 @@
 
 namespace {
 
-double ThreadCpuSeconds() {
+double CpuSeconds(clockid_t clock) {
     timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    clock_gettime(clock, &t);
     return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
 }
 
@@ -35,7 +38,9 @@ void RenderTheLevel(benchmark::State& state) {
     std::string pattern = (std::filesystem::temp_directory_path() / "cellblock-bench-XXXXXX").string();
     const std::filesystem::path dir = ::mkdtemp(pattern.data());
     double cpu = 0.0;
+    double cpuAll = 0.0;  // every thread: the game's and llvmpipe's, what a loaded machine shares out
     double startMs = 0.0;
+    double walks = 0.0;  // whole-scene walks while drawing: the window should add none
     {
         Corvane::Bootstrap::Reset();  // the game's records are process-wide: start clean
         app::SessionOptions options;
@@ -56,12 +61,16 @@ void RenderTheLevel(benchmark::State& state) {
             backend.PollEvents();
             session.Frame();
         }
-        const double start = ThreadCpuSeconds();
+        const std::uint64_t walksBefore = session.GetEngine().GetScene().WalkCount();
+        const double start = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+        const double startAll = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
         for (auto _ : state) {
             backend.PollEvents();
             session.Frame();
         }
-        cpu = ThreadCpuSeconds() - start;
+        cpu = CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - start;
+        cpuAll = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - startAll;
+        walks = static_cast<double>(session.GetEngine().GetScene().WalkCount() - walksBefore);
         const glm::ivec2 size = backend.DrawableSize();
         state.SetLabel(std::to_string(size.x) + "x" + std::to_string(size.y));
     }
@@ -69,7 +78,9 @@ void RenderTheLevel(benchmark::State& state) {
     const double frames = static_cast<double>(state.iterations());
     state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
     state.counters["cpu_ms_per_frame"] = 1000.0 * cpu / frames;
+    state.counters["all_cpu_ms_per_frame"] = 1000.0 * cpuAll / frames;
     state.counters["start_ms"] = startMs;
+    state.counters["walks_per_frame"] = walks / frames;
     rusage usage{};
     ::getrusage(RUSAGE_SELF, &usage);
     state.counters["peak_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;

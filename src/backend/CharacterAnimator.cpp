@@ -5,6 +5,7 @@
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "backend/SceneLists.h"
 #include "platform/Scene.h"
 #include "platform/animation/AnimationController.h"
 #include "platform/render/MeshRenderer.h"
@@ -61,13 +62,13 @@ void Step(platform::AnimationController& c, CharacterMotion& m, const CharacterT
 
 void CharacterAnimator::Advance(const platform::Scene& scene, float dt) {
     std::unordered_map<const platform::AnimationController*, CharacterMotion> next;
-    for (platform::AnimationController* c : scene.FindComponents<platform::AnimationController>()) {
-        if (!c->Enabled()) continue;  // a disabled controller keeps its triggers for later
-        const auto it = motions_.find(c);
+    // A disabled controller is not listed: it keeps its triggers for later.
+    ForEachListedUnordered<platform::AnimationController>(scene, [&](platform::AnimationController& c) {
+        const auto it = motions_.find(&c);
         CharacterMotion m = it != motions_.end() ? it->second : CharacterMotion{};
-        Step(*c, m, tuning_, dt);
-        next.emplace(c, m);
-    }
+        Step(c, m, tuning_, dt);
+        next.emplace(&c, m);
+    });
     motions_.swap(next);
 }
 

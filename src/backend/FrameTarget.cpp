@@ -25,7 +25,7 @@ FrameTarget::FrameTarget(int samples) {
 FrameTarget::~FrameTarget() { Release(); }
 
 void FrameTarget::Release() {
-    glDeleteFramebuffers(1, &drawFbo_);
+    if (drawFbo_ != resolveFbo_) glDeleteFramebuffers(1, &drawFbo_);
     glDeleteFramebuffers(1, &resolveFbo_);
     glDeleteRenderbuffers(1, &drawColor_);
     glDeleteRenderbuffers(1, &drawDepth_);
@@ -43,16 +43,24 @@ void FrameTarget::Create(glm::ivec2 size) {
     glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor_);
 
-    glGenRenderbuffers(1, &drawColor_);
-    glBindRenderbuffer(GL_RENDERBUFFER, drawColor_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, size.x, size.y);
     glGenRenderbuffers(1, &drawDepth_);
     glBindRenderbuffer(GL_RENDERBUFFER, drawDepth_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, size.x, size.y);
-    glGenFramebuffers(1, &drawFbo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, drawFbo_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, drawColor_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, drawDepth_);
+    if (samples_ == 0) {
+        // Nothing to resolve: the frame is drawn straight into the copy the window shows, which
+        // saves a full-frame copy (a whole extra pass on a software rasterizer).
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, drawDepth_);
+        drawFbo_ = resolveFbo_;
+    } else {
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, size.x, size.y);
+        glGenRenderbuffers(1, &drawColor_);
+        glBindRenderbuffer(GL_RENDERBUFFER, drawColor_);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, size.x, size.y);
+        glGenFramebuffers(1, &drawFbo_);
+        glBindFramebuffer(GL_FRAMEBUFFER, drawFbo_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, drawColor_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, drawDepth_);
+    }
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
         throw BackendError("the graphics driver cannot draw into an offscreen frame of " + std::to_string(size.x) +
                            "x" + std::to_string(size.y));
@@ -67,9 +75,11 @@ void FrameTarget::Begin(glm::ivec2 size) {
 }
 
 void FrameTarget::Present() {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, drawFbo_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
-    glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (drawFbo_ != resolveFbo_) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, drawFbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
+        glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);

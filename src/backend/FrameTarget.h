@@ -1,5 +1,6 @@
 // Where a frame is drawn: an offscreen multisampled framebuffer at the drawable's size,
-// resolved into a plain one that the window shows and screenshots read. Drawing offscreen
+// resolved into a plain one that the window shows and screenshots read (without
+// multisampling the frame is drawn into the plain one directly). Drawing offscreen
 // makes the picture the same whether the window is shown, covered or under Xvfb.
 #pragma once
 

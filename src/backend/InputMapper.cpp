@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/InputSource.h"
@@ -25,9 +26,11 @@ glm::vec2 ClampLength(glm::vec2 v, float limit) {
 }  // namespace
 
 float InputMapper::RadiusPixels() const {
-    for (platform::Joystick* j : engine_->GetScene().FindComponents<platform::Joystick>())
-        if (const platform::Canvas* canvas = platform::CanvasOf(*j); canvas && platform::IsShownOnScreen(*j))
-            return std::max(1.0f, j->Radius() * canvas->ScaleFactor());
+    for (const platform::Component* c : engine_->GetScene().TrackedInSceneOrder<platform::Joystick>()) {
+        const auto& j = static_cast<const platform::Joystick&>(*c);
+        if (const platform::Canvas* canvas = platform::CanvasOf(j); canvas && platform::IsShownOnScreen(j))
+            return std::max(1.0f, j.Radius() * canvas->ScaleFactor());
+    }
     return kDefaultRadius * static_cast<float>(platform::ScreenSizeOf(*engine_).y) / kReferenceHeight;
 }
 

@@ -15,6 +15,8 @@
 #include "backend/CharacterAnimator.h"
 #include "backend/GlProgram.h"
 #include "backend/PrimitiveMeshes.h"
+#include "backend/SceneLists.h"
+#include "backend/ViewFrustum.h"
 #include "platform/Scene.h"
 #include "platform/animation/AnimationController.h"
 #include "platform/render/Camera.h"
@@ -89,6 +91,8 @@ struct GpuMesh {
     GLsizei count = 0;
     glm::vec3 extent{1.0f};  // the size of its bounds [Units: local]
     float top = 0.5f;        // local height of its top, where a limb hangs from
+    glm::vec3 centre{0.0f};  // a sphere around it all, for leaving out what the view misses [Units: local]
+    float radius = 1.0f;
 
     void Upload(const MeshData& data) {
         glGenVertexArrays(1, &vao);
@@ -115,6 +119,8 @@ struct GpuMesh {
         }
         extent = hi - lo;
         top = hi.y;
+        centre = 0.5f * (lo + hi);
+        radius = 0.5f * glm::length(extent);
     }
     void Release() {
         glDeleteVertexArrays(1, &vao);
@@ -175,6 +181,7 @@ struct SceneRenderer::Impl {
     std::vector<DrawItem> blended;
     std::vector<DrawItem> outlines;
     glm::mat4 viewProj{1.0f};
+    ViewFrustum frustum{glm::mat4(1.0f)};
     glm::vec3 cameraPosition{0.0f};
     glm::vec3 cameraForward{0.0f, 0.0f, 1.0f};
     float worldPerPixel = 0.01f;  // at one metre in front of the camera
@@ -232,18 +239,24 @@ struct SceneRenderer::Impl {
         }
     }
 
+    // What lies wholly outside the view is left out: the picture is the same without it.
+    bool InView(const GpuMesh& mesh, const glm::mat4& model) const { return frustum.MayShow(mesh.centre, mesh.radius, model); }
+
     float DepthOf(const glm::mat4& model) const { return glm::dot(glm::vec3(model[3]) - cameraPosition, cameraForward); }
     float WorldPerPixelAt(float depth) const { return orthographic ? worldPerPixel : worldPerPixel * std::max(depth, 0.01f); }
 
-    void Queue(const GpuMesh* mesh, const glm::mat4& model, glm::vec4 color, Mode mode, float flash = 0.0f) {
-        if (!mesh || mesh->count == 0 || color.a <= 0.0f) return;
+    // True when queued (in view and not see-through to nothing).
+    bool Queue(const GpuMesh* mesh, const glm::mat4& model, glm::vec4 color, Mode mode, float flash = 0.0f) {
+        if (!mesh || mesh->count == 0 || color.a <= 0.0f || !InView(*mesh, model)) return false;
         const DrawItem item{mesh, model, color, mode, flash, DepthOf(model)};
         (color.a >= 0.999f && mode <= kFlat ? opaque : blended).push_back(item);
+        return true;
     }
 
     void SetCamera(const platform::Camera& camera, glm::ivec2 viewport) {
         const float aspect = static_cast<float>(viewport.x) / static_cast<float>(std::max(viewport.y, 1));
         viewProj = camera.ProjectionMatrix(aspect) * camera.ViewMatrix();
+        frustum = ViewFrustum(viewProj);
         cameraPosition = camera.Node().Position();
         cameraForward = camera.Node().Forward();
         orthographic = camera.Orthographic();
@@ -268,22 +281,20 @@ struct SceneRenderer::Impl {
     }
 
     void QueueMeshes(const platform::Scene& scene, const CharacterAnimator& animator) {
-        for (const platform::MeshRenderer* r : scene.FindComponents<platform::MeshRenderer>()) {
-            if (!r->Enabled()) continue;
-            const GpuMesh* mesh = MeshOf(*r);
-            if (!mesh) continue;
+        ForEachListed<platform::MeshRenderer>(scene, [&](const platform::MeshRenderer& r) {
+            const GpuMesh* mesh = MeshOf(r);
+            if (!mesh) return;
             float flash = 0.0f;
-            const glm::mat4 model = ModelOf(*r, *mesh, animator, flash);
-            if (std::abs(glm::determinant(glm::mat3(model))) < 1e-12f) continue;  // scaled to nothing
-            Queue(mesh, model, r->Color(), kLit, flash);
-            ++stats.meshes;
-            QueueSmallObjectShadow(*r, *mesh, model);
-        }
-        for (const platform::AnimationController* c : scene.FindComponents<platform::AnimationController>())
-            if (animator.MotionOf(*c)) {
-                const glm::vec3 s = c->Node().LossyScale();
-                QueueShadow(c->Node().Position(), 0.7f * std::max(std::abs(s.x), std::abs(s.z)), 0.0f);
-            }
+            const glm::mat4 model = ModelOf(r, *mesh, animator, flash);
+            if (std::abs(glm::determinant(glm::mat3(model))) < 1e-12f) return;  // scaled to nothing
+            if (Queue(mesh, model, r.Color(), kLit, flash)) ++stats.meshes;
+            QueueSmallObjectShadow(r, *mesh, model);
+        });
+        ForEachListed<platform::AnimationController>(scene, [&](const platform::AnimationController& c) {
+            if (!animator.MotionOf(c)) return;
+            const glm::vec3 s = c.Node().LossyScale();
+            QueueShadow(c.Node().Position(), 0.7f * std::max(std::abs(s.x), std::abs(s.z)), 0.0f);
+        });
     }
 
     void QueueShadow(glm::vec3 at, float radius, float height) {
@@ -292,8 +303,7 @@ struct SceneRenderer::Impl {
         // The plane primitive is 10 m across: scale it to the shadow's diameter.
         const float k = 2.0f * radius / 10.0f;
         const glm::mat4 model = glm::scale(glm::translate(glm::mat4(1.0f), {at.x, 0.02f, at.z}), {k, 1.0f, k});
-        Queue(&primitives[4], model, {0.0f, 0.0f, 0.05f, look.shadowOpacity * fade}, kShadow);
-        ++stats.shadows;
+        if (Queue(&primitives[4], model, {0.0f, 0.0f, 0.05f, look.shadowOpacity * fade}, kShadow)) ++stats.shadows;
     }
 
     // Loot, items and props: small objects that are not part of a character or of a bigger mesh.
@@ -308,32 +318,33 @@ struct SceneRenderer::Impl {
     }
 
     void QueueOutlines(const platform::Scene& scene, const CharacterAnimator& animator) {
-        for (const platform::Outline* o : scene.FindComponents<platform::Outline>()) {
-            if (!o->Shown() || o->Width() <= 0.0f) continue;
-            for (const platform::MeshRenderer* r : o->Object().GetComponentsInChildren<platform::MeshRenderer>()) {
+        ForEachListed<platform::Outline>(scene, [&](const platform::Outline& o) {
+            if (o.Width() <= 0.0f) return;
+            for (const platform::MeshRenderer* r : o.Object().GetComponentsInChildren<platform::MeshRenderer>()) {
                 const GpuMesh* mesh = r->Enabled() ? MeshOf(*r) : nullptr;
                 if (!mesh) continue;
                 float flash = 0.0f;
                 const glm::mat4 model = ModelOf(*r, *mesh, animator, flash);
                 // Grown about its centre by the width on each side: a shell whose back faces
                 // show around the object's silhouette.
-                const float grow = o->Width() * WorldPerPixelAt(DepthOf(model));
+                const float grow = o.Width() * WorldPerPixelAt(DepthOf(model));
                 const glm::vec3 size = mesh->extent * ColumnLengths(model);
                 glm::vec3 k(1.0f);
                 for (int i = 0; i < 3; ++i)
                     if (size[i] > 1e-4f) k[i] = 1.0f + 2.0f * grow / size[i];
-                outlines.push_back({mesh, glm::scale(model, k), o->Color(), kFlat, 0.0f, 0.0f});
+                const glm::mat4 shell = glm::scale(model, k);
+                if (InView(*mesh, shell)) outlines.push_back({mesh, shell, o.Color(), kFlat, 0.0f, 0.0f});
             }
-        }
+        });
     }
 
     void QueueParticles(const platform::Scene& scene) {
-        for (const platform::ParticleEffect* e : scene.FindComponents<platform::ParticleEffect>()) {
-            if (!e->IsPlaying() || !e->Enabled()) continue;
-            const EffectLook fx = LookOf(e->Effect());
-            const float length = e->Duration() > 0.0f ? e->Duration() : 1.0f;
-            const float u = e->Looping() ? std::fmod(e->Time(), length) / length : std::clamp(e->Time() / length, 0.0f, 1.0f);
-            const glm::vec3 origin = e->Node().Position();
+        ForEachListed<platform::ParticleEffect>(scene, [&](const platform::ParticleEffect& e) {
+            if (!e.IsPlaying()) return;
+            const EffectLook fx = LookOf(e.Effect());
+            const float length = e.Duration() > 0.0f ? e.Duration() : 1.0f;
+            const float u = e.Looping() ? std::fmod(e.Time(), length) / length : std::clamp(e.Time() / length, 0.0f, 1.0f);
+            const glm::vec3 origin = e.Node().Position();
             for (int i = 0; i < fx.count; ++i) {
                 // Spread over a half sphere by the golden angle, each bit a little out of step.
                 const float k = (static_cast<float>(i) + 0.5f) / static_cast<float>(fx.count);
@@ -344,20 +355,18 @@ struct SceneRenderer::Impl {
                 const glm::vec3 at = origin + dir * fx.reach * t - glm::vec3(0.0f, 0.8f * t * t, 0.0f);
                 const float size = 0.16f * (1.0f - 0.6f * t);
                 const glm::mat4 model = glm::scale(glm::translate(glm::mat4(1.0f), at), glm::vec3(size));
-                Queue(&primitives[0], model, {fx.color, 1.0f - t}, kFlat);
-                ++stats.particles;
+                if (Queue(&primitives[0], model, {fx.color, 1.0f - t}, kFlat)) ++stats.particles;
             }
-        }
+        });
     }
 
     void QueueSprites(const platform::Scene& scene) {
-        for (const platform::Sprite* s : scene.FindComponents<platform::Sprite>()) {
-            if (!s->Enabled()) continue;
-            const glm::mat4 model = glm::scale(s->Node().LocalToWorld(), {s->Size(), 1.0f});
-            glm::vec4 c = s->Color();
+        ForEachListed<platform::Sprite>(scene, [&](const platform::Sprite& s) {
+            const glm::mat4 model = glm::scale(s.Node().LocalToWorld(), {s.Size(), 1.0f});
+            glm::vec4 c = s.Color();
             c.a = std::min(c.a, 0.998f);  // drawn with the see-through things: its edge is soft
             Queue(&primitives[5], model, c, kDisc);
-        }
+        });
     }
 
     void Submit(const DrawItem& d) {

@@ -27,6 +27,7 @@ struct SceneLook {
     float smallObjectSize = 1.5f;                   // objects up to this size get a shadow [Units: m]
 };
 
+// What a frame drew: only what lies in the view counts.
 struct SceneDrawStats {
     int meshes = 0;
     int shadows = 0;

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "backend/SceneLists.h"
 #include "platform/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
@@ -316,15 +317,15 @@ int UiRenderer::Draw(const platform::Scene& scene, const UiFrame& frame) const {
     const platform::Camera* camera = platform::Camera::Main(scene);
     std::vector<std::pair<float, std::pair<const platform::Canvas*, Placement>>> world;
     std::vector<const platform::Canvas*> screens;
-    for (const platform::Canvas* c : scene.FindComponents<platform::Canvas>()) {
-        if (!c->Enabled() || !IsRootCanvas(*c)) continue;
-        if (!c->WorldSpace()) {
-            screens.push_back(c);
+    ForEachListed<platform::Canvas>(scene, [&](const platform::Canvas& c) {
+        if (!IsRootCanvas(c)) return;
+        if (!c.WorldSpace()) {
+            screens.push_back(&c);
         } else if (camera) {
-            if (const auto placed = PlaceInWorld(*c, *camera, frame.screen))
-                world.push_back({placed->second, {c, placed->first}});
+            if (const auto placed = PlaceInWorld(c, *camera, frame.screen))
+                world.push_back({placed->second, {&c, placed->first}});
         }
-    }
+    });
     // Far labels first, so near ones cover them; the screen's UI over everything, and a label
     // that would run under the HUD is left out rather than drawn over the counters.
     std::stable_sort(world.begin(), world.end(), [](const auto& a, const auto& b) { return a.first > b.first; });

@@ -211,6 +211,7 @@ std::unique_ptr<SceneObject> Scene::Detach(SceneObject& object) {
     siblings.erase(it);
     object.parent_ = nullptr;
     object.node_.Touch();
+    OrderChanged();
     return owned;
 }
 
@@ -311,17 +312,44 @@ void Scene::ForEachObject(const std::function<void(SceneObject&)>& fn, bool incl
 }
 
 void Scene::TrackAs(std::type_index kind, Component& c, bool enabled) {
-    std::vector<Component*>& list = tracked_[kind];
-    std::erase(list, &c);
-    if (enabled) list.push_back(&c);
+    TrackedList& list = tracked_[kind];
+    std::erase(list.came, &c);
+    if (enabled) list.came.push_back(&c);
+    if (!list.sorted) return;
+    std::erase(list.ordered, &c);
+    if (enabled)
+        list.ordered.insert(std::upper_bound(list.ordered.begin(), list.ordered.end(), &c,
+                                             [](const Component* a, const Component* b) { return InSceneOrder(*a, *b); }),
+                            &c);
 }
 
 const std::vector<Component*>& Scene::TrackedAs(std::type_index kind) const {
     static const std::vector<Component*> none;
     const auto it = tracked_.find(kind);
-    return it == tracked_.end() ? none : it->second;
+    return it == tracked_.end() ? none : it->second.came;
 }
 
+const std::vector<Component*>& Scene::TrackedInSceneOrderAs(std::type_index kind) const {
+    static const std::vector<Component*> none;
+    const auto it = tracked_.find(kind);
+    if (it == tracked_.end()) return none;
+    const TrackedList& list = it->second;
+    if (!list.sorted) {
+        // Each key once: a comparison would build both of its keys again.
+        std::vector<std::pair<std::vector<std::size_t>, Component*>> keyed;
+        keyed.reserve(list.came.size());
+        for (Component* c : list.came) keyed.emplace_back(OrderKey(*c, roots_), c);
+        std::sort(keyed.begin(), keyed.end());
+        list.ordered.clear();
+        for (const auto& [key, c] : keyed) list.ordered.push_back(c);
+        list.sorted = true;
+    }
+    return list.ordered;
+}
+
+void Scene::OrderChanged() {
+    for (auto& [kind, list] : tracked_) list.sorted = false;
+}
 
 bool Scene::InSceneOrder(const Component& a, const Component& b) {
     const auto& roots = a.GetScene().Roots();

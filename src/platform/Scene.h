@@ -61,6 +61,11 @@ public:
     void Track(T& component, bool enabled);
     template <class T>
     const std::vector<Component*>& Tracked() const;
+    // The same list in scene order, for what is drawn or picked in that order (mesh renderers,
+    // canvases). Kept sorted as components come and go; sorted again in full only after an
+    // object moved in the tree (SetParent, SiblingIndex, a destroy).
+    template <class T>
+    const std::vector<Component*>& TrackedInSceneOrder() const;
     // Whether a comes before b in scene order: depth-first, an object's components before its
     // children, components in the order they were added.
     static bool InSceneOrder(const Component& a, const Component& b);
@@ -101,6 +106,15 @@ private:
     void Collect(const SceneObject& o, std::vector<T*>& out, bool includeInactive) const;
     void TrackAs(std::type_index kind, Component& c, bool enabled);
     const std::vector<Component*>& TrackedAs(std::type_index kind) const;
+    const std::vector<Component*>& TrackedInSceneOrderAs(std::type_index kind) const;
+    // An object moved in the tree: the scene-ordered lists sort again when next read.
+    void OrderChanged();
+
+    struct TrackedList {
+        std::vector<Component*> came;             // in the order they were enabled
+        mutable std::vector<Component*> ordered;  // scene order, valid while sorted
+        mutable bool sorted = false;
+    };
 
     Engine* engine_;
     std::vector<std::unique_ptr<SceneObject>> roots_;
@@ -110,7 +124,7 @@ private:
     std::vector<Component*> startQueue_;
     std::vector<SceneObject*> destroyQueue_;
     std::vector<Component*> snapshot_;
-    std::unordered_map<std::type_index, std::vector<Component*>> tracked_;
+    std::unordered_map<std::type_index, TrackedList> tracked_;
     std::uint64_t nextSerial_ = 0;
     mutable std::uint64_t walks_ = 0;
     // A component may be ready to start: set whenever one is enabled (OnEnable), so frames
@@ -150,6 +164,11 @@ void Scene::Track(T& component, bool enabled) {
 template <class T>
 const std::vector<Component*>& Scene::Tracked() const {
     return TrackedAs(std::type_index(typeid(T)));
+}
+
+template <class T>
+const std::vector<Component*>& Scene::TrackedInSceneOrder() const {
+    return TrackedInSceneOrderAs(std::type_index(typeid(T)));
 }
 
 }  // namespace platform

@@ -66,6 +66,7 @@ void SceneObject::SiblingIndex(int index) {
     auto self = std::move(siblings[static_cast<std::size_t>(from)]);
     siblings.erase(siblings.begin() + from);
     siblings.insert(siblings.begin() + to, std::move(self));
+    scene_->OrderChanged();
 }
 
 bool SceneObject::IsDescendantOf(const SceneObject& ancestor) const {

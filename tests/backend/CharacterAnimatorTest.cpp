@@ -107,4 +107,23 @@ TEST_F(Character, IsForgottenWhenItsObjectGoes) {
     root->SetActive(false);
     Run(1);
     EXPECT_EQ(animator.MotionOf(*controller), nullptr);
+    root->SetActive(true);
+    Run(1);
+    ASSERT_NE(animator.MotionOf(*controller), nullptr);
+    engine.GetScene().Destroy(*root);
+    engine.Frame(1.0f / 60);
+    Run(1);
+    EXPECT_EQ(animator.MotionOf(*controller), nullptr);
+}
+
+TEST_F(Character, IsAnimatedFromTheScenesListWithoutWalkingTheScene) {
+    // Templates and clones: a template is never animated, its live copy is.
+    Scene& scene = engine.GetScene();
+    scene.MarkAsTemplate(*root);
+    SceneObject& copy = scene.Clone(*root, nullptr);
+    const std::uint64_t walks = scene.WalkCount();
+    Run(10);
+    EXPECT_EQ(scene.WalkCount(), walks);
+    EXPECT_EQ(animator.MotionOf(*controller), nullptr);
+    EXPECT_NE(animator.MotionOf(*copy.GetComponent<AnimationController>()), nullptr);
 }

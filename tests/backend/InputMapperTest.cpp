@@ -109,6 +109,7 @@ void ExpectNear(glm::vec2 got, glm::vec2 want, const char* what = "") {
 TEST_F(Hands, AMouseDragDeflectsByTheDragOverTheRadiusClampedToOneAndReleasesOnLift) {
     Mouse(SDL_MOUSEBUTTONDOWN, 200, 600);
     ExpectNear(Stick(), {0, 0});
+    const std::uint64_t walks = engine.GetScene().WalkCount();
     Mouse(SDL_MOUSEMOTION, 200 + 30, 600);  // right: screen y is down in window points
     ExpectNear(Stick(), {30 / kRadius, 0});
     Mouse(SDL_MOUSEMOTION, 200, 600 - 45);  // up
@@ -117,6 +118,7 @@ TEST_F(Hands, AMouseDragDeflectsByTheDragOverTheRadiusClampedToOneAndReleasesOnL
     ExpectNear(Stick(), glm::normalize(glm::vec2(-300, -400)));
     ASSERT_TRUE(mapper.Drag());
     EXPECT_NEAR(glm::distance(mapper.Drag()->knob, mapper.Drag()->origin), kRadius, 1e-3f);  // the knob stays on the rim
+    EXPECT_EQ(engine.GetScene().WalkCount(), walks) << "the joystick's radius comes from the scene's list";
     Mouse(SDL_MOUSEBUTTONUP, 0, 0);
     ExpectNear(Stick(), {0, 0});
     EXPECT_FALSE(mapper.Drag());

@@ -76,8 +76,10 @@ TEST(UiRenderer, AWorldLabelRunningUnderAHudPlateIsLeftOutAndOneInTheOpenIsDrawn
         int drawn;  // the plate, plus the label when it shows
     };
     // The view's half-height at 10 m is about 5.8 m at 60 degrees: (-2.6, 4.5) is under the plate.
+    const std::uint64_t walks = scene.WalkCount();
     for (const Case& c : {Case{{0, 0, 0}, 2}, Case{{-2.6f, 4.5f, 0}, 1}}) {
         label.Node().Position(c.at);
         EXPECT_EQ(ui.Draw(scene, frame), c.drawn) << c.at.x << "," << c.at.y;
     }
+    EXPECT_EQ(scene.WalkCount(), walks) << "the canvases come from the scene's list";
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,12 @@ struct Probe : Component {
 
 struct Marker : Component {};
 struct SubMarker : Marker {};
+
+// Lists itself in the scene while enabled, as what the window draws does.
+struct Listed : Component {
+    void OnEnable() override { GetScene().Track(*this, true); }
+    void OnDisable() override { GetScene().Track(*this, false); }
+};
 
 struct Linked : Component {
     SceneObject* other = nullptr;
@@ -123,6 +130,47 @@ TEST(Scene, StartPlacesOnlyTheNewComponentsInSceneOrderWithoutWalkingTheScene) {
     s.RunStarts();
     EXPECT_EQ(j, (std::vector<std::string>{"a:start", "a1:start", "b:start"}));
     EXPECT_EQ(s.WalkCount(), walks);
+}
+
+TEST(Scene, ListedComponentsReadInSceneOrderThroughEveryChangeOfTheTree) {
+    Engine engine;
+    Scene& s = engine.GetScene();
+    // Made in the reverse of scene order, under a pool and beside it.
+    SceneObject& pool = s.CreateObject("pool");
+    SceneObject& b = s.CreateObject("b", &pool);
+    SceneObject& a = s.CreateObject("a", &pool);
+    SceneObject& loose = s.CreateObject("loose");
+    loose.AddComponent<Listed>();
+    b.AddComponent<Listed>();
+    a.AddComponent<Listed>();
+    pool.AddComponent<Listed>();
+    auto& second = a.AddComponent<Listed>();
+    // The list must read as a walk of the scene would find the enabled ones.
+    const auto expectWalkOrder = [&](const char* step) {
+        std::vector<Component*> walked;
+        for (Listed* l : s.FindComponents<Listed>())
+            if (l->Enabled()) walked.push_back(l);
+        EXPECT_EQ(s.TrackedInSceneOrder<Listed>(), walked) << step;
+    };
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"as made", [] {}},
+        {"a first among its siblings", [&] { a.SiblingIndex(0); }},
+        {"a component switched off", [&] { second.Enabled(false); }},
+        {"and on again", [&] { second.Enabled(true); }},
+        {"an object switched off", [&] { a.SetActive(false); }},
+        {"and on again", [&] { a.SetActive(true); }},
+        {"moved out of the pool", [&] { b.SetParent(nullptr); }},
+        {"moved under another", [&] { loose.SetParent(&a); }},
+        {"a clone", [&] { s.Clone(a, &pool); }},
+        {"destroyed", [&] {
+             s.Destroy(pool);
+             s.FlushDestroyed();
+         }},
+    };
+    for (const auto& [step, change] : steps) {
+        change();
+        expectWalkOrder(step);
+    }
 }
 
 TEST(Scene, DestroyTakesEffectAtTheEndOfTheFrame) {

@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "platform/Log.h"
+#include "platform/Scene.h"
 #include "platform/SceneObject.h"
 
 namespace platform {
@@ -168,5 +169,8 @@ bool AnimationController::Play(std::string_view name) {
 void AnimationController::Start() {
     if (!defaultState_.empty()) Play(defaultState_);
 }
+
+void AnimationController::OnEnable() { GetScene().Track(*this, true); }
+void AnimationController::OnDisable() { GetScene().Track(*this, false); }
 
 }  // namespace platform

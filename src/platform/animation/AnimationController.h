@@ -74,6 +74,10 @@ public:
 
     void Start() override;
 
+    // Listed in the scene while enabled: the window poses its character every frame.
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
     struct Parameter {
         int id;

@@ -1,5 +1,7 @@
 #include "platform/render/MeshRenderer.h"
 
+#include "platform/Scene.h"
+
 namespace platform {
 
 MeshRenderer::MeshRenderer(Primitive shape, MaterialPtr material) : shape_(shape) {
@@ -26,5 +28,8 @@ Material& MeshRenderer::InstanceMaterial() {
     }
     return *material_;
 }
+
+void MeshRenderer::OnEnable() { GetScene().Track(*this, true); }
+void MeshRenderer::OnDisable() { GetScene().Track(*this, false); }
 
 }  // namespace platform

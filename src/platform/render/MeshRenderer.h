@@ -34,6 +34,10 @@ public:
     // Changes this object's colour only.
     void Color(glm::vec4 rgba) { InstanceMaterial().color = rgba; }
 
+    // Listed in the scene while enabled: the window draws it every frame.
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
     Primitive shape_ = Primitive::Cube;
     MeshPtr mesh_;

@@ -21,6 +21,10 @@ public:
     void Width(float pixels) { width_ = pixels; }
     bool Shown() const { return IsActiveAndEnabled(); }
 
+    // Listed in the scene while enabled: the window draws it every frame.
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
     glm::vec4 color_{1.0f, 0.2f, 0.2f, 1.0f};
     float width_ = 4.0f;

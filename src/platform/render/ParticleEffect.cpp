@@ -1,6 +1,7 @@
 #include "platform/render/ParticleEffect.h"
 
 #include "platform/Engine.h"
+#include "platform/Scene.h"
 
 namespace platform {
 
@@ -11,7 +12,13 @@ void ParticleEffect::Play() {
 }
 
 void ParticleEffect::OnEnable() {
+    GetScene().Track(*this, true);
     if (playOnEnable_) Play();
+}
+
+void ParticleEffect::OnDisable() {
+    GetScene().Track(*this, false);
+    Stop();
 }
 
 void ParticleEffect::Update() {

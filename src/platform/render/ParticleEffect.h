@@ -41,7 +41,7 @@ public:
     int PlayCount() const { return plays_; }
 
     void OnEnable() override;
-    void OnDisable() override { Stop(); }
+    void OnDisable() override;
     void Update() override;
 
 private:

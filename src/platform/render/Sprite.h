@@ -24,6 +24,10 @@ public:
     glm::vec2 Size() const { return size_; }
     void Size(glm::vec2 metres) { size_ = metres; }
 
+    // Listed in the scene while enabled: the window draws it every frame.
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
     SpriteRef picture_;
     glm::vec4 color_{1.0f};

@@ -1,6 +1,7 @@
 #include "platform/ui/Canvas.h"
 
 #include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/render/Screen.h"
 
 namespace platform {
@@ -13,5 +14,8 @@ float Canvas::ScaleFactor() const {
 glm::vec2 Canvas::Size() const {
     return worldSpace_ ? worldSize_ : glm::vec2(ScreenSizeOf(GetEngine())) / ScaleFactor();
 }
+
+void Canvas::OnEnable() { GetScene().Track(*this, true); }
+void Canvas::OnDisable() { GetScene().Track(*this, false); }
 
 }  // namespace platform

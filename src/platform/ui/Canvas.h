@@ -31,6 +31,10 @@ public:
     glm::vec2 Size() const;
     glm::vec2 ScreenToCanvas(glm::vec2 pixels) const { return pixels / ScaleFactor(); }
 
+    // Listed in the scene while enabled: the window draws it every frame.
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
     glm::vec2 reference_{1080.0f, 1920.0f};
     glm::vec2 worldSize_{100.0f, 20.0f};

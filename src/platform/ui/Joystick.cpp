@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/ui/InputSource.h"
 #include "platform/ui/UIRect.h"
 
@@ -16,5 +17,8 @@ glm::vec2 Joystick::Deflection() const {
     const float length = glm::length(d);
     return length > 1.0f ? d / length : d;
 }
+
+void Joystick::OnEnable() { GetScene().Track(*this, true); }
+void Joystick::OnDisable() { GetScene().Track(*this, false); }
 
 }  // namespace platform

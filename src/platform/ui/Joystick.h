@@ -19,6 +19,10 @@ public:
     float Radius() const { return radius_; }
     void Radius(float units) { radius_ = units; }
 
+    // Listed in the scene while enabled: the window reads its radius every poll.
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
     float radius_ = 150.0f;
 };
