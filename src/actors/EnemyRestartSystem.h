@@ -4,11 +4,8 @@
 
 #include "actors/EnemySettings.h"
 #include "framework/GameSystem.h"
+#include "model/ComponentsForward.h"
 #include "platform/Routine.h"
-
-namespace Source::Scripts::Components {
-class EnemyComponent;
-}
 
 namespace Source::Scripts::Systems {
 

@@ -5,11 +5,7 @@
 #include <string>
 
 #include "actors/EnemyRestartSystem.h"
-
-namespace Source::Scripts::Components {
-class EnemyComponent;
-class SpawnPointComponent;
-}  // namespace Source::Scripts::Components
+#include "model/ComponentsForward.h"
 
 namespace Source::Scripts::Systems {
 

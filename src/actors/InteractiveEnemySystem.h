@@ -3,10 +3,7 @@
 #pragma once
 
 #include "actors/EnemyRestartSystem.h"
-
-namespace Source::Scripts::Components {
-class InteractiveEnemyComponent;
-}
+#include "model/ComponentsForward.h"
 
 namespace Source::Scripts::Systems {
 

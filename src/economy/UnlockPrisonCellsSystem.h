@@ -6,12 +6,8 @@
 #include <vector>
 
 #include "economy/UnlockPointsSystem.h"
+#include "model/ComponentsForward.h"
 #include "model/Enums.h"
-
-namespace Source::Scripts::Components {
-class CellUnlockComponent;
-class PrisonCellComponent;
-}  // namespace Source::Scripts::Components
 
 namespace Source::Scripts::Systems {
 

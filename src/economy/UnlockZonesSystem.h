@@ -4,10 +4,7 @@
 
 #include "economy/UnlockPointsSystem.h"
 #include "economy/ZonesConfig.h"
-
-namespace Source::Scripts::Components {
-class ZoneComponent;
-}
+#include "model/ComponentsForward.h"
 
 namespace Source::Scripts::Systems {
 
