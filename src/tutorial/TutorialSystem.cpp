@@ -85,9 +85,4 @@ void TutorialSystem::CompleteStep() {
     }
 }
 
-void TutorialSystem::TestStep(TutorialNode* n, TutorialStep* s) {
-    debugNode = n;
-    debugStep = s;
-}
-
 }  // namespace Source::Scripts::Tutorial
