@@ -15,6 +15,7 @@ struct ViewModel {
     std::vector<int> levelsView;                // the Weapon levels that show this model
     platform::SceneObject* modelView = nullptr;  // the model's object
 
+    const std::vector<int>& LevelsView() const { return levelsView; }
     void Active(bool status) const;
 };
 

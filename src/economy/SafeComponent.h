@@ -21,6 +21,7 @@ public:
     platform::ParticleEffect* particle() const { return particle_; }
     void particle(platform::ParticleEffect* glow) { particle_ = glow; }
 
+    bool CanGetDollars() const { return balance > 0; }
     // Adds (stopping at the top of an int) and saves the new balance in the record.
     void AddToBalance(int value);
     // At start: the balance the record kept, glowing when there is any.

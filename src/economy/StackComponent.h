@@ -30,6 +30,7 @@ public:
     void AddToStack(ItemComponent& item, float itemScale, bool needRandomRotate);
     // Hands every item over (oldest first), empties the pile and resets the cursor.
     std::vector<ItemComponent*> GetItemsFromStack();
+    void JustAdd(ItemComponent& item) { items.push_back(&item); }
     // How many items the pile shows at most.
     int Capacity() const { return maxHorizontalCount * maxForwardCount * maxLayerCount; }
 

@@ -27,6 +27,7 @@ public:
             if (z.type == type) return z.price;
         throw std::out_of_range("the zones table has no price for " + ToString(type));
     }
+    const std::vector<ZoneInfo>& GetZones() const { return zones; }
 };
 
 }  // namespace Source::Scripts::Configs

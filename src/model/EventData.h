@@ -80,6 +80,16 @@ private:
     bool negative_;
 };
 
+// Defined for doors; nothing publishes it.
+class OpenDoorEventData : public IEventData {
+public:
+    explicit OpenDoorEventData(Components::DoorComponent* door) : door_(door) {}
+    Components::DoorComponent* DoorComponent() const { return door_; }
+
+private:
+    Components::DoorComponent* door_;
+};
+
 class CameraMoveEventData : public IEventData {
 public:
     explicit CameraMoveEventData(platform::SceneNode* target) : target_(target) {}

@@ -27,6 +27,7 @@ class PlayerUpgradesConfig : public UpgradeTables<PlayerUpgradeType, PlayerUpgra
 public:
     std::vector<PlayerUpgradeConfig> upgradeConfigs;
 
+    const std::vector<PlayerUpgradeConfig>& GetAll() const { return upgradeConfigs; }
     // The first table of the type; the loader makes sure every type has one.
     const PlayerUpgradeConfig& Get(PlayerUpgradeType type) const;
     float GetModifier(PlayerUpgradeType type, int currentLevel) const;

@@ -85,4 +85,9 @@ void TutorialSystem::CompleteStep() {
     }
 }
 
+void TutorialSystem::TestStep(TutorialNode* n, TutorialStep* s) {
+    debugNode = n;
+    debugStep = s;
+}
+
 }  // namespace Source::Scripts::Tutorial

@@ -17,6 +17,8 @@ public:
     std::vector<TutorialNode*> nodes;  // in the order they are offered
     TutorialNode* node = nullptr;
     int stepIndex = 0;
+    TutorialNode* debugNode = nullptr;
+    TutorialStep* debugStep = nullptr;
     platform::Event<TutorialStep&> OnStepBegin;
     platform::Event<TutorialStep&> OnStepComplete;
     std::unique_ptr<TutorialDataController> dataController;
@@ -28,6 +30,10 @@ public:
     void Begin();
     void Update() override;
     bool IsTutorialCompleted() const;
+
+    void TestStep(TutorialNode* node, TutorialStep* step);
+    void TestStep() {}
+    void VerifyNodes() {}
 
 private:
     void SelectNode();
