@@ -3,10 +3,7 @@
 #include <string>
 
 #include "framework/GameSystem.h"
-
-namespace Source::Scripts::Components {
-class EnemyComponent;
-}
+#include "model/ComponentsForward.h"
 
 namespace Source::Scripts::Systems {
 

@@ -7,11 +7,7 @@
 #include <glm/vec2.hpp>
 
 #include "framework/GameSystem.h"
-
-namespace Source::Scripts::Components {
-class EnemyComponent;
-class NPCPointComponent;
-}  // namespace Source::Scripts::Components
+#include "model/ComponentsForward.h"
 
 namespace Source::Scripts::Systems {
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "framework/GameSystem.h"
+#include "model/ComponentsForward.h"
 #include "model/Enums.h"
 
 namespace platform {
@@ -13,10 +14,6 @@ class SceneNode;
 class SceneObject;
 class Vibration;
 }  // namespace platform
-
-namespace Source::Scripts::Components {
-class EnemyComponent;
-}
 
 namespace Source::Scripts::Systems {
 

@@ -16,11 +16,12 @@ public:
 
     void OnInit() override;
     void PlayerRespawn();
+
+private:
+    // The respawn screen's three moments: faded out, back at the start, faded in.
     void StartCallback();
     void MiddleCallback();
     void EndCallback();
-
-private:
     // Hits landing during the fade ask again; one respawn (and one fine) per defeat.
     bool respawning_ = false;
 };

@@ -57,7 +57,6 @@ public:
     platform::AnalyticsOutbox& Analytics() { return analytics_; }
     platform::AudioService& Audio() { return audio_; }
     platform::PreferencesStore& Preferences() { return preferences_; }
-    content::LevelNavigation& Navigation() { return levelNavigation_; }
     const content::ConfigTables& Tables() const { return level_.Tables(); }
     // Commits the preferences now (the frame end does it too).
     void Commit() { preferences_.Commit(); }

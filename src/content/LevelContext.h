@@ -10,13 +10,8 @@
 #include <vector>
 
 #include "content/ConfigTables.h"
+#include "model/ComponentsForward.h"
 #include "platform/Scene.h"
-
-namespace Source::Scripts::Components {
-class EnemyComponent;
-class ItemComponent;
-class PopUpComponent;
-}  // namespace Source::Scripts::Components
 
 namespace Source::Scripts::Systems {
 class RespawnPlayerSystem;

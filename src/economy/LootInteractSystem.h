@@ -3,15 +3,12 @@
 #pragma once
 
 #include "framework/GameSystemWithScreen.h"
+#include "model/ComponentsForward.h"
 #include "model/Enums.h"
 #include "model/GameUI.h"
 
 namespace platform {
 class SceneNode;
-}
-
-namespace Source::Scripts::Components {
-class ItemComponent;
 }
 
 namespace Source::Scripts::Systems {

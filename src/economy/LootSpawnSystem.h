@@ -6,11 +6,8 @@
 #include <glm/vec3.hpp>
 
 #include "framework/GameSystem.h"
+#include "model/ComponentsForward.h"
 #include "platform/Event.h"
-
-namespace Source::Scripts::Components {
-class ItemComponent;
-}
 
 namespace Source::Scripts::Systems::Event_System {
 class IEventData;

@@ -8,15 +8,12 @@
 #include <glm/vec3.hpp>
 
 #include "framework/GameSystem.h"
+#include "model/ComponentsForward.h"
 #include "model/Enums.h"
 #include "platform/Event.h"
 
 namespace platform {
 class Camera;
-}
-
-namespace Source::Scripts::Components {
-class PopUpComponent;
 }
 
 namespace Source::Scripts::Systems {

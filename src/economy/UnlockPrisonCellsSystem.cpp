@@ -4,14 +4,11 @@
 
 #include "actors/PlayerComponent.h"
 #include "economy/CellUnlockComponent.h"
-#include "economy/FlyAnimationExtension.h"
 #include "economy/PrisonCellComponent.h"
 #include "framework/Bootstrap.h"
-#include "framework/CollisionListener.h"
 #include "model/GameData.h"
 #include "model/PlayerData.h"
 #include "platform/Engine.h"
-#include "platform/SceneObject.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/audio/AudioService.h"
 
@@ -44,9 +41,7 @@ void UnlockPrisonCellsSystem::OnInit() {
         const Cell& record = player->cellsData.GetCell(cell->UnlockComponent()->Type());
         cell->SetBuyStatus(record.currentDollars, price, record.isUnlocked);
     }
-    Corvane::CollisionListener* touch = game->playerComponent->InteractListener();
-    subscriptions += touch->TriggerEnterEvent.Subscribe(this, &UnlockPrisonCellsSystem::EnterZone);
-    subscriptions += touch->TriggerExitEvent.Subscribe(this, &UnlockPrisonCellsSystem::ExitZone);
+    ListenToPlayer();
 }
 
 int UnlockPrisonCellsSystem::GetPriceModifier() const {
@@ -56,38 +51,13 @@ int UnlockPrisonCellsSystem::GetPriceModifier() const {
     return 1 + bought;
 }
 
-void UnlockPrisonCellsSystem::EnterZone(platform::SceneNode& other) {
-    auto* point = other.Object().GetComponent<CellUnlockComponent>();
-    if (!point || player->DollarsAmount() <= 0) return;
-    canSpendDollars = true;
-    payments_.Start(*this, point, [this, point] { return SpendDollarsRoutine(*point); });
+int& UnlockPrisonCellsSystem::Paid(const CellUnlockComponent& point) {
+    return player->cellsData.GetCell(point.Type()).currentDollars;
 }
 
-void UnlockPrisonCellsSystem::ExitZone(platform::SceneNode& other) {
-    if (other.Object().GetComponent<CellUnlockComponent>()) canSpendDollars = false;
-}
-
-platform::Routine UnlockPrisonCellsSystem::SpendDollarsRoutine(CellUnlockComponent& point) {
-    // Coins flow only to a player standing still, however long that takes.
+std::function<bool()> UnlockPrisonCellsSystem::Ready() const {
     const platform::PhysicsBody* body = game->playerComponent->Body();
-    int& paid = player->cellsData.GetCell(point.Type()).currentDollars;
-    return Extensions::SlicedPayment::Pay(
-        {*player, paid, canSpendDollars, [this, &point] { Spend(point); },
-         [body] { return !body || body->Speed() < kStillSpeed; }},
-        {CurrentPrice(), spendModifier, minimumDollarsCreated, countDollarsToCreate});
-}
-
-void UnlockPrisonCellsSystem::Spend(CellUnlockComponent& point) {
-    const glm::vec3 from = game->playerComponent->Node().Position();
-    const glm::vec3 to = point.MoneyPos() ? point.MoneyPos()->Position() : point.Node().Position();
-    using Extensions::FlyAnimationExtension;
-    FlyAnimationExtension::FlyAnimationFrom(
-        Object(), LootType::Money, from, to, FlyAnimationExtension::kFlightSeconds, [this, &point] {
-            platform::PlaySound(GetEngine(), "coin");
-            point.SetCount(player->cellsData.GetCell(point.Type()).currentDollars, CurrentPrice());
-            CheckUnlock(point);
-            Corvane::Bootstrap::SaveGame();
-        });
+    return [body] { return !body || body->Speed() < kStillSpeed; };
 }
 
 void UnlockPrisonCellsSystem::CheckUnlock(CellUnlockComponent& point) {

@@ -1,10 +1,6 @@
 #include "economy/UnlockZonesSystem.h"
 
-#include "actors/PlayerComponent.h"
-#include "economy/FlyAnimationExtension.h"
 #include "economy/ZoneComponent.h"
-#include "framework/Bootstrap.h"
-#include "framework/CollisionListener.h"
 #include "model/GameData.h"
 #include "model/InteractionEventBus.h"
 #include "model/PlayerData.h"
@@ -36,51 +32,25 @@ void UnlockZonesSystem::InjectFields(const Corvane::Injector& in) {
 
 void UnlockZonesSystem::OnInit() {
     for (ZoneComponent* zone : game->zones) {
-        zone->SetCount(player->zoneData.GetZone(zone->ZoneType()).currentDollars,
-                       zonesConfig->GetPrice(zone->ZoneType()));
+        zone->SetCount(Paid(*zone), Price(*zone));
         CheckUnlock(*zone);
     }
-    Corvane::CollisionListener* touch = game->playerComponent->InteractListener();
-    subscriptions += touch->TriggerEnterEvent.Subscribe(this, &UnlockZonesSystem::EnterZone);
-    subscriptions += touch->TriggerExitEvent.Subscribe(this, &UnlockZonesSystem::ExitZone);
+    ListenToPlayer();
 }
 
-void UnlockZonesSystem::EnterZone(platform::SceneNode& other) {
-    auto* zone = other.Object().GetComponent<ZoneComponent>();
-    if (!zone || zone->IsUnlocked() || player->DollarsAmount() <= 0) return;
-    canSpendDollars = true;
-    payments_.Start(*this, zone, [this, zone] { return SpendDollarsRoutine(*zone); });
-}
+int& UnlockZonesSystem::Paid(const ZoneComponent& zone) { return player->zoneData.GetZone(zone.ZoneType()).currentDollars; }
 
-void UnlockZonesSystem::ExitZone(platform::SceneNode& other) {
-    if (other.Object().GetComponent<ZoneComponent>()) canSpendDollars = false;
-}
+int UnlockZonesSystem::Price(const ZoneComponent& zone) const { return zonesConfig->GetPrice(zone.ZoneType()); }
 
-platform::Routine UnlockZonesSystem::SpendDollarsRoutine(ZoneComponent& zone) {
-    int& paid = player->zoneData.GetZone(zone.ZoneType()).currentDollars;
-    return Extensions::SlicedPayment::Pay(
-        {*player, paid, canSpendDollars, [this, &zone] { Spend(zone); }, {}},
-        {zonesConfig->GetPrice(zone.ZoneType()), spendModifier, minimumDollarsCreated, countDollarsToCreate});
-}
+bool UnlockZonesSystem::Closed(const ZoneComponent& zone) const { return zone.IsUnlocked(); }
 
-void UnlockZonesSystem::Spend(ZoneComponent& zone) {
-    const glm::vec3 from = game->playerComponent->Node().Position();
-    const glm::vec3 to = zone.MoneyPos() ? zone.MoneyPos()->Position() : zone.Node().Position();
-    using Extensions::FlyAnimationExtension;
-    FlyAnimationExtension::FlyAnimationFrom(
-        Object(), LootType::Money, from, to, FlyAnimationExtension::kFlightSeconds, [this, &zone] {
-            platform::PlaySound(GetEngine(), "coin");
-            zone.SetCount(player->zoneData.GetZone(zone.ZoneType()).currentDollars,
-                          zonesConfig->GetPrice(zone.ZoneType()));
-            CheckUnlock(zone);
-            if (zone.ZoneType() == ZoneType::MainZone) game->tutorialActions.MainZoneUnlocked();
-            Corvane::Bootstrap::SaveGame();
-        });
+void UnlockZonesSystem::Landed(ZoneComponent& zone) {
+    if (zone.ZoneType() == ZoneType::MainZone) game->tutorialActions.MainZoneUnlocked();
 }
 
 void UnlockZonesSystem::CheckUnlock(ZoneComponent& zone) {
     Zone& record = player->zoneData.GetZone(zone.ZoneType());
-    if (record.currentDollars < zonesConfig->GetPrice(zone.ZoneType())) return;
+    if (record.currentDollars < Price(zone)) return;
     if (!record.isUnlocked) {
         record.isUnlocked = true;
         const ZoneOpenEventData opened(zone.ZoneType());

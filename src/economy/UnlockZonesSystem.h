@@ -2,39 +2,28 @@
 // while the player stands there; a fully paid zone loses its blocker for good.
 #pragma once
 
-#include "economy/SlicedPayment.h"
+#include "economy/UnlockPointsSystem.h"
 #include "economy/ZonesConfig.h"
-#include "framework/GameSystem.h"
-#include "platform/Routine.h"
-
-namespace platform {
-class SceneNode;
-}
-
-namespace Source::Scripts::Components {
-class ZoneComponent;
-}
+#include "model/ComponentsForward.h"
 
 namespace Source::Scripts::Systems {
 
-class UnlockZonesSystem : public Corvane::GameSystem {
+class UnlockZonesSystem : public UnlockPointsSystem<Components::ZoneComponent> {
 public:
-    float spendModifier = 0.05f;    // share of the price paid per slice [Limit: price x it >= 1]
-    int countDollarsToCreate = 3;   // extra coins of a closing burst
-    int minimumDollarsCreated = 5;  // a burst plays only after fewer slices than this
     Configs::ZonesConfig* zonesConfig = nullptr;
-    bool canSpendDollars = false;
+
+    UnlockZonesSystem() : UnlockPointsSystem(0.05f) {}
 
     void InjectFields(const Corvane::Injector& in) override;
     void OnInit() override;
-    void EnterZone(platform::SceneNode& other);
-    void ExitZone(platform::SceneNode& other);
-    platform::Routine SpendDollarsRoutine(Components::ZoneComponent& zone);
-    void Spend(Components::ZoneComponent& zone);
-    void CheckUnlock(Components::ZoneComponent& zone);
+    void CheckUnlock(Components::ZoneComponent& zone) override;
 
-private:
-    Extensions::SlicedPayment::PerPoint payments_;
+protected:
+    int& Paid(const Components::ZoneComponent& zone) override;
+    int Price(const Components::ZoneComponent& zone) const override;
+    bool Closed(const Components::ZoneComponent& zone) const override;
+    // The tutorial hears of the main zone's coins.
+    void Landed(Components::ZoneComponent& zone) override;
 };
 
 }  // namespace Source::Scripts::Systems

@@ -3,16 +3,12 @@
 
 #include <glm/vec3.hpp>
 
+#include "model/ComponentsForward.h"
 #include "model/Enums.h"
 
 namespace platform {
 class SceneNode;
 }
-
-namespace Source::Scripts::Components {
-class PrisonCellComponent;
-class DoorComponent;
-}  // namespace Source::Scripts::Components
 
 namespace Source::Scripts::Systems::Event_System {
 

@@ -11,30 +11,13 @@
 #include <vector>
 
 #include "framework/IInjectable.h"
+#include "model/ComponentsForward.h"
 #include "model/Enums.h"
 #include "model/TutorialActions.h"
 
 namespace platform {
 class SceneNode;
 }
-
-namespace Source::Scripts::Components {
-class PlayerComponent;
-class ArrowComponent;
-class PrisonCellComponent;
-class BusinessUnlockComponent;
-class PopUpCanvasComponent;
-class SafeComponent;
-class EnemyComponent;
-class InteractiveEnemyComponent;
-class SpawnPointComponent;
-class NPCPointComponent;
-class ZoneComponent;
-class ShopComponent;
-class ProductionComponent;
-class CustomerComponent;
-class ItemComponent;
-}  // namespace Source::Scripts::Components
 
 namespace Source::Scripts {
 

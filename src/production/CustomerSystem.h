@@ -4,11 +4,7 @@
 #pragma once
 
 #include "framework/GameSystem.h"
-
-namespace Source::Scripts::Components {
-class ProductionComponent;
-class SafeComponent;
-}  // namespace Source::Scripts::Components
+#include "model/ComponentsForward.h"
 
 namespace Source::Scripts::Systems {
 

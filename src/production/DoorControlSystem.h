@@ -4,10 +4,7 @@
 #include <vector>
 
 #include "framework/GameSystem.h"
-
-namespace Source::Scripts::Components {
-class DoorComponent;
-}
+#include "model/ComponentsForward.h"
 
 namespace Source::Scripts::Systems {
 

@@ -3,14 +3,11 @@
 // stays open.
 #pragma once
 
+#include "model/ComponentsForward.h"
 #include "model/PlayerData.h"
 #include "production/PlayerUpgradesConfig.h"
 #include "production/PlayerUpgradesUIScreen.h"
 #include "production/UpgradesSystem.h"
-
-namespace Source::Scripts::Components {
-class PlayerUpgradePointComponent;
-}
 
 namespace Source::Scripts::Systems {
 

@@ -3,14 +3,11 @@
 // level when the dollars are there, and the window closes after every purchase.
 #pragma once
 
+#include "model/ComponentsForward.h"
 #include "model/PlayerData.h"
 #include "production/ProductionUpgradesConfig.h"
 #include "production/ProductionUpgradesUIScreen.h"
 #include "production/UpgradesSystem.h"
-
-namespace Source::Scripts::Components {
-class ProductionUpgradePointComponent;
-}
 
 namespace Source::Scripts::Systems {
 

@@ -50,18 +50,21 @@ void SettingSystem::ApplyAudio() {
     audio->MusicOn(isMusicOn);
 }
 
+void SettingSystem::Flip(bool& on, bool PlayerData::*kept, platform::UIButton* button,
+                         const std::array<platform::SpriteRef, 2>& sprites) {
+    on = !on;
+    ShowSprite(button, sprites, on);
+    player->*kept = on;
+}
+
 void SettingSystem::OnSoundButton() {
-    isSoundOn = !isSoundOn;
-    ShowSprite(screen->soundButton, soundSprites, isSoundOn);
-    player->soundOn = isSoundOn;
+    Flip(isSoundOn, &PlayerData::soundOn, screen->soundButton, soundSprites);
     ApplyAudio();
     Corvane::Bootstrap::SaveGame();
 }
 
 void SettingSystem::OnMusicButton() {
-    isMusicOn = !isMusicOn;
-    ShowSprite(screen->musicButton, musicSprites, isMusicOn);
-    player->musicOn = isMusicOn;
+    Flip(isMusicOn, &PlayerData::musicOn, screen->musicButton, musicSprites);
     ApplyAudio();
     Corvane::Bootstrap::SaveGame();
 }
@@ -69,9 +72,7 @@ void SettingSystem::OnMusicButton() {
 void SettingSystem::SetVibrationSprite() { ShowSprite(screen->vibrationButton, vibrationSprites, isVibrating); }
 
 void SettingSystem::OnVibrationButton() {
-    isVibrating = !isVibrating;
-    SetVibrationSprite();
-    player->vibrationsOn = isVibrating;
+    Flip(isVibrating, &PlayerData::vibrationsOn, screen->vibrationButton, vibrationSprites);
     Corvane::Bootstrap::SaveGame();
 }
 

@@ -32,6 +32,9 @@ public:
 
 private:
     void ApplyAudio();
+    // A toggle's press: its state flips, its button shows it and the player record keeps it.
+    void Flip(bool& on, bool PlayerData::*kept, platform::UIButton* button,
+              const std::array<platform::SpriteRef, 2>& sprites);
 };
 
 }  // namespace Source::Scripts::Systems
