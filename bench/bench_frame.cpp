@@ -4,6 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/Engine.h"
+#include "platform/Routine.h"
+#include "platform/Scene.h"
+#include "platform/TweenManager.h"
 
 using namespace platform;
 

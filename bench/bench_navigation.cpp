@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/navigation/NavigationAgent.h"
 #include "platform/navigation/NavigationWorld.h"
 

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsBody.h"

@@ -9,6 +9,7 @@
 #include "model/PlayerData.h"
 #include "platform/CloneMap.h"
 #include "platform/Engine.h"
+#include "platform/Random.h"
 #include "platform/Sequence.h"
 #include "platform/animation/AnimationController.h"
 #include "platform/navigation/NavigationAgent.h"

@@ -7,6 +7,9 @@
 #include "model/GameData.h"
 #include "model/PlayerData.h"
 #include "platform/Engine.h"
+#include "platform/Random.h"
+#include "platform/SceneNode.h"
+#include "platform/Tween.h"
 #include "platform/animation/AnimationController.h"
 #include "platform/navigation/NavigationAgent.h"
 

@@ -7,6 +7,7 @@
 #include "model/GameData.h"
 #include "model/PlayerData.h"
 #include "platform/Engine.h"
+#include "platform/Random.h"
 
 namespace Source::Scripts::Extensions {
 

@@ -3,7 +3,10 @@
 #pragma once
 
 #include "actors/EnemySettings.h"
-#include "platform/Random.h"
+
+namespace platform {
+class Random;
+}
 
 namespace Source::Scripts::Components {
 class EnemyComponent;

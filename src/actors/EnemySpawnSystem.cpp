@@ -5,6 +5,7 @@
 #include "actors/SpawnPointComponent.h"
 #include "model/GameData.h"
 #include "platform/Engine.h"
+#include "platform/Scene.h"
 
 namespace Source::Scripts::Systems {
 

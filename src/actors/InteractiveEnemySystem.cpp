@@ -4,6 +4,7 @@
 #include "actors/InteractiveEnemyComponent.h"
 #include "model/GameData.h"
 #include "platform/Engine.h"
+#include "platform/SceneObject.h"
 
 namespace Source::Scripts::Systems {
 

@@ -1,6 +1,7 @@
 #include "actors/LookAtCameraComponent.h"
 
 #include "platform/Engine.h"
+#include "platform/SceneNode.h"
 #include "platform/render/Camera.h"
 
 namespace Source::Scripts::Components {

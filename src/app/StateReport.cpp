@@ -17,6 +17,7 @@
 #include "framework/UIManager.h"
 #include "model/GameData.h"
 #include "model/PlayerData.h"
+#include "platform/TweenManager.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIText.h"
 #include "tutorial/TutorialSystem.h"

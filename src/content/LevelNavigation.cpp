@@ -3,6 +3,7 @@
 #include "content/ContentError.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Scene.h"
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/navigation/NavMeshSource.h"
 

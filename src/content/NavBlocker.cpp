@@ -2,6 +2,7 @@
 
 #include "content/LevelNavigation.h"
 #include "platform/Engine.h"
+#include "platform/SceneObject.h"
 
 namespace content {
 

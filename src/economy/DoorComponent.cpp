@@ -9,6 +9,7 @@
 #include "platform/CloneMap.h"
 #include "platform/Engine.h"
 #include "platform/SceneNode.h"
+#include "platform/Tween.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/UIText.h"
 #include "platform/audio/AudioService.h"

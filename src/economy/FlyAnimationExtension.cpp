@@ -5,7 +5,10 @@
 #include "model/GameData.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/Scene.h"
 #include "platform/Sequence.h"
+#include "platform/TweenManager.h"
 
 namespace Source::Scripts::Extensions {
 

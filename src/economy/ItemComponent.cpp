@@ -2,6 +2,8 @@
 
 #include "platform/CloneMap.h"
 #include "platform/Engine.h"
+#include "platform/Random.h"
+#include "platform/TweenManager.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsBody.h"
 

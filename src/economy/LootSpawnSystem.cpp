@@ -10,6 +10,9 @@
 #include "model/SaturatingAmount.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/Scene.h"
+#include "platform/Tween.h"
 
 namespace Source::Scripts::Systems {
 

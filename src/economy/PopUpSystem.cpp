@@ -6,6 +6,7 @@
 #include "model/InteractionEventBus.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Scene.h"
 #include "platform/Sequence.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/UIRect.h"

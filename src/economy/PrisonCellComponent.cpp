@@ -11,6 +11,8 @@
 #include "platform/CloneMap.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/Tween.h"
 #include "platform/physics/BoxCollider.h"
 
 namespace Source::Scripts::Components {

@@ -2,6 +2,7 @@
 
 #include "platform/CloneMap.h"
 #include "platform/Engine.h"
+#include "platform/TweenManager.h"
 #include "platform/ui/UIButton.h"
 
 namespace Source::Scripts::UI {

@@ -9,6 +9,7 @@
 #include "model/PlayerData.h"
 #include "model/SaturatingAmount.h"
 #include "platform/Engine.h"
+#include "platform/SceneObject.h"
 #include "platform/audio/AudioService.h"
 
 namespace Source::Scripts::Systems {

@@ -3,6 +3,8 @@
 #include "economy/ItemComponent.h"
 #include "platform/CloneMap.h"
 #include "platform/Engine.h"
+#include "platform/Random.h"
+#include "platform/Tween.h"
 
 namespace Source::Scripts::Components {
 

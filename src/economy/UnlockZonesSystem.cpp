@@ -5,6 +5,7 @@
 #include "model/InteractionEventBus.h"
 #include "model/PlayerData.h"
 #include "platform/Engine.h"
+#include "platform/SceneObject.h"
 #include "platform/audio/AudioService.h"
 
 namespace Source::Scripts::Systems {

@@ -4,6 +4,7 @@
 #include "platform/Log.h"
 #include "platform/Routine.h"
 #include "platform/Scene.h"
+#include "platform/TweenManager.h"
 
 namespace platform {
 

@@ -37,8 +37,12 @@ public:
     // Lower runs first for Start, Update, LateUpdate and FixedUpdate. [Default: 0]
     int ExecutionOrder() const { return executionOrder_; }
 
-    template <class T>
-    T* GetComponent() const;
+    // The first component of class T on this object. Where it is called needs
+    // platform/SceneObject.h: Owner only puts off the lookup until then.
+    template <class T, class Owner = SceneObject>
+    T* GetComponent() const {
+        return static_cast<Owner*>(object_)->template GetComponent<T>();
+    }
 
     // Runs the routine at once up to its first wait; it belongs to this component's object
     // and ends for good when that object is deactivated or destroyed. An inactive object
@@ -93,5 +97,3 @@ private:
 };
 
 }  // namespace platform
-
-#include "platform/SceneObject.h"

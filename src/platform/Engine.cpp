@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <cassert>
 
+#include "platform/EngineService.h"
 #include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/Routine.h"
+#include "platform/Scene.h"
+#include "platform/TweenManager.h"
 
 namespace platform {
 
@@ -12,7 +17,11 @@ constexpr double kStepSlack = 1e-9;
 }
 
 Engine::Engine(EngineSettings settings)
-    : settings_(settings), random_(settings.seed), scene_(std::make_unique<Scene>(*this)) {
+    : settings_(settings),
+      random_(std::make_unique<Random>(settings.seed)),
+      routines_(std::make_unique<RoutineScheduler>()),
+      tweens_(std::make_unique<TweenManager>()),
+      scene_(std::make_unique<Scene>(*this)) {
     assert(settings_.fixedDeltaTime > 0.0f && "the fixed step must be longer than zero");
     time_.fixedDeltaTime = settings_.fixedDeltaTime;
 }
@@ -22,8 +31,8 @@ Engine::~Engine() {
     // Services may already be gone (they do not belong to the engine): none is called here.
     services_.clear();
     scene_->Clear(true);
-    routines_.StopAll();
-    tweens_.Clear();
+    routines_->StopAll();
+    tweens_->Clear();
     scene_.reset();
 }
 
@@ -87,14 +96,14 @@ void Engine::Frame(float dt) {
     time_.deltaTime = dt;
     time_.elapsed += static_cast<double>(dt);
     ++time_.frameCount;
-    routines_.BeginFrame(time_.elapsed, time_.frameCount);
+    routines_->BeginFrame(time_.elapsed, time_.frameCount);
 
     RunContinuations();
     scene_->RunStarts();
     RunFixedSteps(dt);
     scene_->RunUpdates();
-    routines_.Resume();
-    tweens_.Advance(dt);
+    routines_->Resume();
+    tweens_->Advance(dt);
     scene_->RunLateUpdates();
     for (EngineService* s : services_) s->AfterLateUpdate(dt);
     for (EngineService* s : services_) s->FrameEnd();
@@ -109,11 +118,11 @@ void Engine::Frame(float dt) {
     }
 }
 
-void Engine::OnObjectDeactivated(SceneObject&) { routines_.StopInactiveOwners(); }
+void Engine::OnObjectDeactivated(SceneObject&) { routines_->StopInactiveOwners(); }
 
 void Engine::OnObjectDestroyed(SceneObject& object) {
-    routines_.StopOwnedBy(object);
-    tweens_.KillInvolving(object);
+    routines_->StopOwnedBy(object);
+    tweens_->KillInvolving(object);
 }
 
 }  // namespace platform

@@ -10,14 +10,17 @@
 #include <memory>
 #include <vector>
 
-#include "platform/EngineService.h"
-#include "platform/Random.h"
-#include "platform/Routine.h"
-#include "platform/Scene.h"
 #include "platform/Time.h"
-#include "platform/TweenManager.h"
 
 namespace platform {
+
+// Held by pointer, so that a change to one of them rebuilds only the files that use it.
+class EngineService;
+class Random;
+class RoutineScheduler;
+class Scene;
+class SceneObject;
+class TweenManager;
 
 struct EngineSettings {
     float fixedDeltaTime = 0.02f;      // [s] [Limit: > 0]
@@ -36,9 +39,9 @@ public:
 
     Scene& GetScene() { return *scene_; }
     const Time& GetTime() const { return time_; }
-    Random& Rng() { return random_; }
-    RoutineScheduler& Routines() { return routines_; }
-    TweenManager& Tweens() { return tweens_; }
+    Random& Rng() { return *random_; }
+    RoutineScheduler& Routines() { return *routines_; }
+    TweenManager& Tweens() { return *tweens_; }
 
     // Queues work for the start of the next frame.
     void Post(std::function<void()> continuation);
@@ -75,9 +78,9 @@ private:
 
     EngineSettings settings_;
     Time time_;
-    Random random_;
-    RoutineScheduler routines_;
-    TweenManager tweens_;
+    std::unique_ptr<Random> random_;
+    std::unique_ptr<RoutineScheduler> routines_;
+    std::unique_ptr<TweenManager> tweens_;
     std::unique_ptr<Scene> scene_;
     std::vector<std::function<void()>> continuations_;
     std::vector<EngineService*> services_;

@@ -164,9 +164,4 @@ std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const
     return out;
 }
 
-template <class T>
-T* Component::GetComponent() const {
-    return object_->GetComponent<T>();
-}
-
 }  // namespace platform

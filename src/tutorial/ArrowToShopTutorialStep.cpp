@@ -5,6 +5,7 @@
 #include "economy/ShopComponent.h"
 #include "model/GameData.h"
 #include "model/PlayerData.h"
+#include "platform/SceneObject.h"
 #include "tutorial/StepSupport.h"
 
 namespace Source::Scripts::Tutorial {

@@ -3,6 +3,7 @@
 #include "actors/BusinessUnlockComponent.h"
 #include "model/GameData.h"
 #include "platform/Engine.h"
+#include "platform/SceneObject.h"
 #include "tutorial/StepSupport.h"
 #include "tutorial/TutorialSystem.h"
 

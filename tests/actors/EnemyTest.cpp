@@ -9,6 +9,7 @@
 #include "actors/EnemySpawnSystem.h"
 #include "actors/SpawnPointComponent.h"
 #include "model/InteractionEventBus.h"
+#include "platform/Random.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/ui/UIText.h"
 

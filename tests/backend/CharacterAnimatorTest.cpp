@@ -4,6 +4,7 @@
 
 #include "backend/CharacterAnimator.h"
 #include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/animation/AnimationController.h"
 #include "platform/render/MeshRenderer.h"
 

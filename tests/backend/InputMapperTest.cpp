@@ -7,6 +7,7 @@
 #include "backend/InputMapper.h"
 #include "backend/SdlInputReader.h"
 #include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/InputSource.h"

@@ -5,6 +5,7 @@
 
 #include "backend/UiRenderer.h"
 #include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Canvas.h"

@@ -6,6 +6,8 @@
 #include "framework/Bootstrap.h"
 #include "model/GameData.h"
 #include "platform/Engine.h"
+#include "platform/Scene.h"
+#include "platform/TweenManager.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/SphereCollider.h"
 

@@ -8,6 +8,7 @@
 #include "model/GameData.h"
 #include "model/InteractionEventBus.h"
 #include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIRect.h"

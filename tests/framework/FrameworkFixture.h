@@ -16,6 +16,7 @@
 #include "model/PlayerData.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Scene.h"
 
 namespace test {
 

@@ -3,6 +3,7 @@ headers in every folder, and what the check says about it."""
 import contextlib
 import importlib.util
 import io
+import itertools
 import os
 import tempfile
 import unittest
@@ -81,6 +82,13 @@ class LayersTest(unittest.TestCase):
                 else:
                     self.assertEqual(len(found), 1, found)
                     self.assertIn(breach, found[0])
+
+    def test_no_two_folders_may_include_each_other(self):
+        # The folder order is what keeps economy, production and actors free of include
+        # cycles: a table that lets two folders see each other would let one back in.
+        for a, b in itertools.combinations(layers.BELOW, 2):
+            with self.subTest(f"{a} and {b}"):
+                self.assertFalse(b in layers.reachable(a) and a in layers.reachable(b))
 
     def test_commented_out_include_is_not_read(self):
         with tempfile.TemporaryDirectory() as tmp:

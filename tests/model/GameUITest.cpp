@@ -5,6 +5,7 @@
 #include "model/InteractionEventBus.h"
 #include "model/PlayerData.h"
 #include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/ui/UIText.h"
 
 using namespace Source::Scripts;

@@ -4,6 +4,10 @@
 #include <vector>
 
 #include "platform/Engine.h"
+#include "platform/EngineService.h"
+#include "platform/Routine.h"
+#include "platform/Scene.h"
+#include "platform/TweenManager.h"
 
 using namespace platform;
 

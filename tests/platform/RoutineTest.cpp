@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "platform/Engine.h"
+#include "platform/Routine.h"
+#include "platform/Scene.h"
 
 using namespace platform;
 

@@ -6,6 +6,7 @@
 
 #include "platform/CloneMap.h"
 #include "platform/Engine.h"
+#include "platform/Scene.h"
 
 using namespace platform;
 

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/Sequence.h"
+#include "platform/TweenManager.h"
 
 using namespace platform;
 

@@ -4,6 +4,7 @@
 #include "actors/EnemyComponent.h"
 #include "economy/DoorComponent.h"
 #include "framework/CollisionListener.h"
+#include "platform/TweenManager.h"
 #include "platform/animation/ClipPlayer.h"
 #include "platform/ui/UIText.h"
 #include "production/DoorControlSystem.h"

@@ -19,6 +19,7 @@
 #include "model/GameData.h"
 #include "model/PlayerData.h"
 #include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/Subscription.h"
 #include "platform/ui/Canvas.h"

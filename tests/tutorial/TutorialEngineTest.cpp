@@ -5,6 +5,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Scene.h"
 #include "platform/services/GameDatabase.h"
 #include "platform/services/PreferencesStore.h"
 #include "platform/services/TempDir.h"

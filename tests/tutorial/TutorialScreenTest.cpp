@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "platform/Engine.h"
+#include "platform/Scene.h"
+#include "platform/TweenManager.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"

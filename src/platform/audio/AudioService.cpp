@@ -5,8 +5,16 @@
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Random.h"
 
 namespace platform {
+
+AudioService::AudioService(const Time& clock)
+    : clock_(&clock), mixer_(kRate, kMaxVoices), variation_(std::make_unique<Random>(0xa0d10ULL)) {
+    mixer_.MusicVolume(musicVolume_);
+}
+
+AudioService::~AudioService() = default;
 
 void AudioService::Add(std::string name, SoundBuffer sound, bool rises, float minGap) {
     Entry& e = sounds_[std::move(name)];
@@ -42,7 +50,7 @@ void AudioService::Play(std::string_view name) {
     Entry& e = it->second;
     const double now = clock_->elapsed;
     if (now - e.lastPlayed < e.minGap) return;
-    float pitch = 1.0f + variation_.Range(-kPitchVariation, kPitchVariation);
+    float pitch = 1.0f + variation_->Range(-kPitchVariation, kPitchVariation);
     if (e.rises) {
         e.step = now - e.lastPlayed <= kRunGap ? std::min(e.step + 1, kRunSteps) : 0;
         pitch = std::exp2(static_cast<float>(e.step) / 12.0f);  // a clean scale: no wobble

@@ -5,12 +5,12 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/EngineService.h"
-#include "platform/Random.h"
 #include "platform/Time.h"
 #include "platform/audio/Mixer.h"
 #include "platform/audio/SoundBuffer.h"
@@ -18,6 +18,7 @@
 namespace platform {
 
 class Engine;
+class Random;
 
 class AudioService : public EngineService {
 public:
@@ -29,9 +30,8 @@ public:
     static constexpr float kRunGap = 0.6f;
     static constexpr int kRunSteps = 12;
 
-    explicit AudioService(const Time& clock) : clock_(&clock), mixer_(kRate, kMaxVoices) {
-        mixer_.MusicVolume(musicVolume_);
-    }
+    explicit AudioService(const Time& clock);
+    ~AudioService() override;
 
     // rises: a run of plays climbs in pitch (coins flowing into one point). A play sooner than
     // minGap seconds after the last one is dropped (a door swinging to and fro in a doorway).
@@ -74,7 +74,7 @@ private:
 
     const Time* clock_;
     Mixer mixer_;
-    Random variation_{0xa0d10ULL};  // its own: a sound never shifts the game's draws
+    std::unique_ptr<Random> variation_;  // its own: a sound never shifts the game's draws
     std::map<std::string, Entry, std::less<>> sounds_;
     std::map<std::string, SoundBuffer, std::less<>> music_;
     std::vector<std::string> played_;

@@ -4,6 +4,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/SceneObject.h"
 #include "platform/navigation/NavigationWorld.h"
 
 namespace platform {

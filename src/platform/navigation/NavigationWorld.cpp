@@ -8,6 +8,7 @@
 
 #include "platform/Log.h"
 #include "platform/SceneNode.h"
+#include "platform/SceneObject.h"
 #include "platform/navigation/NavigationAgent.h"
 
 namespace platform {

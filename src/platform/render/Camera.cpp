@@ -3,6 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/render/Screen.h"
 
 namespace platform {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/render/FollowCameraRig.h"
 
 namespace platform {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/SceneObject.h"
 #include "platform/ui/UIRect.h"
 
 namespace platform {

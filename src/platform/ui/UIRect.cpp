@@ -1,6 +1,7 @@
 #include "platform/ui/UIRect.h"
 
 #include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Canvas.h"
 

@@ -5,6 +5,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Scene.h"
 #include "platform/animation/AnimationController.h"
 #include "platform/animation/ClipPlayer.h"
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CameraRigService.h"
 #include "platform/render/FollowCameraRig.h"

@@ -4,6 +4,7 @@
 
 #include "platform/Engine.h"
 #include "platform/FeelTweens.h"
+#include "platform/Scene.h"
 #include "platform/TweenManager.h"
 #include "platform/render/CameraRigService.h"
 #include "platform/render/FollowCameraRig.h"

@@ -5,6 +5,8 @@
 #include <limits>
 
 #include "platform/Engine.h"
+#include "platform/Scene.h"
+#include "platform/TweenManager.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/InputSource.h"

@@ -3,6 +3,8 @@
 #include <functional>
 
 #include "platform/Engine.h"
+#include "platform/Scene.h"
+#include "platform/TweenManager.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIRect.h"
