@@ -15,6 +15,10 @@
 #include "platform/EngineService.h"
 #include "platform/Event.h"
 
+namespace platform {
+class Engine;
+}
+
 namespace Source::Scripts {
 class PlayerData;
 class GameData;
@@ -38,6 +42,10 @@ public:
     // The live engine's session, made on first use. Without a live engine there is no game
     // to reach: throws std::logic_error naming `caller`.
     static SessionContext& Current(const char* caller);
+    // The live engine's session, or nullptr when no game is running.
+    static SessionContext* Find();
+    // The session of a given engine (what a component of its scene uses).
+    static SessionContext& Of(platform::Engine& engine);
 
     // The bootstrap's.
     std::vector<GameStateID> launchStates;
