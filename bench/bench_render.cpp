@@ -19,7 +19,6 @@
 
 #include "app/GameSession.h"
 #include "backend/DesktopBackend.h"
-#include "framework/Bootstrap.h"
 #include "platform/Log.h"
 
 namespace {
@@ -42,7 +41,6 @@ void RenderTheLevel(benchmark::State& state) {
     double startMs = 0.0;
     double walks = 0.0;  // whole-scene walks while drawing: the window should add none
     {
-        Corvane::Bootstrap::Reset();  // the game's records are process-wide: start clean
         app::SessionOptions options;
         options.dataDir = dir;
         options.assetsDir = CELLBLOCK_ASSETS_DIR;

@@ -33,8 +33,6 @@ GameSession::GameSession(const SessionOptions& options)
       cameraRig_(engine_),
       vibration_(engine_.GetTime()),
       audio_(engine_.GetTime()) {
-    // The framework's shared state outlives scenes: a session starts from none of it.
-    Corvane::Bootstrap::Reset();
     if (options.reset) KeepOldSaveAside();
     levelNavigation_.CacheFile(options.dataDir / "level.navmesh");
     engine_.AddService(input_);
@@ -59,7 +57,6 @@ GameSession::GameSession(const SessionOptions& options)
 
 GameSession::~GameSession() {
     Source::Scripts::GameData::AnalyticsSink(nullptr);
-    Corvane::Bootstrap::Reset();
     if (!preferences_.TrySave())
         platform::DebugLog().Write("PREFS", "could not commit at exit: " + preferences_.Notice());
 }

@@ -118,7 +118,7 @@ json Counts(platform::Engine& engine) {
 
 json Screens() {
     json open = json::array();
-    for (const Corvane::UIScreen* s : Corvane::UIManager::uiScreens)
+    for (const Corvane::UIScreen* s : Corvane::UIManager::uiScreens())
         if (s->IsOpen()) open.push_back(s->Object().Name());
     return open;
 }

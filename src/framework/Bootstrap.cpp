@@ -25,28 +25,30 @@ Bootstrap::Bootstrap() : Component(kExecutionOrder) {}
 Bootstrap::~Bootstrap() = default;
 
 void Bootstrap::Start() {
-    running_ = this;
-    itemsToInject.push_back(config);
+    SessionContext& session = SessionContext::Of(GetEngine());
+    session.running = this;
+    session.itemsToInject.push_back(config);
     ownedGameData_ = std::make_unique<Source::Scripts::GameData>();
-    itemsToInject.push_back(ownedGameData_.get());
+    session.itemsToInject.push_back(ownedGameData_.get());
     RegisterSystems();
     RunInstallers();
-    gameData_ = FirstExactly<Source::Scripts::GameData>(itemsToInject);
-    playerData_ = FirstExactly<Source::Scripts::PlayerData>(itemsToInject);
-    if (!playerData_)
+    session.gameData = FirstExactly<Source::Scripts::GameData>(session.itemsToInject);
+    session.playerData = FirstExactly<Source::Scripts::PlayerData>(session.itemsToInject);
+    if (!session.playerData)
         throw std::logic_error("start-up needs a player-data installer: no player record was loaded");
-    GamePreStartEvent.Invoke();
-    GameStartEvent.Invoke();
+    session.gamePreStartEvent.Invoke();
+    session.gameStartEvent.Invoke();
     // A copy: a launch state's systems could change the list.
-    const std::vector<GameStateID> launch = launchStates;
+    const std::vector<GameStateID> launch = session.launchStates;
     for (GameStateID id : launch) ChangeGameState(id);
 }
 
 void Bootstrap::RegisterSystems() {
-    systems.clear();
+    auto& registered = SessionContext::Of(GetEngine()).systems;
+    registered.clear();
     for (GameSystem* s : GetScene().FindComponents<GameSystem>()) {
         const std::type_index type(typeid(*s));
-        if (!systems.emplace(type, s).second)
+        if (!registered.emplace(type, s).second)
             throw std::logic_error("two active game systems of class " + TypeName(type) +
                                    ": one per class is allowed");
     }
@@ -59,70 +61,77 @@ void Bootstrap::RunInstallers() {
     for (IInstaller* i : installers) i->Process();
 }
 
-void Bootstrap::SaveGame() { SaveEvent.Invoke(); }
+void Bootstrap::SaveGame() { Shared("Bootstrap::SaveGame").saveEvent.Invoke(); }
 
 void Bootstrap::ChangeGameState(GameStateID id) {
-    if (!FSM) throw std::logic_error("ChangeGameState before the game states were installed");
-    if (currentState) {
-        StateExitEvent.Invoke(currentState->ID);
-        lastState = currentState;
+    SessionContext& session = Shared("Bootstrap::ChangeGameState");
+    if (!session.FSM) throw std::logic_error("ChangeGameState before the game states were installed");
+    if (session.currentState) {
+        session.stateExitEvent.Invoke(session.currentState->ID);
+        session.lastState = session.currentState;
     }
-    FSM->ChangeState(id);
-    StateEnterEvent.Invoke(id);
-    currentState = FSM->CurrentState();
+    session.FSM->ChangeState(id);
+    session.stateEnterEvent.Invoke(id);
+    session.currentState = session.FSM->CurrentState();
 }
 
 void Bootstrap::GameRestart(int sceneIndex) {
-    GameEndEvent.Invoke();
+    SessionContext& session = Shared("Bootstrap::GameRestart");
+    session.gameEndEvent.Invoke();
     SaveGame();
-    platform::Engine* engine = running_ ? &running_->GetEngine() : nullptr;
+    platform::Engine* engine = session.running ? &session.running->GetEngine() : nullptr;
     Reset();
     if (engine) engine->LoadScene(sceneIndex);
 }
 
 void Bootstrap::Reset() {
-    SaveEvent.Clear();
-    GameStartEvent.Clear();
-    GamePreStartEvent.Clear();
-    GameEndEvent.Clear();
-    StateEnterEvent.Clear();
-    StateExitEvent.Clear();
-    itemsToInject.clear();
+    SessionContext& session = Shared("Bootstrap::Reset");
+    session.saveEvent.Clear();
+    session.gameStartEvent.Clear();
+    session.gamePreStartEvent.Clear();
+    session.gameEndEvent.Clear();
+    session.stateEnterEvent.Clear();
+    session.stateExitEvent.Clear();
+    session.itemsToInject.clear();
     // The bus outlives scenes: a reloaded scene must not reach the old scene's listeners.
     Source::Scripts::Systems::Event_System::InteractionEventBus::Clear();
 }
 
 GameStateID Bootstrap::GetCurrentGamestateID() {
-    if (!currentState) throw std::logic_error("there is no current game state yet");
-    return currentState->ID;
+    const GameState* current = currentState();
+    if (!current) throw std::logic_error("there is no current game state yet");
+    return current->ID;
 }
 
 GameStateID Bootstrap::GetLastGamestateID() {
-    if (!lastState) throw std::logic_error("there is no last game state yet");
-    return lastState->ID;
+    const GameState* last = lastState();
+    if (!last) throw std::logic_error("there is no last game state yet");
+    return last->ID;
 }
 
 void Bootstrap::Update() {
-    if (currentState) currentState->Update();
+    if (GameState* current = SessionContext::Of(GetEngine()).currentState) current->Update();
 }
 
 void Bootstrap::LateUpdate() {
-    if (currentState) currentState->LateUpdate();
+    if (GameState* current = SessionContext::Of(GetEngine()).currentState) current->LateUpdate();
 }
 
 void Bootstrap::FixedUpdate() {
-    if (currentState) currentState->FixedUpdate();
+    if (GameState* current = SessionContext::Of(GetEngine()).currentState) current->FixedUpdate();
 }
 
 void Bootstrap::OnDestroy() {
-    // The states, the machine and the game record die with this scene: nothing may call them.
-    if (running_ != this) return;
-    running_ = nullptr;
-    currentState = nullptr;
-    lastState = nullptr;
-    FSM = nullptr;
-    systems.clear();
-    if (gameData_ == ownedGameData_.get()) gameData_ = nullptr;
+    // The states, the machine and the game record die with this scene (a restart keeps the
+    // session): nothing may call them.
+    SessionContext& session = SessionContext::Of(GetEngine());
+    if (session.running != this) return;
+    session.running = nullptr;
+    session.currentState = nullptr;
+    session.lastState = nullptr;
+    session.FSM = nullptr;
+    session.systems.clear();
+    if (session.gameData == ownedGameData_.get()) session.gameData = nullptr;
 }
 
 }  // namespace Corvane

@@ -1,7 +1,8 @@
 // The one framework object of a scene: it starts the game (registers the systems, runs the
 // installers by Order, injects, announces the start, enters the launch states) and then
 // forwards every frame, late pass and physics step to the current game state.
-// Its shared fields are process-wide, so any code reaches the records and the state changes.
+// Its shared fields belong to the game session the engine owns (SessionContext); any code
+// reaches the records and the state changes through its static names.
 #pragma once
 
 #include <map>
@@ -16,6 +17,7 @@
 #include "framework/GameStateID.h"
 #include "framework/GameSystem.h"
 #include "framework/IInjectable.h"
+#include "framework/SessionContext.h"
 #include "framework/TypeName.h"
 #include "platform/Component.h"
 #include "platform/Event.h"
@@ -32,24 +34,26 @@ public:
 
     GameConfig* config = nullptr;
 
-    static inline std::vector<GameStateID> launchStates;
-    static inline std::map<std::type_index, GameSystem*> systems;
-    static inline std::vector<IInjectable*> itemsToInject;
-    static inline FSMProcessor<GameStateID, GameState>* FSM = nullptr;
-    static inline GameState* lastState = nullptr;
-    static inline GameState* currentState = nullptr;
+    // The session's shared fields (SessionContext), by the names the game uses. Without a
+    // live engine each throws std::logic_error: there is no game to reach.
+    static std::vector<GameStateID>& launchStates() { return Shared("Bootstrap::launchStates").launchStates; }
+    static std::map<std::type_index, GameSystem*>& systems() { return Shared("Bootstrap::systems").systems; }
+    static std::vector<IInjectable*>& itemsToInject() { return Shared("Bootstrap::itemsToInject").itemsToInject; }
+    static FSMProcessor<GameStateID, GameState>*& FSM() { return Shared("Bootstrap::FSM").FSM; }
+    static GameState*& lastState() { return Shared("Bootstrap::lastState").lastState; }
+    static GameState*& currentState() { return Shared("Bootstrap::currentState").currentState; }
 
-    static Source::Scripts::PlayerData* PlayerData() { return playerData_; }
-    static void PlayerData(Source::Scripts::PlayerData* data) { playerData_ = data; }
-    static Source::Scripts::GameData* GameData() { return gameData_; }
-    static void GameData(Source::Scripts::GameData* data) { gameData_ = data; }
+    static Source::Scripts::PlayerData* PlayerData() { return Shared("Bootstrap::PlayerData").playerData; }
+    static void PlayerData(Source::Scripts::PlayerData* data) { Shared("Bootstrap::PlayerData").playerData = data; }
+    static Source::Scripts::GameData* GameData() { return Shared("Bootstrap::GameData").gameData; }
+    static void GameData(Source::Scripts::GameData* data) { Shared("Bootstrap::GameData").gameData = data; }
 
-    static inline platform::Event<> GamePreStartEvent;
-    static inline platform::Event<> GameStartEvent;
-    static inline platform::Event<> GameEndEvent;
-    static inline platform::Event<> SaveEvent;
-    static inline platform::Event<GameStateID> StateEnterEvent;
-    static inline platform::Event<GameStateID> StateExitEvent;
+    static platform::Event<>& GamePreStartEvent() { return Shared("Bootstrap::GamePreStartEvent").gamePreStartEvent; }
+    static platform::Event<>& GameStartEvent() { return Shared("Bootstrap::GameStartEvent").gameStartEvent; }
+    static platform::Event<>& GameEndEvent() { return Shared("Bootstrap::GameEndEvent").gameEndEvent; }
+    static platform::Event<>& SaveEvent() { return Shared("Bootstrap::SaveEvent").saveEvent; }
+    static platform::Event<GameStateID>& StateEnterEvent() { return Shared("Bootstrap::StateEnterEvent").stateEnterEvent; }
+    static platform::Event<GameStateID>& StateExitEvent() { return Shared("Bootstrap::StateExitEvent").stateExitEvent; }
 
     static void SaveGame();
     static void ChangeGameState(GameStateID id);
@@ -71,16 +75,16 @@ private:
     void RegisterSystems();
     void RunInstallers();
 
+    static SessionContext& Shared(const char* caller) { return SessionContext::Current(caller); }
+
     std::unique_ptr<Source::Scripts::GameData> ownedGameData_;
-    static inline Source::Scripts::PlayerData* playerData_ = nullptr;
-    static inline Source::Scripts::GameData* gameData_ = nullptr;
-    static inline Bootstrap* running_ = nullptr;
 };
 
 template <class T>
 T* Bootstrap::GetSystem() {
-    const auto it = systems.find(std::type_index(typeid(T)));
-    if (it == systems.end())
+    const auto& registered = systems();
+    const auto it = registered.find(std::type_index(typeid(T)));
+    if (it == registered.end())
         throw std::out_of_range("no registered system of class " + TypeName(typeid(T)));
     return static_cast<T*>(it->second);
 }

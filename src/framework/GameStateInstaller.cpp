@@ -27,8 +27,8 @@ void GameStateInstaller::Process() {
         fsm->AddState(c->ID(), s);
         subscriptions += fsm->OnStateEnter.Subscribe(s, &GameState::EnterState);
         subscriptions += fsm->OnStateExit.Subscribe(s, &GameState::ExitState);
-        subscriptions += Bootstrap::GameStartEvent.Subscribe(s, &GameState::GameStart);
-        subscriptions += Bootstrap::GameEndEvent.Subscribe(s, &GameState::GameEnd);
+        subscriptions += Bootstrap::GameStartEvent().Subscribe(s, &GameState::GameStart);
+        subscriptions += Bootstrap::GameEndEvent().Subscribe(s, &GameState::GameEnd);
     }
 
     for (GameStateComponent* c : components) {
@@ -40,8 +40,8 @@ void GameStateInstaller::Process() {
         fsm->GetState(c->ID())->ContactStates(begin, end);
     }
 
-    Bootstrap::launchStates = launch;
-    Bootstrap::FSM = fsm.get();
+    Bootstrap::launchStates() = launch;
+    Bootstrap::FSM() = fsm.get();
 }
 
 }  // namespace Corvane

@@ -5,13 +5,13 @@
 namespace Corvane {
 
 void InjectionsInstaller::Process() {
-    subscriptions += Bootstrap::GamePreStartEvent.Subscribe(this, &InjectionsInstaller::Inject);
+    subscriptions += Bootstrap::GamePreStartEvent().Subscribe(this, &InjectionsInstaller::Inject);
 }
 
 void InjectionsInstaller::Inject() {
-    std::vector<IInjectable*> items = Bootstrap::itemsToInject;
+    std::vector<IInjectable*> items = Bootstrap::itemsToInject();
     items.insert(items.end(), additionalInjections.begin(), additionalInjections.end());
-    Inject(Bootstrap::systems, items);
+    Inject(Bootstrap::systems(), items);
 }
 
 void InjectionsInstaller::Inject(const std::map<std::type_index, GameSystem*>& systems,

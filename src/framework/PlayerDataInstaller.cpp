@@ -10,8 +10,8 @@ namespace Corvane {
 
 void PlayerDataInstaller::Process() {
     data = std::make_unique<Source::Scripts::PlayerData>(Load());
-    Bootstrap::itemsToInject.push_back(data.get());
-    subscriptions += Bootstrap::SaveEvent.Subscribe(this, &PlayerDataInstaller::Save);
+    Bootstrap::itemsToInject().push_back(data.get());
+    subscriptions += Bootstrap::SaveEvent().Subscribe(this, &PlayerDataInstaller::Save);
 }
 
 platform::PreferencesStore* PlayerDataInstaller::Store() const {

@@ -1,57 +1,72 @@
 #include "framework/UIManager.h"
 
 #include "framework/Bootstrap.h"
+#include "framework/SessionContext.h"
 #include "framework/TypeName.h"
 #include "platform/Scene.h"
 
 namespace Corvane {
 
+std::map<std::type_index, UIScreen*>& UIManager::uiScreensByType() {
+    return SessionContext::Current("UIManager::uiScreensByType").uiScreensByType;
+}
+
+std::vector<UIScreen*>& UIManager::uiScreens() { return SessionContext::Current("UIManager::uiScreens").uiScreens; }
+
 void UIManager::Start() {
-    uiScreens = GetScene().FindComponents<UIScreen>();
-    uiScreensByType.clear();
+    SessionContext& session = SessionContext::Of(GetEngine());
+    session.uiScreens = GetScene().FindComponents<UIScreen>();
+    session.uiScreensByType.clear();
     std::vector<UIScreen*> registered;
-    for (UIScreen* s : uiScreens) {
+    for (UIScreen* s : session.uiScreens) {
         const std::type_index type(typeid(*s));
         if (type == std::type_index(typeid(UIScreen))) continue;
-        if (!uiScreensByType.emplace(type, s).second)
+        if (!session.uiScreensByType.emplace(type, s).second)
             throw std::logic_error("two active screens of class " + TypeName(type) +
                                    ": one per class is allowed");
         registered.push_back(s);
     }
     for (UIScreen* s : registered) {
-        Bootstrap::itemsToInject.push_back(s);
+        session.itemsToInject.push_back(s);
         s->Subscribe();
     }
-    subscriptions += Bootstrap::StateEnterEvent.Subscribe(&UIManager::TryOpenScreenWithState);
-    subscriptions += Bootstrap::StateExitEvent.Subscribe([](GameStateID) { CloseAllScreens(); });
+    subscriptions += session.stateEnterEvent.Subscribe(&UIManager::TryOpenScreenWithState);
+    subscriptions += session.stateExitEvent.Subscribe([](GameStateID) { CloseAllScreens(); });
     CloseAllScreens();
 }
 
 void UIManager::OnDestroy() {
-    uiScreens.clear();
-    uiScreensByType.clear();
+    SessionContext& session = SessionContext::Of(GetEngine());
+    session.uiScreens.clear();
+    session.uiScreensByType.clear();
 }
 
 void UIManager::OpenScreen(std::type_index type) {
-    const auto it = uiScreensByType.find(type);
-    if (it != uiScreensByType.end()) it->second->Open();
+    const auto& registered = uiScreensByType();
+    const auto it = registered.find(type);
+    if (it != registered.end()) it->second->Open();
 }
 
 void UIManager::CloseScreen(std::type_index type) {
-    const auto it = uiScreensByType.find(type);
-    if (it != uiScreensByType.end()) it->second->Close();
+    const auto& registered = uiScreensByType();
+    const auto it = registered.find(type);
+    if (it != registered.end()) it->second->Close();
 }
 
+// By index, each time through the list: a screen's Close may change it.
 void UIManager::CloseAllScreens() {
-    for (std::size_t i = 0; i < uiScreens.size(); ++i) uiScreens[i]->Close();
+    const auto& screens = uiScreens();
+    for (std::size_t i = 0; i < screens.size(); ++i) screens[i]->Close();
 }
 
 void UIManager::HideAllOtherScreens() {
-    for (std::size_t i = 0; i < uiScreens.size(); ++i) uiScreens[i]->Hide();
+    const auto& screens = uiScreens();
+    for (std::size_t i = 0; i < screens.size(); ++i) screens[i]->Hide();
 }
 
 void UIManager::TryOpenScreenWithState(GameStateID id) {
-    for (std::size_t i = 0; i < uiScreens.size(); ++i) uiScreens[i]->TryOpenWithState(id);
+    const auto& screens = uiScreens();
+    for (std::size_t i = 0; i < screens.size(); ++i) screens[i]->TryOpenWithState(id);
 }
 
 }  // namespace Corvane

@@ -18,8 +18,10 @@ namespace Corvane {
 
 class UIManager : public platform::Component {
 public:
-    static inline std::map<std::type_index, UIScreen*> uiScreensByType;
-    static inline std::vector<UIScreen*> uiScreens;
+    // The registry lives in the game session (SessionContext); without a live engine these
+    // throw std::logic_error.
+    static std::map<std::type_index, UIScreen*>& uiScreensByType();
+    static std::vector<UIScreen*>& uiScreens();
 
     void Start() override;
     void OnDestroy() override;
@@ -43,8 +45,9 @@ public:
 
 template <class T>
 T* UIManager::GetUIScreen() {
-    const auto it = uiScreensByType.find(std::type_index(typeid(T)));
-    if (it == uiScreensByType.end())
+    const auto& registered = uiScreensByType();
+    const auto it = registered.find(std::type_index(typeid(T)));
+    if (it == registered.end())
         throw std::out_of_range("no screen of class " + TypeName(typeid(T)) + " is registered");
     return static_cast<T*>(it->second);
 }

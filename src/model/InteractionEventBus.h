@@ -1,7 +1,8 @@
-// The process-wide publish/subscribe bus of game happenings, keyed by event type. Publishing
-// is synchronous and re-entrant; a listener added during a publish of its type is first
-// called by the next one. The bootstrap's Reset clears it, so a reloaded scene never hears
-// the old scene's listeners.
+// The publish/subscribe bus of game happenings, keyed by event type. Its listener lists belong
+// to the game session (SessionContext), so they end with the engine; without a live engine
+// every call throws std::logic_error. Publishing is synchronous and re-entrant; a listener
+// added during a publish of its type is first called by the next one. The bootstrap's Reset
+// clears it, so a reloaded scene never hears the old scene's listeners.
 #pragma once
 
 #include <cstdint>
@@ -35,18 +36,20 @@ public:
     template <class T>
     static platform::Subscription Subscribe(InteractionEventType type, T* object,
                                             void (T::*method)(const IEventData*)) {
-        return Events[type].Subscribe(object, method);
+        return Events("InteractionEventBus::Subscribe")[type].Subscribe(object, method);
     }
     template <class T>
     static void Unsubscribe(InteractionEventType type, T* object, void (T::*method)(const IEventData*)) {
-        const auto it = Events.find(type);
-        if (it != Events.end()) it->second.Unsubscribe(object, method);
+        auto& events = Events("InteractionEventBus::Unsubscribe");
+        const auto it = events.find(type);
+        if (it != events.end()) it->second.Unsubscribe(object, method);
     }
     // The payload belongs to the publisher; listeners read it during the call only.
     static void Publish(InteractionEventType type, const IEventData* eventData = nullptr);
     static void Clear();
 
-    static inline std::map<InteractionEventType, Listener> Events;
+    // The live session's lists, one per type that was subscribed to.
+    static std::map<InteractionEventType, Listener>& Events(const char* caller = "InteractionEventBus::Events");
 };
 
 }  // namespace Source::Scripts::Systems::Event_System

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "framework/Bootstrap.h"
+#include "framework/SessionContext.h"
 #include "model/GameData.h"
 #include "model/InteractionEventBus.h"
 
@@ -62,6 +63,8 @@ void PlayerData::SetAmount(LootType type, int amount) {
 void PlayerData::Write(int& field, LootType type, int value) {
     using namespace Systems::Event_System;
     field = value;
+    // A record edited with no game running (a save put together by a tool) has no one to tell.
+    if (!Corvane::SessionContext::Find()) return;
     const LootEventData data(type, value);
     InteractionEventBus::Publish(InteractionEventType::Loot, &data);
     Corvane::Bootstrap::SaveGame();

@@ -1,6 +1,6 @@
 // The persisted player record: the amounts held, zone and cell payments, upgrade levels,
 // rank, two settings, and what the safe and the production lines hold. Writing an amount
-// publishes it on the bus and saves the record.
+// publishes it on the bus and saves the record (while a game is running).
 // Maps are absent until first used, and stay absent in the save until then.
 #pragma once
 

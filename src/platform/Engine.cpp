@@ -24,6 +24,8 @@ Engine::Engine(EngineSettings settings)
       scene_(std::make_unique<Scene>(*this)) {
     assert(settings_.fixedDeltaTime > 0.0f && "the fixed step must be longer than zero");
     time_.fixedDeltaTime = settings_.fixedDeltaTime;
+    previousLive_ = live_;
+    live_ = this;
 }
 
 Engine::~Engine() {
@@ -34,6 +36,13 @@ Engine::~Engine() {
     routines_->StopAll();
     tweens_->Clear();
     scene_.reset();
+    // Live until its scene is gone, so the scene's last hooks still reach this engine's session.
+    if (live_ == this) {
+        live_ = previousLive_;
+    } else {
+        for (Engine* e = live_; e; e = e->previousLive_)
+            if (e->previousLive_ == this) e->previousLive_ = previousLive_;
+    }
 }
 
 void Engine::Post(std::function<void()> continuation) {

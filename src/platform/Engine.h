@@ -51,12 +51,31 @@ public:
     void RemoveService(EngineService& service);
     // The first added service of class T (or derived from it), or nullptr: how components
     // reach the screen, the input source, the preferences store and the like.
+    // The engine's own services (OwnedService) come after the added ones.
     template <class T>
     T* FindService() const {
         for (EngineService* s : services_)
             if (auto* t = dynamic_cast<T*>(s)) return t;
+        for (const auto& s : owned_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
         return nullptr;
     }
+
+    // A service the engine owns: made on the first request and kept until the engine goes,
+    // after its scene, so the scene's last hooks still reach it. It holds state (the game
+    // session's); the frame does not call it, so it can be made from inside any hook.
+    template <class T>
+    T& OwnedService() {
+        for (const auto& s : owned_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return *t;
+        auto made = std::make_unique<T>();
+        T& service = *made;
+        owned_.push_back(std::move(made));
+        return service;
+    }
+    // The engine made last of those alive, or nullptr: how the game's static names (the
+    // bootstrap's records, the bus, the screens) find the running game's session.
+    static Engine* Live() { return live_; }
 
     void RegisterScene(int index, SceneBuilder builder);
     bool HasScene(int index) const { return builders_.count(index) > 0; }
@@ -76,6 +95,11 @@ private:
     void RunFixedSteps(float dt);
     void LoadNow(int index);
 
+    static inline Engine* live_ = nullptr;
+    Engine* previousLive_ = nullptr;  // the engine that was live before this one was made
+
+    // Before the scene, so it is destroyed after it: components reach their services to the end.
+    std::vector<std::unique_ptr<EngineService>> owned_;
     EngineSettings settings_;
     Time time_;
     std::unique_ptr<Random> random_;

@@ -140,7 +140,7 @@ TEST_F(PlayerRank, ASavedRecordAtOrPastItsNeedRisesOnTheNextPoint) {
 TEST_F(PlayerRank, EveryPointAndEveryRankUpIsSavedAtOnce) {
     platform::Subscriptions held;
     std::vector<std::pair<int, int>> saved;
-    held += Corvane::Bootstrap::SaveEvent.Subscribe(
+    held += Corvane::Bootstrap::SaveEvent().Subscribe(
         [this, &saved] { saved.emplace_back(player.playerRankData.currentRank, player.playerRankData.points); });
     entrance->Unlock();
     player.playerRankData = {0, 13};

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 #include "actors/ArrowComponent.h"
 #include "actors/EnemyComponent.h"
@@ -135,7 +136,6 @@ TEST(LevelLoader, ADataFileOverFourMegabytesIsRefusedUnread) {
 
 TEST(LevelLoader, TheShippedLevelBuildsAndStartsIntoTheGameStateWithTheHudShowingTheAmounts) {
     const content::Level level = content::Level::Load(CELLBLOCK_ASSETS_DIR);
-    Corvane::Bootstrap::Reset();
     {
         platform::Engine engine;
         engine.RegisterScene(0, [&](platform::Scene& s) { level.Build(s); });
@@ -157,7 +157,6 @@ TEST(LevelLoader, TheShippedLevelBuildsAndStartsIntoTheGameStateWithTheHudShowin
         EXPECT_EQ(game.lootPool.size(), 200u) << "a new player's cells stay empty";
         EXPECT_EQ(engine.GetScene().Find("PopUpCanvas")->Children().size(), 15u);
     }
-    Corvane::Bootstrap::Reset();
 }
 
 TEST(LevelLoader, RefusesAnEnemyTableThatCannotServeTheRoll) {
@@ -241,7 +240,6 @@ TEST(LevelLoader, RefusesEconomyValuesOutsideTheirLimits) {
 // A level the navigation cannot be baked for does not run without it: the scene load stops
 // the game with a message, as a broken data file does.
 TEST(LevelLoader, ALevelWithoutANavigationMeshIsRefusedNotRun) {
-    Corvane::Bootstrap::Reset();
     {
         platform::Engine engine;
         platform::NavigationWorld navigation;
@@ -259,12 +257,10 @@ TEST(LevelLoader, ALevelWithoutANavigationMeshIsRefusedNotRun) {
         }
         EXPECT_EQ(navigation.Mesh(), nullptr);
     }
-    Corvane::Bootstrap::Reset();
 }
 
 TEST(LevelLoader, TheCellsLeaveEveryCorridorSpawnAndWaypointReachableAndTheirRoomsWalkable) {
     const content::Level level = content::Level::Load(CELLBLOCK_ASSETS_DIR);
-    Corvane::Bootstrap::Reset();
     {
         platform::Engine engine;
         platform::NavigationWorld navigation;
@@ -287,7 +283,6 @@ TEST(LevelLoader, TheCellsLeaveEveryCorridorSpawnAndWaypointReachableAndTheirRoo
             EXPECT_LT(glm::distance(path.corners.back() * glm::vec3(1, 0, 1), to * glm::vec3(1, 0, 1)), 0.3f) << name;
         }
     }
-    Corvane::Bootstrap::Reset();
 }
 
 namespace {
@@ -345,7 +340,6 @@ TEST(TutorialNodesLoader, RefusesABrokenTutorialFileNamingTheNodeTheStepAndTheFi
 TEST(LevelLoader, TheTutorialsHintsPointAtShownObjectsTheCharacterCanWalkTo) {
     using namespace Source::Scripts::Tutorial;
     const content::Level level = content::Level::Load(CELLBLOCK_ASSETS_DIR);
-    Corvane::Bootstrap::Reset();
     {
         platform::Engine engine;
         platform::NavigationWorld navigation;
@@ -390,7 +384,6 @@ TEST(LevelLoader, TheTutorialsHintsPointAtShownObjectsTheCharacterCanWalkTo) {
         sellKnives.OnUpdate();
         hint(sellKnives.target, "KnifeShop", 3.5f);
     }
-    Corvane::Bootstrap::Reset();
 }
 
 namespace {
@@ -435,7 +428,6 @@ bool Below(const platform::SceneNode* node, const platform::SceneNode* ancestor)
 TEST(LevelLoader, TheShippedLevelKeepsTriggersApartCellsInsideAndTheCorridorSafeForANewPlayer) {
     namespace C = Source::Scripts::Components;
     const content::Level level = content::Level::Load(CELLBLOCK_ASSETS_DIR);
-    Corvane::Bootstrap::Reset();
     {
         platform::Engine engine;
         engine.RegisterScene(0, [&](platform::Scene& s) { level.Build(s); });
@@ -489,13 +481,13 @@ TEST(LevelLoader, TheShippedLevelKeepsTriggersApartCellsInsideAndTheCorridorSafe
         for (const char* name : {"Prisoner1", "Prisoner2"})
             EXPECT_GT(glm::distance(scene.Find(name)->Node().Position(), firstUnlock), 3.0f) << name;
     }
-    Corvane::Bootstrap::Reset();
 }
 
 namespace {
 
-// Every happening the game can publish or raise, each with a payload of its kind.
-void PublishEveryHappening() {
+// Every happening the game can publish or raise, each with a payload of its kind: every type
+// of the bus, then every event of the bootstrap.
+void PublishEveryHappening(const std::function<void(const std::string&, const std::function<void()>&)>& each) {
     using namespace Source::Scripts::Systems::Event_System;
     using Source::Scripts::LootType;
     const LootEventData loot(LootType::Money, 5);
@@ -517,20 +509,23 @@ void PublishEveryHappening() {
         {InteractionEventType::CameraMove, &camera},
         {InteractionEventType::RankUp, nullptr},
     };
-    for (const auto& [type, payload] : happenings) InteractionEventBus::Publish(type, payload);
+    for (const auto& [type, payload] : happenings)
+        each("bus type " + std::to_string(static_cast<int>(type)), [&] { InteractionEventBus::Publish(type, payload); });
     using Corvane::Bootstrap;
-    Bootstrap::GamePreStartEvent.Invoke();
-    Bootstrap::GameStartEvent.Invoke();
-    Bootstrap::GameEndEvent.Invoke();
-    Bootstrap::SaveEvent.Invoke();
-    Bootstrap::StateEnterEvent.Invoke(Corvane::GameStateID::Game);
-    Bootstrap::StateExitEvent.Invoke(Corvane::GameStateID::Game);
+    using Corvane::GameStateID;
+    each("GamePreStartEvent", [] { Bootstrap::GamePreStartEvent().Invoke(); });
+    each("GameStartEvent", [] { Bootstrap::GameStartEvent().Invoke(); });
+    each("GameEndEvent", [] { Bootstrap::GameEndEvent().Invoke(); });
+    each("SaveEvent", [] { Bootstrap::SaveEvent().Invoke(); });
+    each("StateEnterEvent", [] { Bootstrap::StateEnterEvent().Invoke(GameStateID::Game); });
+    each("StateExitEvent", [] { Bootstrap::StateExitEvent().Invoke(GameStateID::Game); });
 }
 
 }  // namespace
 
-// Nothing but the engine ends a game: whatever listened in it must be gone with it (under
-// AddressSanitizer a listener left behind is a use of freed memory).
+// Nothing but the engine ends a game, and no Reset follows: whatever listened in it must be
+// gone with it (under AddressSanitizer a listener left behind is a use of freed memory).
+// With no engine there is no game to tell; a new engine is a game that never heard the old one.
 TEST(LevelLoader, AGameEndedWithItsEngineLeavesNoListenerBehind) {
     const content::Level level = content::Level::Load(CELLBLOCK_ASSETS_DIR);
     {
@@ -540,5 +535,13 @@ TEST(LevelLoader, AGameEndedWithItsEngineLeavesNoListenerBehind) {
         for (int i = 0; i < 60; ++i) engine.Frame(1.0f / 60);
         ASSERT_EQ(Corvane::Bootstrap::GetCurrentGamestateID(), Corvane::GameStateID::Game);
     }
-    PublishEveryHappening();
+    PublishEveryHappening([](const std::string& what, const std::function<void()>& raise) {
+        EXPECT_THROW(raise(), std::logic_error) << what;
+    });
+    platform::Engine next;
+    PublishEveryHappening([](const std::string& what, const std::function<void()>& raise) {
+        EXPECT_NO_THROW(raise()) << what;
+    });
+    EXPECT_FALSE(Corvane::Bootstrap::SaveEvent().HasListeners());
+    EXPECT_TRUE(Source::Scripts::Systems::Event_System::InteractionEventBus::Events().empty());
 }

@@ -29,14 +29,12 @@ namespace {
 // The shipped prison, built once, with its navigation mesh baked.
 struct ShippedLevel : ::testing::Test {
     ShippedLevel() {
-        Corvane::Bootstrap::Reset();
         engine.AddService(navigation);
         engine.AddService(baker);
         engine.RegisterScene(0, [this](platform::Scene& s) { level.Build(s); });
         engine.LoadScene(0);
         engine.Frame(1.0f / 60);
     }
-    ~ShippedLevel() override { Corvane::Bootstrap::Reset(); }
 
     content::Level level = content::Level::Load(CELLBLOCK_ASSETS_DIR);
     platform::Engine engine;

@@ -3,7 +3,6 @@
 #include "economy/PopUpCanvasComponent.h"
 #include "economy/PopUpComponent.h"
 #include "economy/PopUpSystem.h"
-#include "framework/Bootstrap.h"
 #include "framework/Injector.h"
 #include "model/GameData.h"
 #include "model/InteractionEventBus.h"
@@ -32,7 +31,6 @@ struct PopUpTest : ::testing::Test {
     platform::Camera* camera = nullptr;
 
     PopUpTest() {
-        Corvane::Bootstrap::Reset();
         auto& eye = scene.CreateObject("Camera");
         eye.Node().Position({0, 10, -10});
         eye.Node().LookAt({0, 0, 0});
@@ -60,7 +58,6 @@ struct PopUpTest : ::testing::Test {
         system->InjectFields(Corvane::Injector(items));
         system->OnInit();
     }
-    ~PopUpTest() override { Corvane::Bootstrap::Reset(); }
 
     PopUpComponent* Show(int amount, LootType type, bool negative, glm::vec3 at = {1, 0, 2}) {
         const std::size_t idle = system->popUpComponentsQueue.size();

@@ -65,7 +65,7 @@ TEST_F(SafeTest, TheBalanceComesOutInCoinsThatCarryEveryDollar) {
 TEST_F(SafeTest, TheRecordKeepsTheBalanceUntilEachCoinLandsAndTheSafeGetsItBackAtStart) {
     platform::Subscriptions held;
     std::vector<int> saved;
-    held += Corvane::Bootstrap::SaveEvent.Subscribe([this, &saved] { saved.push_back(player.safeBalance); });
+    held += Corvane::Bootstrap::SaveEvent().Subscribe([this, &saved] { saved.push_back(player.safeBalance); });
     safe->AddToBalance(30);
     safe->AddToBalance(20);
     EXPECT_EQ(saved, (std::vector<int>{30, 50})) << "every payment is saved";

@@ -66,7 +66,6 @@ TEST_F(BootstrapTest, InstallersRunByOrderWhateverTheirListingOrder) {
         o.AddComponent<GameStateComponent>(GameStateID::Loading);
         e.Frame(1.0f / 60);
         EXPECT_EQ(j, (Journal{"1", "2", "100", "1000"}));
-        test::ClearFrameworkState();
     }
 }
 
@@ -107,14 +106,14 @@ TEST_F(BootstrapTest, InjectionFillsFieldsByTypeLastMatchWinsAndUnmatchedFieldsK
 TEST_F(BootstrapTest, ResetDropsTheSaveListenerAndTheInjectionList) {
     platform::Subscriptions held;
     int saves = 0;
-    held += Bootstrap::SaveEvent.Subscribe([&] { ++saves; });
+    held += Bootstrap::SaveEvent().Subscribe([&] { ++saves; });
     Bootstrap::SaveGame();
     EXPECT_EQ(saves, 1);
-    Bootstrap::itemsToInject.push_back(&config);
+    Bootstrap::itemsToInject().push_back(&config);
     Bootstrap::Reset();
     Bootstrap::SaveGame();
     EXPECT_EQ(saves, 1);
-    EXPECT_TRUE(Bootstrap::itemsToInject.empty());
+    EXPECT_TRUE(Bootstrap::itemsToInject().empty());
 }
 
 TEST_F(BootstrapTest, ARestartEndsTheGameSavesAndRebuildsTheSceneFromItsBuilder) {
@@ -132,8 +131,8 @@ TEST_F(BootstrapTest, ARestartEndsTheGameSavesAndRebuildsTheSceneFromItsBuilder)
     });
     engine.LoadScene(0);
     Frames(1);
-    held += Bootstrap::GameEndEvent.Subscribe([&] { ++ends; });
-    held += Bootstrap::SaveEvent.Subscribe([&] { ++saves; });
+    held += Bootstrap::GameEndEvent().Subscribe([&] { ++ends; });
+    held += Bootstrap::SaveEvent().Subscribe([&] { ++saves; });
     Bootstrap::GameRestart(0);
     EXPECT_EQ(ends, 1);
     EXPECT_EQ(saves, 1);

@@ -1,5 +1,6 @@
 // A small scene with a bootstrap, its installers and state objects, and a journal that the
-// test systems write to; it clears the framework's process-wide state around each test.
+// test systems write to. Its engine is the test's game session, so each test starts from none
+// of another's framework state.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -25,21 +26,9 @@ using Journal = std::vector<std::string>;
 // Puts a player record on the injection list, as the real player-data installer does.
 struct RecordInstaller : Corvane::Installer {
     int Order() const override { return 2; }
-    void Process() override { Corvane::Bootstrap::itemsToInject.push_back(&record); }
+    void Process() override { Corvane::Bootstrap::itemsToInject().push_back(&record); }
     Source::Scripts::PlayerData record;
 };
-
-inline void ClearFrameworkState() {
-    using Corvane::Bootstrap;
-    Bootstrap::Reset();
-    Bootstrap::launchStates.clear();
-    Bootstrap::systems.clear();
-    Bootstrap::FSM = nullptr;
-    Bootstrap::currentState = nullptr;
-    Bootstrap::lastState = nullptr;
-    Corvane::UIManager::uiScreens.clear();
-    Corvane::UIManager::uiScreensByType.clear();
-}
 
 struct FrameworkTest : ::testing::Test {
     platform::Engine engine;
@@ -53,14 +42,12 @@ struct FrameworkTest : ::testing::Test {
     // Objects are wired before any wakes, as a level builder does; Frames ends the build.
     FrameworkTest() {
         scene.BeginBuild();
-        ClearFrameworkState();
         platform::DevLog().Enabled(true);
         devLog = platform::DevLog().LineWritten.Subscribe(
             [this](std::string_view line) { journal.push_back("log:" + std::string(line)); });
     }
     ~FrameworkTest() override {
         platform::DevLog().Enabled(false);
-        ClearFrameworkState();
     }
 
     // The bootstrap object with the state, record and injection installers.

@@ -95,7 +95,7 @@ struct Recorder : GameSystem {
     void OnStateEnter() override { Note("enter"); }
     void OnStateExit() override { Note("exit"); }
     void Note(const std::string& what) {
-        std::string seen = Bootstrap::currentState ? ToString(Bootstrap::GetCurrentGamestateID()) : "none";
+        std::string seen = Bootstrap::currentState() ? ToString(Bootstrap::GetCurrentGamestateID()) : "none";
         j->push_back(Object().Name() + ":" + what + "@" + seen);
     }
 };
@@ -121,8 +121,8 @@ TEST_F(GameStateTest, TheNestedLaunchEndsInGameWithEventsInTheOrderTheyCompleted
     auto& game = AddState(GameStateID::Game, "Game");
     scene.CreateObject("G", &game).AddComponent<RecorderN<3>>().j = &journal;
     AddBootstrap({GameStateID::Loading});
-    held += Bootstrap::StateEnterEvent.Subscribe([this](GameStateID id) { journal.push_back("entered " + ToString(id)); });
-    held += Bootstrap::StateExitEvent.Subscribe([this](GameStateID id) { journal.push_back("exited " + ToString(id)); });
+    held += Bootstrap::StateEnterEvent().Subscribe([this](GameStateID id) { journal.push_back("entered " + ToString(id)); });
+    held += Bootstrap::StateExitEvent().Subscribe([this](GameStateID id) { journal.push_back("exited " + ToString(id)); });
     Frames(1);
 
     EXPECT_EQ(journal, (Journal{
@@ -141,7 +141,7 @@ TEST_F(GameStateTest, TheNestedLaunchEndsInGameWithEventsInTheOrderTheyCompleted
                            "entered Loading",
                        }));
     EXPECT_EQ(Bootstrap::GetCurrentGamestateID(), GameStateID::Game);
-    EXPECT_EQ(Bootstrap::lastState, nullptr);
+    EXPECT_EQ(Bootstrap::lastState(), nullptr);
 }
 
 TEST_F(GameStateTest, ReenteringRunsInitOnceAndAChangeToTheCurrentStateExitsAndEntersAgain) {
@@ -151,7 +151,7 @@ TEST_F(GameStateTest, ReenteringRunsInitOnceAndAChangeToTheCurrentStateExitsAndE
     auto& game = AddState(GameStateID::Game, "Game");
     scene.CreateObject("G", &game).AddComponent<RecorderN<2>>().j = &journal;
     AddBootstrap({GameStateID::Loading, GameStateID::Game});
-    held += Bootstrap::StateExitEvent.Subscribe([this](GameStateID id) { journal.push_back("exited " + ToString(id)); });
+    held += Bootstrap::StateExitEvent().Subscribe([this](GameStateID id) { journal.push_back("exited " + ToString(id)); });
     Frames(1);
     EXPECT_EQ(Bootstrap::GetLastGamestateID(), GameStateID::Loading);
     journal.clear();

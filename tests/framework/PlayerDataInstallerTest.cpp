@@ -26,13 +26,11 @@ struct GameRun {
     // weaponTop: the top of the level's Weapon table, when the level sets one.
     explicit GameRun(const std::filesystem::path& dir, std::optional<int> weaponTop = {})
         : database(dir), store(database) {
-        test::ClearFrameworkState();
         engine.AddService(store);
         installer = &engine.GetScene().CreateObject("installer").AddComponent<PlayerDataInstaller>();
         if (weaponTop) installer->limits.playerTopLevel[Source::Scripts::PlayerUpgradeType::Weapon] = *weaponTop;
         installer->Process();
     }
-    ~GameRun() { test::ClearFrameworkState(); }
     PlayerData& Data() { return *installer->Data(); }
 
     platform::GameDatabase database;
@@ -51,7 +49,7 @@ TEST(PlayerDataInstaller, AFirstRunStartsFromTheDefaultsAndASaveIsThereInTheNext
         EXPECT_TRUE(first.Data().vibrationsOn);
         EXPECT_TRUE(first.Data().firstLaunch);
         EXPECT_FALSE(first.store.Has(PlayerDataInstaller::saveKey)) << "nothing written before a save";
-        EXPECT_EQ(Bootstrap::itemsToInject.back(), &first.Data());
+        EXPECT_EQ(Bootstrap::itemsToInject().back(), &first.Data());
         first.Data().DollarsAmount(125);  // an amount write saves
         first.Data().zoneData.Unlock(Source::Scripts::ZoneType::Yard);
         Bootstrap::SaveGame();

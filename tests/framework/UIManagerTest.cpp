@@ -65,10 +65,10 @@ TEST_F(UIManagerTest, ScreensFollowTheLaunchGameFirstThenLoadingWithNoCloseBetwe
     EXPECT_FALSE(quiet.IsOpen()) << "lists Game but does not open with states";
     EXPECT_TRUE(plain.IsOpen()) << "a plain screen follows the states too";
     EXPECT_EQ(hud.subscribed, 1);
-    EXPECT_EQ(UIManager::uiScreens.size(), 4u);
-    EXPECT_EQ(UIManager::uiScreensByType.size(), 3u) << "a plain screen is not registered";
+    EXPECT_EQ(UIManager::uiScreens().size(), 4u);
+    EXPECT_EQ(UIManager::uiScreensByType().size(), 3u) << "a plain screen is not registered";
     EXPECT_EQ(UIManager::GetUIScreen<Screen<1>>(), &hud);
-    EXPECT_EQ(std::count(Bootstrap::itemsToInject.begin(), Bootstrap::itemsToInject.end(), &plain), 0);
+    EXPECT_EQ(std::count(Bootstrap::itemsToInject().begin(), Bootstrap::itemsToInject().end(), &plain), 0);
 
     journal.clear();
     Bootstrap::ChangeGameState(GameStateID::Game);  // a state exit closes everything first

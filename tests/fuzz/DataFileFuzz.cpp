@@ -14,7 +14,6 @@
 #include "content/ContentError.h"
 #include "content/Level.h"
 #include "content/LevelNavigation.h"
-#include "framework/Bootstrap.h"
 #include "platform/Engine.h"
 #include "platform/navigation/NavigationWorld.h"
 
@@ -32,7 +31,6 @@ std::filesystem::path CopyOfAssets() {
 }
 
 void BuildAndBake(const content::Level& level) {
-    Corvane::Bootstrap::Reset();
     {
         platform::Engine engine;
         platform::NavigationWorld navigation;
@@ -47,7 +45,6 @@ void BuildAndBake(const content::Level& level) {
             // no mesh: the game stops with the message
         }
     }
-    Corvane::Bootstrap::Reset();
 }
 
 }  // namespace

@@ -11,7 +11,6 @@
 using namespace Source::Scripts;
 
 TEST(GameUI, CountersFollowEveryAmountWriteAndTheKnivesCounterWaitsForTheBusiness) {
-    Corvane::Bootstrap::Reset();
     platform::Engine engine;
     platform::Scene& scene = engine.GetScene();
     auto& root = scene.CreateObject("GameUI");
@@ -40,13 +39,9 @@ TEST(GameUI, CountersFollowEveryAmountWriteAndTheKnivesCounterWaitsForTheBusines
     EXPECT_FALSE(knivesCounter.ActiveSelf()) << "carrying knives does not show it";
     hud.UnlockKnifesLabel();
     EXPECT_TRUE(knivesCounter.ActiveSelf());
-
-    Corvane::Bootstrap::PlayerData(nullptr);
-    Corvane::Bootstrap::Reset();
 }
 
 TEST(GameUI, ACounterThatChangesPunchesItsPlateAndSettlesBack) {
-    Corvane::Bootstrap::Reset();
     platform::Engine engine;
     platform::Scene& scene = engine.GetScene();
     auto& root = scene.CreateObject("GameUI");
@@ -74,7 +69,4 @@ TEST(GameUI, ACounterThatChangesPunchesItsPlateAndSettlesBack) {
     EXPECT_LT(moneyPlate.Node().LocalScale().x, 1.25f);
     frames(20);
     EXPECT_EQ(moneyPlate.Node().LocalScale(), glm::vec3(1.0f)) << "settled back";
-
-    Corvane::Bootstrap::PlayerData(nullptr);
-    Corvane::Bootstrap::Reset();
 }

@@ -14,6 +14,7 @@
 #include "model/PlayerData.h"
 #include "model/PlayerDataFormat.h"
 #include "model/SaturatingAmount.h"
+#include "platform/Engine.h"
 
 using namespace Source::Scripts;
 using namespace Source::Scripts::Systems::Event_System;
@@ -21,20 +22,17 @@ using namespace Source::Scripts::Systems::Event_System;
 namespace {
 
 struct PlayerDataTest : ::testing::Test {
+    platform::Engine engine;  // the game the record publishes and saves in
     std::vector<std::string> events;
     std::vector<std::string> analytics;
     int saves = 0;
     PlayerData data;
 
     PlayerDataTest() {
-        Corvane::Bootstrap::Reset();
-        listening += Corvane::Bootstrap::SaveEvent.Subscribe([this] { ++saves; });
+        listening += Corvane::Bootstrap::SaveEvent().Subscribe([this] { ++saves; });
         GameData::AnalyticsSink([this](std::string_view n) { analytics.emplace_back(n); });
     }
-    ~PlayerDataTest() override {
-        Corvane::Bootstrap::Reset();
-        GameData::AnalyticsSink(nullptr);
-    }
+    ~PlayerDataTest() override { GameData::AnalyticsSink(nullptr); }
 
     platform::Subscriptions listening;  // last: gone before what its listeners touch
 };
@@ -306,8 +304,8 @@ TEST(Base64, EncodesTheStandardAlphabetAndRefusesWhatIsNotCanonical) {
 }
 
 TEST(InteractionEventBus, PublishingIsSynchronousInOrderReentrantAndSafeWithoutListeners) {
+    platform::Engine engine;
     platform::Subscriptions held;
-    InteractionEventBus::Clear();
     InteractionEventBus::Publish(InteractionEventType::RankUp);  // nobody listens
     std::vector<std::string> log;
     const ZoneOpenEventData zone(ZoneType::Yard);

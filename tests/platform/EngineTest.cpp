@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -112,4 +113,55 @@ TEST(Engine, LoadingASceneReplacesItKeepingObjectsMarkedToSurvive) {
     EXPECT_NE(engine.GetScene().Find("kept"), nullptr);
     EXPECT_EQ(engine.GetScene().Find("dropped"), nullptr);
     EXPECT_EQ(engine.GetScene().Roots().size(), 2u);
+}
+
+namespace {
+
+// Notes, when it goes, whether its engine's scene was already gone.
+struct Ledger : EngineService {
+    static inline std::vector<std::string>* log = nullptr;
+    ~Ledger() override { log->push_back("ledger gone"); }
+};
+
+struct Closer : Component {
+    std::vector<std::string>* log = nullptr;
+    void OnDestroy() override {
+        log->push_back(GetEngine().FindService<Ledger>() ? "closed with its ledger" : "closed without");
+    }
+};
+
+}  // namespace
+
+// The game session's state rests on these: one per engine, made on first use, found like any
+// service, still there for the scene's last hooks, gone with the engine.
+TEST(Engine, AnOwnedServiceIsMadeOnceFoundAsAServiceAndOutlivesItsScene) {
+    std::vector<std::string> log;
+    Ledger::log = &log;
+    {
+        Engine engine;
+        EXPECT_EQ(engine.FindService<Ledger>(), nullptr);
+        Ledger& ledger = engine.OwnedService<Ledger>();
+        EXPECT_EQ(&engine.OwnedService<Ledger>(), &ledger);
+        EXPECT_EQ(engine.FindService<Ledger>(), &ledger);
+        engine.GetScene().CreateObject("o").AddComponent<Closer>().log = &log;
+        engine.Frame(1.0f / 60);
+    }
+    EXPECT_EQ(log, (std::vector<std::string>{"closed with its ledger", "ledger gone"}));
+    Ledger::log = nullptr;
+}
+
+TEST(Engine, TheLiveEngineIsTheNewestAliveWhicheverEndsFirst) {
+    EXPECT_EQ(Engine::Live(), nullptr);
+    {
+        auto outer = std::make_unique<Engine>();
+        EXPECT_EQ(Engine::Live(), outer.get());
+        auto middle = std::make_unique<Engine>();
+        auto inner = std::make_unique<Engine>();
+        EXPECT_EQ(Engine::Live(), inner.get());
+        middle.reset();  // not the newest: the others keep their places
+        EXPECT_EQ(Engine::Live(), inner.get());
+        inner.reset();
+        EXPECT_EQ(Engine::Live(), outer.get());
+    }
+    EXPECT_EQ(Engine::Live(), nullptr);
 }

@@ -147,7 +147,7 @@ TEST_F(ProductionLines, TheRecordKeepsEachLinesThingsAndKnivesAtEveryChange) {
     platform::Subscriptions held;
     using Source::Scripts::ProductionLine;
     std::vector<std::pair<int, int>> saved;  // line 0 as each save wrote it
-    held += Corvane::Bootstrap::SaveEvent.Subscribe([this, &saved] {
+    held += Corvane::Bootstrap::SaveEvent().Subscribe([this, &saved] {
         const ProductionLine& l = player.productionLinesData.GetLine(0);
         saved.emplace_back(l.thingsCount, l.madeKnifes);
     });

@@ -1,5 +1,5 @@
 // What every gameplay test stands on: the shared records handed to the bootstrap (saves and
-// analytics events counted), an engine and its scene, the player character built from the
+// analytics events counted), an engine with its scene and its own game session, the player character built from the
 // parts a test needs, and systems injected the way the injection installer does it. Each
 // folder's fixture builds the rest of its scene around it.
 #pragma once
@@ -42,18 +42,12 @@ struct PlayerFixture : ::testing::Test {
     int saves = 0;
 
     PlayerFixture() {
-        Corvane::Bootstrap::Reset();
         Corvane::Bootstrap::GameData(&game);
         Corvane::Bootstrap::PlayerData(&player);
-        listening += Corvane::Bootstrap::SaveEvent.Subscribe([this] { ++saves; });
+        listening += Corvane::Bootstrap::SaveEvent().Subscribe([this] { ++saves; });
         Source::Scripts::GameData::AnalyticsSink([this](std::string_view n) { analytics.emplace_back(n); });
     }
-    ~PlayerFixture() override {
-        Source::Scripts::GameData::AnalyticsSink(nullptr);
-        Corvane::Bootstrap::GameData(nullptr);
-        Corvane::Bootstrap::PlayerData(nullptr);
-        Corvane::Bootstrap::Reset();
-    }
+    ~PlayerFixture() override { Source::Scripts::GameData::AnalyticsSink(nullptr); }
 
     // The bare character, known to the game data; the parts below go on it.
     platform::SceneObject& MakeCharacter() {

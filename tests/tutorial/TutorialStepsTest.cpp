@@ -35,14 +35,14 @@ struct TutorialStepsTest : test::ActorsFixture {
         screen->buttonWindowText = &scene.CreateObject("Ok", screen->windowText).AddComponent<platform::UIButton>();
         screen->buttonWindowLoot = &scene.CreateObject("LootOk", screen->windowLoot).AddComponent<platform::UIButton>();
         screen->Subscribe();
-        Corvane::UIManager::uiScreensByType[std::type_index(typeid(UI::TutorialUIScreen))] = screen;
+        Corvane::UIManager::uiScreensByType()[std::type_index(typeid(UI::TutorialUIScreen))] = screen;
         tutorial = &scene.CreateObject("Tutorial").AddComponent<TutorialSystem>();
         tutorial->nodes = {&node};
         GameData::AnalyticsSink([this](std::string_view n) { analytics.emplace_back(n); });
     }
     ~TutorialStepsTest() override {
         GameData::AnalyticsSink(nullptr);
-        Corvane::UIManager::uiScreensByType.clear();
+        Corvane::UIManager::uiScreensByType().clear();
     }
     template <class T, class... Args>
     T& Run(Args&&... args) {

@@ -22,8 +22,8 @@ using nlohmann::json;
 using namespace Source::Scripts;
 
 const Corvane::UIScreen* ScreenOf(std::type_index type) {
-    const auto it = Corvane::UIManager::uiScreensByType.find(type);
-    return it == Corvane::UIManager::uiScreensByType.end() ? nullptr : it->second;
+    const auto it = Corvane::UIManager::uiScreensByType().find(type);
+    return it == Corvane::UIManager::uiScreensByType().end() ? nullptr : it->second;
 }
 
 // The texts of a screen a player can read now, by the label's object name.
@@ -59,7 +59,7 @@ json Hud() {
 
 json Windows() {
     json out = json::array();
-    for (const Corvane::UIScreen* s : Corvane::UIManager::uiScreens)
+    for (const Corvane::UIScreen* s : Corvane::UIManager::uiScreens())
         if (s->IsOpen()) out.push_back({{"name", s->Object().Name()}, {"texts", ShownTexts(s->Object())}});
     return out;
 }

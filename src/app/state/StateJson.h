@@ -31,8 +31,8 @@ inline nlohmann::json NameOf(const platform::SceneObject* o) {
 // The running system of that class, or null (between scenes, or in a level without it).
 template <class T>
 const T* RunningSystem() {
-    const auto it = Corvane::Bootstrap::systems.find(typeid(T));
-    return it == Corvane::Bootstrap::systems.end() ? nullptr : dynamic_cast<const T*>(it->second);
+    const auto it = Corvane::Bootstrap::systems().find(typeid(T));
+    return it == Corvane::Bootstrap::systems().end() ? nullptr : dynamic_cast<const T*>(it->second);
 }
 
 }  // namespace app::state

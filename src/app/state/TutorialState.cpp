@@ -21,7 +21,7 @@ using nlohmann::json;
 using namespace Source::Scripts;
 
 const UI::TutorialUIScreen* TutorialScreen() {
-    for (const Corvane::UIScreen* s : Corvane::UIManager::uiScreens)
+    for (const Corvane::UIScreen* s : Corvane::UIManager::uiScreens())
         if (const auto* t = dynamic_cast<const UI::TutorialUIScreen*>(s)) return t;
     return nullptr;
 }

@@ -114,7 +114,7 @@ json Combat(const GameData& game) {
 
 json GameStates() {
     const auto id = [](const Corvane::GameState* s) { return s ? json(Corvane::ToString(s->ID)) : json(nullptr); };
-    return {{"current", id(Corvane::Bootstrap::currentState)}, {"last", id(Corvane::Bootstrap::lastState)}};
+    return {{"current", id(Corvane::Bootstrap::currentState())}, {"last", id(Corvane::Bootstrap::lastState())}};
 }
 
 json Objects(const platform::Scene& scene, const GameData& game) {
