@@ -6,6 +6,7 @@
 #include "actors/PlayerComponent.h"
 #include "model/GameData.h"
 #include "platform/Engine.h"
+#include "platform/SceneObject.h"
 
 namespace Source::Scripts::Systems {
 

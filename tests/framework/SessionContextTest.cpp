@@ -11,6 +11,8 @@
 #include "model/InteractionEventBus.h"
 #include "model/PlayerData.h"
 #include "platform/Engine.h"
+#include "platform/Scene.h"
+#include "platform/SceneObject.h"
 #include "platform/Subscription.h"
 
 using namespace Corvane;
