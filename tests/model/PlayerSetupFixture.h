@@ -9,6 +9,22 @@
 #include "framework/Bootstrap.h"
 #include "framework/Injector.h"
 #include "model/GameData.h"
+#include "model/GameUI.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIImage.h"
+#include "production/PlayerUpgradesConfig.h"
+#include "support/PlayerFixture.h"
+
+namespace test {
+
+struct PlayerSetupFixture : PlayerFixture {
+    Source::Scripts::Configs::PlayerUpgradesConfig config;
+    Source::Scripts::UI::GameUI* hud = nullptr;
+
+    PlayerSetupFixture() {
+        MakeCharacter();
+        AddHealthBar();
+        AddWeaponView();
         BuildHud();
         injected.insert(injected.end(), {hud, &config});
     }
