@@ -23,6 +23,7 @@ public:
 protected:
     void OnBegin() override;
     void OnComplete() override;
+    void ForgetScene() override { target = nullptr; }
 
 private:
     // Points `target` and the arrow at the open shop, else the business entrance; the shop.

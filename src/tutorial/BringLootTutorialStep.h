@@ -23,6 +23,11 @@ public:
 protected:
     void OnBegin() override;
     void OnComplete() override;
+    void ForgetScene() override {
+        MessageTutorialStep::ForgetScene();
+        target = nullptr;
+        click_.Reset();
+    }
 
 private:
     static platform::SceneObject* FirstActiveLine();

@@ -23,6 +23,12 @@ public:
 protected:
     void OnBegin() override;
     void OnComplete() override {}
+    // The cell it was first seen in goes with the scene; the next scene's is looked for again.
+    void ForgetScene() override {
+        MessageTutorialStep::ForgetScene();
+        cell = nullptr;
+        releases_.Clear();
+    }
 
 private:
     void ShowMessage();

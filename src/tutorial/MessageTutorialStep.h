@@ -18,6 +18,7 @@ public:
 protected:
     explicit MessageTutorialStep(StepTexts texts)
         : buttonText(std::move(texts.buttonText)), text(std::move(texts.text)) {}
+    void ForgetScene() override { tutorialScreen = nullptr; }
 };
 
 }  // namespace Source::Scripts::Tutorial

@@ -15,6 +15,11 @@ public:
 protected:
     void OnBegin() override;
     void OnComplete() override;
+    void ForgetScene() override {
+        tutorialScreen = nullptr;
+        click_.Reset();
+        looted_.Reset();
+    }
 
 private:
     void Show();

@@ -22,6 +22,13 @@ public:
 protected:
     void OnBegin() override;
     void OnComplete() override;
+    void ForgetScene() override {
+        MessageTutorialStep::ForgetScene();
+        cellUnlock_ = nullptr;
+        released_ = false;
+        click_.Reset();
+        unlocked_.Reset();
+    }
 
 private:
     void ClickToButton();

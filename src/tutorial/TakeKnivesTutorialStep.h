@@ -16,6 +16,12 @@ public:
 protected:
     void OnBegin() override;
     void OnComplete() override;
+    void ForgetScene() override {
+        MessageTutorialStep::ForgetScene();
+        taken_.Reset();
+        release_.Reset();
+        complete_.Reset();
+    }
 
 private:
     void Show();

@@ -5,6 +5,7 @@
 #include "framework/TypeName.h"
 #include "platform/Log.h"
 #include "tutorial/StepSupport.h"
+#include "tutorial/TutorialSystem.h"
 
 namespace Source::Scripts::Tutorial {
 
@@ -16,8 +17,14 @@ std::string TutorialStep::ClassName() const {
 
 void TutorialStep::Begin(TutorialSystem& runner) {
     system = &runner;
+    runnerGone_ = runner.OnRunnerGone.Subscribe([this] { SceneUnloaded(); });
     platform::DebugLog().Write("Tutorial step " + ClassName() + " " + "begins");
     OnBegin();
+}
+
+void TutorialStep::SceneUnloaded() {
+    system = nullptr;
+    ForgetScene();
 }
 
 void TutorialStep::Complete() {

@@ -22,6 +22,8 @@ public:
     virtual void OnUpdate() = 0;
     // Where the pointer arrow shows the way while the step runs; nullptr: nowhere.
     virtual platform::SceneObject* PointerTarget() const { return nullptr; }
+    // Runs the step under `runner` until that runner goes (with its scene): then the step lets
+    // go of what it held of the scene.
     void Begin(TutorialSystem& runner);
     // The step's class name as the logs write it ("ShowLockPrisonCellTutorialStep").
     std::string ClassName() const;
@@ -30,10 +32,20 @@ protected:
     TutorialStep() = default;
     virtual void OnBegin() = 0;
     virtual void OnComplete() = 0;
+    // Drops the step's own pointers into the scene and its listeners.
+    virtual void ForgetScene() {}
     // Steps call this themselves, or subscribe it to a signal or a button.
     void Complete();
 
     TutorialSystem* system = nullptr;
+
+private:
+    // What the step held of its runner's scene (the runner, the screen, scene objects, its
+    // listeners) is let go without touching any of it: nothing reaches a freed object through
+    // the step, and a step begun again starts afresh.
+    void SceneUnloaded();
+
+    platform::Subscription runnerGone_;
 };
 
 }  // namespace Source::Scripts::Tutorial

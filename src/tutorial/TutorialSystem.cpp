@@ -64,6 +64,16 @@ void TutorialSystem::PointTheWay() {
     pointing_ = true;
 }
 
+void TutorialSystem::OnDestroy() {
+    OnRunnerGone.Invoke();
+    shouldUpdate = false;
+    node = nullptr;
+    stepIndex = 0;
+    debugNode = nullptr;
+    debugStep = nullptr;
+    pointing_ = false;
+}
+
 void TutorialSystem::CompleteStepAndContinue() {
     CompleteStep();
     BeginStep();

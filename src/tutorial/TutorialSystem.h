@@ -21,6 +21,8 @@ public:
     TutorialStep* debugStep = nullptr;
     platform::Event<TutorialStep&> OnStepBegin;
     platform::Event<TutorialStep&> OnStepComplete;
+    // Raised as the runner goes with its scene: the steps begun here let go of that scene.
+    platform::Event<> OnRunnerGone;
     std::unique_ptr<TutorialDataController> dataController;
     bool shouldUpdate = false;
 
@@ -29,6 +31,9 @@ public:
 
     void Begin();
     void Update() override;
+    // The scene is going: every step begun here drops what it held of it. The nodes are not
+    // walked: they may have gone first (a test's), or outlive the runner.
+    void OnDestroy() override;
     bool IsTutorialCompleted() const;
 
     void TestStep(TutorialNode* node, TutorialStep* step);

@@ -17,6 +17,10 @@ public:
 protected:
     void OnBegin() override;
     void OnComplete() override;
+    void ForgetScene() override {
+        MessageTutorialStep::ForgetScene();
+        click_.Reset();
+    }
 
 private:
     platform::Subscription click_;

@@ -22,6 +22,7 @@ public:
 protected:
     void OnBegin() override;
     void OnComplete() override;
+    void ForgetScene() override { target = nullptr; }
 
 private:
     void MoveCamera();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -276,10 +277,44 @@ int DollarsOwned(const json& player) {
     return sum;
 }
 
+// "paid/price" as a point's label shows it.
+std::pair<int, int> PaidOfPrice(const json& label) {
+    const std::string text = label.get<std::string>();
+    const auto slash = text.find('/');
+    return {std::stoi(text.substr(0, slash)), std::stoi(text.substr(slash + 1))};
+}
+
+// A game a player could be in: no amount below 0, no coin landed that was not paid, no point
+// paid past its price, and a point open once its record is.
+void ExpectSane(const json& state) {
+    const json& player = state["player"];
+    for (const char* amount : {"dollars", "knives", "things"}) EXPECT_GE(player[amount].get<int>(), 0) << amount;
+    for (const json& point : state["zonePoints"]) {
+        const auto [paid, price] = PaidOfPrice(point["label"]);
+        const json& record = player["zones"][point["zone"].get<std::string>()];
+        EXPECT_LE(paid, record["currentDollars"].get<int>()) << point << " a coin lands only once paid";
+        EXPECT_LE(record["currentDollars"].get<int>(), price) << point;
+        if (record["isUnlocked"] == true) EXPECT_EQ(point["blocker"], false) << point;
+    }
+    for (const json& cell : state["cells"]) {
+        const std::string name = cell["name"];
+        if (!player["cells"].contains(name)) continue;  // a free cell
+        const json& record = player["cells"][name];
+        if (cell.contains("unlockPoint")) {
+            const auto [paid, price] = PaidOfPrice(cell["unlockPoint"]["label"]);
+            EXPECT_LE(paid, record["currentDollars"].get<int>()) << cell;
+            EXPECT_LE(record["currentDollars"].get<int>(), price) << cell;
+        }
+        if (record["isUnlocked"] == true) EXPECT_FALSE(cell.contains("unlockPoint")) << cell << " bought";
+    }
+}
+
 void InProcessGame::Restart() {
     const int owned = DollarsOwned(State()["player"]);
     Ask(R"({"cmd":"restart"})");
-    EXPECT_EQ(DollarsOwned(State()["player"]), owned);
+    const json after = State();
+    EXPECT_EQ(DollarsOwned(after["player"]), owned);
+    ExpectSane(after);
 }
 
 bool AnyCourierBusy(const json& state) {
@@ -318,9 +353,11 @@ TEST(Restart, InTheMiddleOfFlightsPaymentsATutorialStepAndACourierJobLeavesNothi
     ASSERT_EQ(pointing["arrowShown"], true) << pointing;
     game.Restart();
     game.Tick(0.5);
-    const json again = game.State()["tutorial"];
+    const json restarted = game.State();
+    const json& again = restarted["tutorial"];
     EXPECT_EQ(again["step"], "ShowLockPrisonCellTutorialStep") << "the new game's own steps run";
     EXPECT_EQ(again["windowShown"], true) << again;
+    EXPECT_EQ(restarted["canMove"], false) << "its message holds the character again";
     game.session.Preferences().Set("TutorialDataController", kTutorialDone);  // from the next game on
     game.Ask(R"({"cmd":"press","button":"TutorialOkButton"})");
 
@@ -359,6 +396,7 @@ TEST(Restart, InTheMiddleOfFlightsPaymentsATutorialStepAndACourierJobLeavesNothi
     const json later = game.State();
     EXPECT_NEAR(later["time"].get<double>(), start["time"].get<double>() + 20.0, 1e-3);
     EXPECT_EQ(later.value("saveNotice", ""), "");
+    ExpectSane(later);
 }
 
 TEST(Commit, AnswersOnceTheWritesAreOnDiskSoAKillLosesNothing) {

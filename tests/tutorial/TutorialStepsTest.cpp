@@ -5,6 +5,7 @@
 #include "actors/ActorsFixture.h"
 #include "actors/ArrowComponent.h"
 #include "actors/BusinessUnlockComponent.h"
+#include "economy/PrisonCellComponent.h"
 #include "economy/ShopComponent.h"
 #include "model/InteractionEventBus.h"
 #include "production/ProductionComponent.h"
@@ -26,6 +27,11 @@ struct TutorialStepsTest : test::ActorsFixture {
     std::vector<std::string> analytics;
 
     TutorialStepsTest() {
+        BuildTutorial();
+        GameData::AnalyticsSink([this](std::string_view n) { analytics.emplace_back(n); });
+    }
+    // The tutorial's screen and runner; the node is the test's and outlives a scene load.
+    void BuildTutorial() {
         auto& canvas = scene.CreateObject("Canvas");
         canvas.AddComponent<platform::Canvas>();
         auto& root = scene.CreateObject("TutorialScreen", &canvas);
@@ -38,7 +44,6 @@ struct TutorialStepsTest : test::ActorsFixture {
         Corvane::UIManager::uiScreensByType()[std::type_index(typeid(UI::TutorialUIScreen))] = screen;
         tutorial = &scene.CreateObject("Tutorial").AddComponent<TutorialSystem>();
         tutorial->nodes = {&node};
-        GameData::AnalyticsSink([this](std::string_view n) { analytics.emplace_back(n); });
     }
     ~TutorialStepsTest() override {
         GameData::AnalyticsSink(nullptr);
@@ -75,6 +80,25 @@ TEST_F(TutorialStepsTest, TheHintOfTheFirstStepWaitsItsDelayOutsideCellsAndItsBu
     Frames(20);
     EXPECT_TRUE(screen->buttonWindowText->Press());
     EXPECT_TRUE(game.canMove);
+}
+
+// The first step keeps the cell it first saw the character in from one beginning to the next;
+// a scene load takes that cell and the screen away, so it must not hold on to them.
+TEST_F(TutorialStepsTest, AStepBegunAgainAfterASceneLoadShowsItsHintOnTheNewScreenAndItsButtonFreesTheCharacter) {
+    Run<LetsMakeMoneyTutorialStep>(StepTexts{"Hit the prisoners", "OK"}, 0.5f);
+    auto& cell = scene.CreateObject("Cell").AddComponent<Components::PrisonCellComponent>();
+    game.currentPrisonCell = &cell;
+    Frames(2);  // seen in a cell: the step took the screen
+    game.currentPrisonCell = nullptr;
+    engine.RegisterScene(0, [this](platform::Scene&) { BuildTutorial(); });
+    engine.LoadScene(0);
+    tutorial->Begin();  // the new scene's runner, the same node
+    Frames(30);
+    EXPECT_GT(screen->windowText->Node().LocalScale().x, 0.0f) << "the hint shows on the new screen";
+    EXPECT_FALSE(game.canMove);
+    Frames(20);
+    EXPECT_TRUE(screen->buttonWindowText->Press());
+    EXPECT_TRUE(game.canMove) << "never left blocked";
 }
 
 TEST_F(TutorialStepsTest, TheArrowLeadsToTheMainZoneShopAndTheStepEndsCloserThanThreeAndAHalfMetres) {
