@@ -141,6 +141,10 @@ struct ImGuiSession {
         ImGui::StyleColorsDark();
         ImGui_ImplSDL2_InitForOpenGL(w, context);
         ImGui_ImplOpenGL3_Init(GlProgram330());
+        // The atlas is in the driver now; its two CPU copies (alpha and RGBA) would only
+        // take room for as long as the window lives.
+        ImGui_ImplOpenGL3_CreateDeviceObjects();
+        io.Fonts->ClearTexData();
     }
     ~ImGuiSession() {
         ImGui_ImplOpenGL3_Shutdown();
