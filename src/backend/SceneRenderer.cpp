@@ -31,9 +31,10 @@ namespace {
 
 using platform::Primitive;
 
-// Two programs share these sources: the lit one (meshes), and the plain one (outlines, particles,
-// shadows, sprites), told apart by a define. A software rasterizer runs every branch of a shader
-// for every pixel, so the meshes, most of the pixels, get a program with no branch of the others.
+// The programs share these sources, told apart by defines: lit (meshes) or plain (outlines,
+// particles, shadows, sprites), and with or without the haze (FOG). A software rasterizer runs
+// every branch of a shader for every pixel, so the meshes, most of the pixels, get a program with
+// no branch of the others, and those wholly nearer than the haze's start one without it.
 const char* const kVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -93,8 +94,10 @@ void main() {
         color.a *= 1.0 - smoothstep(0.85, 1.0, length(vLocal.xy) / 0.5);
     }
 #endif
+#ifdef FOG
     float fog = clamp((distance(vWorld, uCamera) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
     color.rgb = mix(color.rgb, uFogColor, fog * 0.6);
+#endif
     outColor = color;
 }
 )";
@@ -172,6 +175,7 @@ struct DrawItem {
     Mode mode;
     float flash;
     float depth;  // along the view, for sorting see-through things back to front
+    bool fogged;  // some of it lies beyond the haze's start
 };
 
 constexpr std::array<Primitive, 6> kPrimitives = {Primitive::Cube, Primitive::Sphere, Primitive::Capsule,
@@ -205,7 +209,8 @@ EffectLook LookOf(const std::string& name) {
 struct SceneRenderer::Impl {
     SceneLook look;
     ShadeProgram lit{"#define LIT\n"};
-    ShadeProgram plain{""};
+    ShadeProgram litFogged{"#define LIT\n#define FOG\n"};
+    ShadeProgram plain{"#define FOG\n"};
     const ShadeProgram* current = nullptr;  // what the draws so far left bound, this frame
     GLuint boundVao = 0;
     int plainMode = -1;
@@ -270,13 +275,20 @@ struct SceneRenderer::Impl {
     // What lies wholly outside the view is left out: the picture is the same without it.
     bool InView(const GpuMesh& mesh, const glm::mat4& model) const { return frustum.MayShow(mesh.centre, mesh.radius, model); }
 
+    // The haze starts at fogStart: nearer than that it adds nothing, so a mesh wholly nearer is
+    // drawn without working it out.
+    bool Fogged(const GpuMesh& mesh, const glm::mat4& model) const {
+        const WorldSphere sphere = PlacedSphere(mesh.centre, mesh.radius, model);
+        return glm::distance(sphere.centre, cameraPosition) + sphere.radius > look.fogStart;
+    }
+
     float DepthOf(const glm::mat4& model) const { return glm::dot(glm::vec3(model[3]) - cameraPosition, cameraForward); }
     float WorldPerPixelAt(float depth) const { return orthographic ? worldPerPixel : worldPerPixel * std::max(depth, 0.01f); }
 
     // True when queued (in view and not see-through to nothing).
     bool Queue(const GpuMesh* mesh, const glm::mat4& model, glm::vec4 color, Mode mode, float flash = 0.0f) {
         if (!mesh || mesh->count == 0 || color.a <= 0.0f || !InView(*mesh, model)) return false;
-        const DrawItem item{mesh, model, color, mode, flash, DepthOf(model)};
+        const DrawItem item{mesh, model, color, mode, flash, DepthOf(model), Fogged(*mesh, model)};
         (color.a >= 0.999f && mode <= kFlat ? opaque : blended).push_back(item);
         return true;
     }
@@ -361,7 +373,7 @@ struct SceneRenderer::Impl {
                 for (int i = 0; i < 3; ++i)
                     if (size[i] > 1e-4f) k[i] = 1.0f + 2.0f * grow / size[i];
                 const glm::mat4 shell = glm::scale(model, k);
-                if (InView(*mesh, shell)) outlines.push_back({mesh, shell, o.Color(), kFlat, 0.0f, 0.0f});
+                if (InView(*mesh, shell)) outlines.push_back({mesh, shell, o.Color(), kFlat, 0.0f, 0.0f, true});
             }
         });
     }
@@ -398,7 +410,7 @@ struct SceneRenderer::Impl {
     }
 
     void Submit(const DrawItem& d) {
-        const ShadeProgram& p = d.mode == kLit ? lit : plain;
+        const ShadeProgram& p = d.mode != kLit ? plain : d.fogged ? litFogged : lit;
         if (&p != current) {
             p.program.Use();
             current = &p;
@@ -434,6 +446,7 @@ struct SceneRenderer::Impl {
 
     void SubmitAll() {
         SetFrameUniforms(plain);
+        SetFrameUniforms(litFogged);
         SetFrameUniforms(lit);
         current = &lit;
         boundVao = 0;
