@@ -136,6 +136,7 @@ struct ImGuiSession {
         ImGui::CreateContext();
         ImGuiIO& io = ImGui::GetIO();
         io.IniFilename = nullptr;  // the tools' window places are not worth a file in the cwd
+        io.Fonts->Flags |= ImFontAtlasFlags_NoPowerOfTwoHeight;  // rows nothing is drawn from take memory too
         tools = AddFont(*io.Fonts, kPlainFonts, std::size(kPlainFonts), kToolFontPixels);
         hud = AddFont(*io.Fonts, kBoldFonts, std::size(kBoldFonts), kHudFontPixels);
         ImGui::StyleColorsDark();
@@ -144,6 +145,8 @@ struct ImGuiSession {
         // The atlas is in the driver now; its two CPU copies (alpha and RGBA) would only
         // take room for as long as the window lives.
         ImGui_ImplOpenGL3_CreateDeviceObjects();
+        platform::DebugLog().Write("RENDER", "font atlas " + std::to_string(io.Fonts->TexWidth) + "x" +
+                                                 std::to_string(io.Fonts->TexHeight));
         io.Fonts->ClearTexData();
     }
     ~ImGuiSession() {
