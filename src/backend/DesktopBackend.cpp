@@ -94,7 +94,7 @@ SDL_Window* OpenWindow(const BackendOptions& o) {
     const Uint32 platformFlags = 0;
 #endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // the frame is drawn offscreen
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);  // used when the frame is drawn straight into it
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | platformFlags;
     if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     const glm::ivec2 size = glm::max(o.windowSize, glm::ivec2(1));
@@ -368,6 +368,7 @@ struct DesktopBackend::Impl {
         ImGui::Render();
         target.Begin(size);
         ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+        if (screenshotWanted) target.KeepNext();
         target.Present();
         SDL_GL_SwapWindow(window.get());
         renderMs = 1000.0f * std::chrono::duration<float>(std::chrono::steady_clock::now() - started).count();
@@ -457,6 +458,8 @@ void DesktopBackend::SceneUnloading() {
 }
 
 Image DesktopBackend::CaptureFrame() const { return impl_->target.Read(); }
+
+void DesktopBackend::KeepNextFrame() { impl_->target.KeepNext(); }
 
 void DesktopBackend::SaveScreenshot(const std::filesystem::path& file) const { WritePng(file, CaptureFrame()); }
 
