@@ -84,7 +84,11 @@ int RunWindowed(GameSession& session, const WindowedOptions& options) {
     RefitCameras(engine);
 
     if (options.screenshot) {
-        for (int i = 0; i < std::max(options.frames, 1) && window.PollEvents(); ++i) session.Frame();
+        const int frames = std::max(options.frames, 1);
+        for (int i = 0; i < frames && window.PollEvents(); ++i) {
+            if (i + 1 == frames) window.KeepNextFrame();
+            session.Frame();
+        }
         window.SaveScreenshot(*options.screenshot);
         platform::DebugLog().Write("RENDER", "screenshot written to " + options.screenshot->string());
         return Finish(session);

@@ -94,7 +94,7 @@ SDL_Window* OpenWindow(const BackendOptions& o) {
     const Uint32 platformFlags = 0;
 #endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // the frame is drawn offscreen
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);  // used when the frame is drawn straight into it
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | platformFlags;
     if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     const glm::ivec2 size = glm::max(o.windowSize, glm::ivec2(1));
@@ -136,11 +136,18 @@ struct ImGuiSession {
         ImGui::CreateContext();
         ImGuiIO& io = ImGui::GetIO();
         io.IniFilename = nullptr;  // the tools' window places are not worth a file in the cwd
+        io.Fonts->Flags |= ImFontAtlasFlags_NoPowerOfTwoHeight;  // rows nothing is drawn from take memory too
         tools = AddFont(*io.Fonts, kPlainFonts, std::size(kPlainFonts), kToolFontPixels);
         hud = AddFont(*io.Fonts, kBoldFonts, std::size(kBoldFonts), kHudFontPixels);
         ImGui::StyleColorsDark();
         ImGui_ImplSDL2_InitForOpenGL(w, context);
         ImGui_ImplOpenGL3_Init(GlProgram330());
+        // The atlas is in the driver now; its two CPU copies (alpha and RGBA) would only
+        // take room for as long as the window lives.
+        ImGui_ImplOpenGL3_CreateDeviceObjects();
+        platform::DebugLog().Write("RENDER", "font atlas " + std::to_string(io.Fonts->TexWidth) + "x" +
+                                                 std::to_string(io.Fonts->TexHeight));
+        io.Fonts->ClearTexData();
     }
     ~ImGuiSession() {
         ImGui_ImplOpenGL3_Shutdown();
@@ -361,6 +368,7 @@ struct DesktopBackend::Impl {
         ImGui::Render();
         target.Begin(size);
         ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+        if (screenshotWanted) target.KeepNext();
         target.Present();
         SDL_GL_SwapWindow(window.get());
         renderMs = 1000.0f * std::chrono::duration<float>(std::chrono::steady_clock::now() - started).count();
@@ -450,6 +458,8 @@ void DesktopBackend::SceneUnloading() {
 }
 
 Image DesktopBackend::CaptureFrame() const { return impl_->target.Read(); }
+
+void DesktopBackend::KeepNextFrame() { impl_->target.KeepNext(); }
 
 void DesktopBackend::SaveScreenshot(const std::filesystem::path& file) const { WritePng(file, CaptureFrame()); }
 

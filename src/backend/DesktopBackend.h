@@ -58,7 +58,10 @@ public:
     void Render() override;
     void SceneUnloading() override;
 
-    // The frame drawn last, rows from the top.
+    // The next frame drawn is kept for CaptureFrame: one drawn straight into the window (no
+    // multisampling) is gone once shown.
+    void KeepNextFrame();
+    // The frame drawn last (the last kept one when drawn straight into the window), rows from the top.
     Image CaptureFrame() const;
     void SaveScreenshot(const std::filesystem::path& file) const;
     glm::ivec2 DrawableSize() const;

@@ -1,7 +1,9 @@
 // Where a frame is drawn: an offscreen multisampled framebuffer at the drawable's size,
-// resolved into a plain one that the window shows and screenshots read (without
-// multisampling the frame is drawn into the plain one directly). Drawing offscreen
-// makes the picture the same whether the window is shown, covered or under Xvfb.
+// resolved into a plain one that the window shows and screenshots read. Without multisampling
+// the frame is drawn straight into the window's back buffer: on a software rasterizer, where
+// that is chosen, copying a whole frame costs as much as drawing the level, and the back buffer
+// is the program's own memory, so the picture is the same whether the window is shown, covered
+// or under Xvfb. Such a frame is gone once shown: screenshots ask for it to be kept first.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -27,9 +29,12 @@ public:
 
     // Binds the framebuffer to draw the frame into, (re)made at this size when it changed.
     void Begin(glm::ivec2 size);
-    // Resolves the samples and copies the frame to the window's framebuffer.
+    // Resolves the samples and copies the frame to the window's framebuffer (drawn there
+    // already without multisampling: then it keeps a copy when asked to).
     void Present();
-    // The last presented frame, rows from the top.
+    // The next Present keeps a copy of the frame for Read (needed without multisampling).
+    void KeepNext() { keepNext_ = true; }
+    // The last presented frame (without multisampling: the last kept one), rows from the top.
     Image Read() const;
     glm::ivec2 Size() const { return size_; }
     int Samples() const { return samples_; }
@@ -37,11 +42,14 @@ public:
 private:
     void Release();
     void Create(glm::ivec2 size);
+    bool Direct() const { return samples_ == 0; }
 
     int samples_;
     glm::ivec2 size_{0};
     unsigned int drawFbo_ = 0, drawColor_ = 0, drawDepth_ = 0;
     unsigned int resolveFbo_ = 0, resolveColor_ = 0;
+    bool keepNext_ = false;
+    Image kept_;
 };
 
 }  // namespace backend

@@ -31,58 +31,96 @@ namespace {
 
 using platform::Primitive;
 
+// The programs share these sources, told apart by defines: lit (meshes) or plain (outlines,
+// particles, shadows, sprites), and with or without the haze (FOG). A software rasterizer runs
+// every branch of a shader for every pixel, so the meshes, most of the pixels, get a program with
+// no branch of the others, and those wholly nearer than the haze's start one without it.
 const char* const kVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
-uniform mat3 uNormalMatrix;
-out vec3 vNormal;
 out vec3 vWorld;
+#ifdef LIT
+uniform mat3 uNormalMatrix;
+uniform vec3 uToSun;
+out vec2 vLight;  // the front face's, the back face's
+float Light(vec3 n) {
+    float sun = max(dot(n, uToSun), 0.0);
+    float sky = 0.5 + 0.5 * n.y;
+    return 0.40 + 0.22 * sky + 0.55 * sun;
+}
+#else
 out vec3 vLocal;
+#endif
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
-    vNormal = uNormalMatrix * aNormal;
     vWorld = world.xyz;
+#ifdef LIT
+    // Lit at the vertices: a faceted mesh's three share their face's normal, so this is the
+    // light every pixel of the triangle would have got.
+    vec3 n = normalize(uNormalMatrix * aNormal);
+    vLight = vec2(Light(n), Light(-n));
+#else
     vLocal = aPosition;
+#endif
     gl_Position = uViewProj * world;
 }
 )";
 
-// Modes: 0 lit, 1 flat colour, 2 blob shadow (on a plane primitive), 3 disc (on a quad).
+// Plain modes: 1 flat colour, 2 blob shadow (on a plane primitive), 3 disc (on a quad).
 const char* const kFragmentShader = R"(
 precision mediump float;
-in vec3 vNormal;
 in vec3 vWorld;
-in vec3 vLocal;
-uniform vec4 uColor;
-uniform int uMode;
-uniform float uFlash;
-uniform vec3 uToSun;
+uniform vec4 uColor;  // lit: the flash already mixed in
 uniform vec3 uCamera;
 uniform vec3 uFogColor;
 uniform vec2 uFog;
+#ifdef LIT
+in vec2 vLight;
+#else
+in vec3 vLocal;
+uniform int uMode;
+#endif
 layout(location = 0) out vec4 outColor;
 void main() {
     vec4 color = uColor;
-    if (uMode == 0) {
-        vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
-        float sun = max(dot(n, uToSun), 0.0);
-        float sky = 0.5 + 0.5 * n.y;
-        vec3 base = mix(color.rgb, vec3(1.0), uFlash);
-        color.rgb = base * (0.40 + 0.22 * sky + 0.55 * sun);
-    } else if (uMode == 2) {
+#ifdef LIT
+    color.rgb *= gl_FrontFacing ? vLight.x : vLight.y;
+#else
+    if (uMode == 2) {
         color.a *= 1.0 - smoothstep(0.2, 1.0, length(vLocal.xz) / 5.0);
     } else if (uMode == 3) {
         color.a *= 1.0 - smoothstep(0.85, 1.0, length(vLocal.xy) / 0.5);
     }
+#endif
+#ifdef FOG
     float fog = clamp((distance(vWorld, uCamera) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
     color.rgb = mix(color.rgb, uFogColor, fog * 0.6);
+#endif
     outColor = color;
 }
 )";
 
 enum Mode { kLit = 0, kFlat = 1, kShadow = 2, kDisc = 3 };
+
+// One of the two programs and where its uniforms are (-1 for those it has not).
+struct ShadeProgram {
+    GlProgram program;
+    int uModel, uViewProj, uNormalMatrix, uToSun, uColor, uMode, uCamera, uFogColor, uFog;
+
+    explicit ShadeProgram(const std::string& defines)
+        : program(defines + kVertexShader, defines + kFragmentShader),
+          uModel(program.Uniform("uModel")),
+          uViewProj(program.Uniform("uViewProj")),
+          uNormalMatrix(program.Uniform("uNormalMatrix")),
+          uToSun(program.Uniform("uToSun")),
+          uColor(program.Uniform("uColor")),
+          uMode(program.Uniform("uMode")),
+          uCamera(program.Uniform("uCamera")),
+          uFogColor(program.Uniform("uFogColor")),
+          uFog(program.Uniform("uFog")) {}
+};
 
 struct GpuMesh {
     GLuint vao = 0;
@@ -137,6 +175,7 @@ struct DrawItem {
     Mode mode;
     float flash;
     float depth;  // along the view, for sorting see-through things back to front
+    bool fogged;  // some of it lies beyond the haze's start
 };
 
 constexpr std::array<Primitive, 6> kPrimitives = {Primitive::Cube, Primitive::Sphere, Primitive::Capsule,
@@ -169,8 +208,12 @@ EffectLook LookOf(const std::string& name) {
 
 struct SceneRenderer::Impl {
     SceneLook look;
-    GlProgram program{kVertexShader, kFragmentShader};
-    int uModel, uViewProj, uNormalMatrix, uColor, uMode, uFlash, uToSun, uCamera, uFogColor, uFog;
+    ShadeProgram lit{"#define LIT\n"};
+    ShadeProgram litFogged{"#define LIT\n#define FOG\n"};
+    ShadeProgram plain{"#define FOG\n"};
+    const ShadeProgram* current = nullptr;  // what the draws so far left bound, this frame
+    GLuint boundVao = 0;
+    int plainMode = -1;
     std::array<GpuMesh, kPrimitives.size()> primitives;
     struct Built {
         std::weak_ptr<const platform::Mesh> source;
@@ -189,16 +232,6 @@ struct SceneRenderer::Impl {
     SceneDrawStats stats;
 
     explicit Impl(SceneLook l) : look(l) {
-        uModel = program.Uniform("uModel");
-        uViewProj = program.Uniform("uViewProj");
-        uNormalMatrix = program.Uniform("uNormalMatrix");
-        uColor = program.Uniform("uColor");
-        uMode = program.Uniform("uMode");
-        uFlash = program.Uniform("uFlash");
-        uToSun = program.Uniform("uToSun");
-        uCamera = program.Uniform("uCamera");
-        uFogColor = program.Uniform("uFogColor");
-        uFog = program.Uniform("uFog");
         for (std::size_t i = 0; i < kPrimitives.size(); ++i) primitives[i].Upload(PrimitiveMesh(kPrimitives[i]));
     }
 
@@ -242,13 +275,20 @@ struct SceneRenderer::Impl {
     // What lies wholly outside the view is left out: the picture is the same without it.
     bool InView(const GpuMesh& mesh, const glm::mat4& model) const { return frustum.MayShow(mesh.centre, mesh.radius, model); }
 
+    // The haze starts at fogStart: nearer than that it adds nothing, so a mesh wholly nearer is
+    // drawn without working it out.
+    bool Fogged(const GpuMesh& mesh, const glm::mat4& model) const {
+        const WorldSphere sphere = PlacedSphere(mesh.centre, mesh.radius, model);
+        return glm::distance(sphere.centre, cameraPosition) + sphere.radius > look.fogStart;
+    }
+
     float DepthOf(const glm::mat4& model) const { return glm::dot(glm::vec3(model[3]) - cameraPosition, cameraForward); }
     float WorldPerPixelAt(float depth) const { return orthographic ? worldPerPixel : worldPerPixel * std::max(depth, 0.01f); }
 
     // True when queued (in view and not see-through to nothing).
     bool Queue(const GpuMesh* mesh, const glm::mat4& model, glm::vec4 color, Mode mode, float flash = 0.0f) {
         if (!mesh || mesh->count == 0 || color.a <= 0.0f || !InView(*mesh, model)) return false;
-        const DrawItem item{mesh, model, color, mode, flash, DepthOf(model)};
+        const DrawItem item{mesh, model, color, mode, flash, DepthOf(model), Fogged(*mesh, model)};
         (color.a >= 0.999f && mode <= kFlat ? opaque : blended).push_back(item);
         return true;
     }
@@ -333,7 +373,7 @@ struct SceneRenderer::Impl {
                 for (int i = 0; i < 3; ++i)
                     if (size[i] > 1e-4f) k[i] = 1.0f + 2.0f * grow / size[i];
                 const glm::mat4 shell = glm::scale(model, k);
-                if (InView(*mesh, shell)) outlines.push_back({mesh, shell, o.Color(), kFlat, 0.0f, 0.0f});
+                if (InView(*mesh, shell)) outlines.push_back({mesh, shell, o.Color(), kFlat, 0.0f, 0.0f, true});
             }
         });
     }
@@ -370,24 +410,48 @@ struct SceneRenderer::Impl {
     }
 
     void Submit(const DrawItem& d) {
-        glUniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(d.model));
-        const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(d.model)));
-        glUniformMatrix3fv(uNormalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
-        glUniform4fv(uColor, 1, glm::value_ptr(d.color));
-        glUniform1i(uMode, d.mode);
-        glUniform1f(uFlash, d.flash);
-        glBindVertexArray(d.mesh->vao);
+        const ShadeProgram& p = d.mode != kLit ? plain : d.fogged ? litFogged : lit;
+        if (&p != current) {
+            p.program.Use();
+            current = &p;
+        }
+        glUniformMatrix4fv(p.uModel, 1, GL_FALSE, glm::value_ptr(d.model));
+        glm::vec4 color = d.color;
+        if (d.mode == kLit) {
+            const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(d.model)));
+            glUniformMatrix3fv(p.uNormalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
+            color = glm::vec4(glm::mix(glm::vec3(color), glm::vec3(1.0f), d.flash), color.a);
+        } else if (d.mode != plainMode) {
+            glUniform1i(p.uMode, d.mode);
+            plainMode = d.mode;
+        }
+        glUniform4fv(p.uColor, 1, glm::value_ptr(color));
+        if (d.mesh->vao != boundVao) {
+            glBindVertexArray(d.mesh->vao);
+            boundVao = d.mesh->vao;
+        }
         glDrawElements(GL_TRIANGLES, d.mesh->count, GL_UNSIGNED_INT, nullptr);
     }
 
-    void SubmitAll() {
-        program.Use();
-        glUniformMatrix4fv(uViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    // The frame's camera and light, once per program.
+    void SetFrameUniforms(const ShadeProgram& p) const {
+        p.program.Use();
+        glUniformMatrix4fv(p.uViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
         const glm::vec3 toSun = -glm::normalize(look.sunDirection);
-        glUniform3fv(uToSun, 1, glm::value_ptr(toSun));
-        glUniform3fv(uCamera, 1, glm::value_ptr(cameraPosition));
-        glUniform3fv(uFogColor, 1, glm::value_ptr(look.sky));
-        glUniform2f(uFog, look.fogStart, look.fogEnd);
+        glUniform3fv(p.uToSun, 1, glm::value_ptr(toSun));
+        glUniform3fv(p.uCamera, 1, glm::value_ptr(cameraPosition));
+        glUniform3fv(p.uFogColor, 1, glm::value_ptr(look.sky));
+        glUniform2f(p.uFog, look.fogStart, look.fogEnd);
+    }
+
+    void SubmitAll() {
+        SetFrameUniforms(plain);
+        SetFrameUniforms(litFogged);
+        SetFrameUniforms(lit);
+        current = &lit;
+        boundVao = 0;
+        plainMode = -1;
+        glBindVertexArray(0);
 
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);

@@ -7,6 +7,16 @@
 
 namespace backend {
 
+// A sphere around a mesh placed in the world [Units: world].
+struct WorldSphere {
+    glm::vec3 centre;
+    float radius;
+};
+
+// The sphere (centre, radius in the mesh's own space) under a model matrix, grown to hold the
+// mesh whatever the matrix's scale, rotation or shear.
+WorldSphere PlacedSphere(glm::vec3 centre, float radius, const glm::mat4& model);
+
 class ViewFrustum {
 public:
     // From the matrix that takes world points to clip space (-w <= x, y, z <= w).

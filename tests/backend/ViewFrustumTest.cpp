@@ -44,3 +44,31 @@ TEST(ViewFrustum, LeavesOutOnlyWhatLiesWhollyOutsideTheView) {
     };
     for (const Case& c : cases) EXPECT_EQ(frustum.MayShow(glm::vec3(0.0f), 1.0f, c.model), c.shows) << c.what;
 }
+
+// What the haze and the view leave out rests on the placed sphere holding the whole mesh.
+TEST(ViewFrustum, PlacedSphereHoldsTheMeshUnderAnyMatrix) {
+    glm::mat4 shear(1.0f);
+    shear[0] = glm::vec4(0.0f, 0.0f, 3.0f, 0.0f);
+    shear[1] = glm::vec4(0.0f, 0.0f, 3.0f, 0.0f);
+    const glm::mat4 turned = glm::rotate(At({5, -2, 7}, {4.0f, 0.5f, 1.0f}), 0.7f, glm::normalize(glm::vec3(1, 2, 3)));
+    struct Case {
+        const char* what;
+        glm::mat4 model;
+    };
+    const Case cases[] = {
+        {"moved", At({3, 4, 5})},
+        {"scaled unevenly", At({0, 0, 0}, {10.0f, 0.1f, 2.0f})},
+        {"turned and scaled", turned},
+        {"sheared", shear},
+    };
+    // A box from (-1, 0, -2) to (3, 2, 0): its centre (1, 1, -1), half-diagonal 3.
+    const glm::vec3 centre(1.0f, 1.0f, -1.0f);
+    for (const Case& c : cases) {
+        const backend::WorldSphere sphere = backend::PlacedSphere(centre, 3.0f, c.model);
+        for (int corner = 0; corner < 8; ++corner) {
+            const glm::vec3 local((corner & 1) ? 3.0f : -1.0f, (corner & 2) ? 2.0f : 0.0f, (corner & 4) ? 0.0f : -2.0f);
+            const glm::vec3 world(c.model * glm::vec4(local, 1.0f));
+            EXPECT_LE(glm::distance(world, sphere.centre), sphere.radius * 1.0001f) << c.what << ", corner " << corner;
+        }
+    }
+}
