@@ -1,5 +1,6 @@
 #include "backend/PrimitiveMeshes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/constants.hpp>
 
@@ -7,8 +8,11 @@ namespace backend {
 
 namespace {
 
-constexpr int kSegments = 20;  // around the Y axis
-constexpr int kRings = 12;     // pole to pole
+constexpr int kSegments = kRoundSegments;  // around the Y axis, for the cylinder
+
+// Pole to pole: steps no longer than those around, an even count so a ring lies on the equator
+// (where a capsule splits). 20 around gives the 12 the full sphere always had.
+int RingsFor(int segments) { return std::max(4, (segments * 3 / 5 + 1) / 2 * 2); }
 
 // The game's meshes (and so ours) count a triangle as front-facing when it is wound clockwise
 // seen from outside, which with GLM's cross product means cross(b - a, c - a) points out.
@@ -54,12 +58,13 @@ MeshData Cube() {
 
 // A sphere of radius 0.5 whose upper half is lifted and lower half lowered by `stretch`:
 // 0 gives the sphere, 0.5 the 2 m capsule.
-MeshData StretchedSphere(float stretch) {
+MeshData StretchedSphere(float stretch, int segments) {
     MeshData m;
-    const int half = kRings / 2;
+    const int rings = RingsFor(segments);
+    const int half = rings / 2;
     // The equator ring appears twice when stretched, once for each cap.
     std::vector<int> ringLatitudes;
-    for (int r = 0; r <= kRings; ++r) {
+    for (int r = 0; r <= rings; ++r) {
         ringLatitudes.push_back(r);
         if (stretch > 0.0f && r == half) ringLatitudes.push_back(r);
     }
@@ -67,19 +72,19 @@ MeshData StretchedSphere(float stretch) {
     for (int row = 0; row < rows; ++row) {
         const int r = ringLatitudes[static_cast<std::size_t>(row)];
         const bool upper = stretch > 0.0f ? (row <= half) : true;
-        const float theta = glm::pi<float>() * static_cast<float>(r) / kRings;  // from the top
+        const float theta = glm::pi<float>() * static_cast<float>(r) / rings;  // from the top
         const float y = std::cos(theta);
         const float ring = std::sin(theta);
         const float lift = stretch > 0.0f ? (upper ? stretch : -stretch) : 0.0f;
-        for (int s = 0; s <= kSegments; ++s) {
-            const float phi = glm::two_pi<float>() * static_cast<float>(s) / kSegments;
+        for (int s = 0; s <= segments; ++s) {
+            const float phi = glm::two_pi<float>() * static_cast<float>(s) / segments;
             const glm::vec3 n{ring * std::sin(phi), y, ring * std::cos(phi)};
             Push(m, n * 0.5f + glm::vec3(0, lift, 0), n);
         }
     }
-    const auto at = [](int row, int s) { return static_cast<std::uint32_t>(row * (kSegments + 1) + s); };
+    const auto at = [segments](int row, int s) { return static_cast<std::uint32_t>(row * (segments + 1) + s); };
     for (int row = 0; row + 1 < rows; ++row)
-        for (int s = 0; s < kSegments; ++s) {
+        for (int s = 0; s < segments; ++s) {
             const std::uint32_t a = at(row, s), b = at(row, s + 1), c = at(row + 1, s + 1), d = at(row + 1, s);
             if (m.vertices[a].position == m.vertices[b].position)
                 AddTriangle(m, a, c, d);  // a pole: the top row is one point
@@ -133,14 +138,26 @@ MeshData Quad() {
 MeshData PrimitiveMesh(platform::Primitive shape) {
     switch (shape) {
         case platform::Primitive::Cube: return Cube();
-        case platform::Primitive::Sphere: return StretchedSphere(0.0f);
-        case platform::Primitive::Capsule: return StretchedSphere(0.5f);
+        case platform::Primitive::Sphere: return StretchedSphere(0.0f, kRoundSegments);
+        case platform::Primitive::Capsule: return StretchedSphere(0.5f, kRoundSegments);
         case platform::Primitive::Cylinder: return Cylinder();
         case platform::Primitive::Plane: return Plane();
         case platform::Primitive::Quad: return Quad();
         case platform::Primitive::Built: break;
     }
     return {};
+}
+
+MeshData RoundMesh(platform::Primitive shape, int segments) {
+    if (shape != platform::Primitive::Sphere && shape != platform::Primitive::Capsule) return {};
+    return StretchedSphere(shape == platform::Primitive::Capsule ? 0.5f : 0.0f, segments);
+}
+
+int RoundSegmentsFor(float radiusPixels) {
+    for (const int segments : kCoarseRoundSegments)
+        if (radiusPixels * (1.0f - std::cos(glm::pi<float>() / static_cast<float>(segments))) <= kRoundErrorPixels)
+            return segments;
+    return kRoundSegments;
 }
 
 MeshData BuiltMeshData(const platform::Mesh& mesh) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <glm/gtc/constants.hpp>
 
 #include "backend/PrimitiveMeshes.h"
@@ -77,4 +78,58 @@ TEST(PrimitiveMeshes, BuiltMeshesGetFlatOutwardNormalsAndLoseBrokenTriangles) {
         EXPECT_NEAR(v.normal.z, -1.0f, 1e-6f);
         EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-6f);
     }
+}
+
+// The renderer swaps a small sphere or capsule for a coarse one without changing its bounds,
+// its shadow or its outline: the coarse meshes must keep the full one's box and winding, and
+// each level must be cheaper than the next.
+TEST(PrimitiveMeshes, CoarseRoundMeshesKeepTheFullBoundsAndWindingWithFewerTriangles) {
+    for (const Primitive shape : {Primitive::Sphere, Primitive::Capsule}) {
+        const MeshData full = backend::PrimitiveMesh(shape);
+        std::size_t previous = 0;
+        for (const int segments : backend::kCoarseRoundSegments) {
+            const MeshData m = backend::RoundMesh(shape, segments);
+            ASSERT_FALSE(m.indices.empty()) << segments;
+            EXPECT_GT(m.indices.size(), previous) << segments;
+            EXPECT_LT(m.indices.size(), full.indices.size()) << segments;
+            previous = m.indices.size();
+            glm::vec3 lo(1e9f), hi(-1e9f);
+            int wrong = 0;
+            for (const auto& v : m.vertices) {
+                lo = glm::min(lo, v.position);
+                hi = glm::max(hi, v.position);
+            }
+            for (std::size_t i = 0; i < m.indices.size(); i += 3) {
+                const auto& a = m.vertices.at(m.indices[i]);
+                const auto& b = m.vertices.at(m.indices[i + 1]);
+                const auto& c = m.vertices.at(m.indices[i + 2]);
+                if (glm::dot(glm::cross(b.position - a.position, c.position - a.position), a.normal + b.normal + c.normal) <= 0.0f)
+                    ++wrong;
+            }
+            EXPECT_EQ(wrong, 0) << segments;
+            const glm::vec3 size = shape == Primitive::Capsule ? glm::vec3(1, 2, 1) : glm::vec3(1);
+            for (int k = 0; k < 3; ++k) EXPECT_NEAR(hi[k] - lo[k], size[k], 1e-4f) << segments << " axis " << k;
+        }
+    }
+    EXPECT_EQ(backend::RoundMesh(Primitive::Sphere, backend::kRoundSegments).indices.size(),
+              backend::PrimitiveMesh(Primitive::Sphere).indices.size());
+    EXPECT_TRUE(backend::RoundMesh(Primitive::Cube, 8).indices.empty());
+}
+
+// The detail picked for a size on screen: the coarsest whose silhouette stays within the
+// allowed error of the circle, full detail for anything big (or nearer than the camera's plane).
+TEST(PrimitiveMeshes, RoundDetailIsTheCoarsestWithinHalfAPixel) {
+    const auto error = [](float radius, int segments) {
+        return radius * (1.0f - std::cos(glm::pi<float>() / static_cast<float>(segments)));
+    };
+    for (const float radius : {0.5f, 3.0f, 6.5f, 6.7f, 10.0f, 14.0f, 15.0f, 25.0f, 27.0f, 60.0f, 1e6f}) {
+        const int segments = backend::RoundSegmentsFor(radius);
+        if (segments != backend::kRoundSegments) {
+            EXPECT_LE(error(radius, segments), backend::kRoundErrorPixels) << radius;
+        }
+        for (const int coarser : backend::kCoarseRoundSegments)
+            if (coarser < segments) EXPECT_GT(error(radius, coarser), backend::kRoundErrorPixels) << radius;
+    }
+    EXPECT_EQ(backend::RoundSegmentsFor(2.0f), backend::kCoarseRoundSegments.front());
+    EXPECT_EQ(backend::RoundSegmentsFor(100.0f), backend::kRoundSegments);
 }
