@@ -454,6 +454,8 @@ struct SceneRenderer::Impl {
             boundVao = d.mesh->vao;
         }
         glDrawElements(GL_TRIANGLES, d.mesh->count, GL_UNSIGNED_INT, nullptr);
+        ++stats.draws;
+        stats.triangles += d.mesh->count / 3;
     }
 
     // The frame's camera and light, once per program.
