@@ -10,9 +10,6 @@ namespace {
 
 constexpr int kSegments = kRoundSegments;  // around the Y axis, for the cylinder
 
-// Pole to pole: steps no longer than those around, an even count so a ring lies on the equator
-// (where a capsule splits). 20 around gives the 12 the full sphere always had.
-int RingsFor(int segments) { return std::max(4, (segments * 3 / 5 + 1) / 2 * 2); }
 
 // The game's meshes (and so ours) count a triangle as front-facing when it is wound clockwise
 // seen from outside, which with GLM's cross product means cross(b - a, c - a) points out.
@@ -60,7 +57,7 @@ MeshData Cube() {
 // 0 gives the sphere, 0.5 the 2 m capsule.
 MeshData StretchedSphere(float stretch, int segments) {
     MeshData m;
-    const int rings = RingsFor(segments);
+    const int rings = RoundRingsFor(segments);
     const int half = rings / 2;
     // The equator ring appears twice when stretched, once for each cap.
     std::vector<int> ringLatitudes;
@@ -153,9 +150,17 @@ MeshData RoundMesh(platform::Primitive shape, int segments) {
     return StretchedSphere(shape == platform::Primitive::Capsule ? 0.5f : 0.0f, segments);
 }
 
-int RoundSegmentsFor(float radiusPixels) {
+int RoundRingsFor(int segments) { return std::max(4, (segments * 3 / 5 + 1) / 2 * 2); }
+
+int RoundSegmentsFor(float aroundPixels, float overPixels) {
+    // A chord spanning `step` radians of an ellipse falls inside it by at most its largest
+    // semi-axis times 1 - cos(step / 2).
+    const auto sag = [](float radius, int steps, float span) {
+        return radius * (1.0f - std::cos(span / static_cast<float>(2 * steps)));
+    };
     for (const int segments : kCoarseRoundSegments)
-        if (radiusPixels * (1.0f - std::cos(glm::pi<float>() / static_cast<float>(segments))) <= kRoundErrorPixels)
+        if (sag(aroundPixels, segments, glm::two_pi<float>()) <= kRoundErrorPixels &&
+            sag(overPixels, RoundRingsFor(segments), glm::pi<float>()) <= kRoundErrorPixels)
             return segments;
     return kRoundSegments;
 }

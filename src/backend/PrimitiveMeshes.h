@@ -34,9 +34,13 @@ constexpr float kRoundErrorPixels = 0.5f;
 MeshData PrimitiveMesh(platform::Primitive shape);
 // A sphere or capsule with `segments` around (any other shape gives an empty mesh).
 MeshData RoundMesh(platform::Primitive shape, int segments);
+// Rings pole to pole for `segments` around: steps no longer than those around, an even count so
+// a ring lies on the equator (where a capsule splits). 20 around gives the full sphere's 12.
+int RoundRingsFor(int segments);
 // The fewest segments (of kCoarseRoundSegments, else kRoundSegments) whose silhouette stays
-// within kRoundErrorPixels of a circle of radius `radiusPixels` on screen.
-int RoundSegmentsFor(float radiusPixels);
+// within kRoundErrorPixels of the round one, for a shape whose largest radius about its Y axis
+// is `aroundPixels` on screen and whose largest over the poles is `overPixels`.
+int RoundSegmentsFor(float aroundPixels, float overPixels);
 // Faceted: every triangle gets its own vertices and flat normal (the low-poly look). Indices
 // that point outside the vertex list are dropped with their triangle.
 MeshData BuiltMeshData(const platform::Mesh& mesh);

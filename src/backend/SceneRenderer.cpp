@@ -299,10 +299,12 @@ struct SceneRenderer::Impl {
     const GpuMesh* ForScreen(const GpuMesh* mesh, const glm::mat4& model) const {
         const int shape = mesh == &primitives[1] ? 0 : mesh == &primitives[2] ? 1 : -1;
         if (shape < 0) return mesh;
+        // A capsule's caps are 0.5 tall, like a sphere's halves: both are ellipsoids of
+        // semi-axes half the scale, round about Y by the larger of x and z.
         const glm::vec3 scale = ColumnLengths(model);
         const float largest = std::max({scale.x, scale.y, scale.z});
-        const float nearest = DepthOf(model) - mesh->radius * largest;
-        const int segments = RoundSegmentsFor(0.5f * largest / WorldPerPixelAt(nearest));
+        const float pixel = WorldPerPixelAt(DepthOf(model) - mesh->radius * largest);  // at its nearest
+        const int segments = RoundSegmentsFor(0.5f * std::max(scale.x, scale.z) / pixel, 0.5f * largest / pixel);
         for (std::size_t i = 0; i < kCoarseRoundSegments.size(); ++i)
             if (kCoarseRoundSegments[i] == segments) return &coarse[static_cast<std::size_t>(shape)][i];
         return mesh;

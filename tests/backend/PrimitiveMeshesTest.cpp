@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/constants.hpp>
 
@@ -117,19 +118,30 @@ TEST(PrimitiveMeshes, CoarseRoundMeshesKeepTheFullBoundsAndWindingWithFewerTrian
 }
 
 // The detail picked for a size on screen: the coarsest whose silhouette stays within the
-// allowed error of the circle, full detail for anything big (or nearer than the camera's plane).
+// allowed error both around (a circle of the radius about Y) and over the poles (steps of the
+// rings), full detail for anything big. Thin tall shapes (arms, bars) are judged by each.
 TEST(PrimitiveMeshes, RoundDetailIsTheCoarsestWithinHalfAPixel) {
-    const auto error = [](float radius, int segments) {
-        return radius * (1.0f - std::cos(glm::pi<float>() / static_cast<float>(segments)));
+    const auto error = [](float around, float over, int segments) {
+        const float a = around * (1.0f - std::cos(glm::pi<float>() / static_cast<float>(segments)));
+        const float o = over * (1.0f - std::cos(glm::pi<float>() / static_cast<float>(2 * backend::RoundRingsFor(segments))));
+        return std::max(a, o);
     };
-    for (const float radius : {0.5f, 3.0f, 6.5f, 6.7f, 10.0f, 14.0f, 15.0f, 25.0f, 27.0f, 60.0f, 1e6f}) {
-        const int segments = backend::RoundSegmentsFor(radius);
+    const float sizes[][2] = {{0.5f, 0.5f}, {3, 3},   {6.5f, 6.5f}, {6.7f, 6.7f}, {10, 10}, {14, 14},  {15, 15},
+                              {25, 25},     {27, 27}, {60, 60},     {1e6f, 1e6f}, {5, 20},  {10, 40}, {20, 60}};
+    for (const auto& [around, over] : sizes) {
+        const int segments = backend::RoundSegmentsFor(around, over);
         if (segments != backend::kRoundSegments) {
-            EXPECT_LE(error(radius, segments), backend::kRoundErrorPixels) << radius;
+            EXPECT_LE(error(around, over, segments), backend::kRoundErrorPixels) << around << " " << over;
         }
-        for (const int coarser : backend::kCoarseRoundSegments)
-            if (coarser < segments) EXPECT_GT(error(radius, coarser), backend::kRoundErrorPixels) << radius;
+        for (const int coarser : backend::kCoarseRoundSegments) {
+            if (coarser < segments) {
+                EXPECT_GT(error(around, over, coarser), backend::kRoundErrorPixels) << around << " " << over;
+            }
+        }
     }
-    EXPECT_EQ(backend::RoundSegmentsFor(2.0f), backend::kCoarseRoundSegments.front());
-    EXPECT_EQ(backend::RoundSegmentsFor(100.0f), backend::kRoundSegments);
+    EXPECT_EQ(backend::RoundSegmentsFor(2.0f, 2.0f), backend::kCoarseRoundSegments.front());
+    EXPECT_EQ(backend::RoundSegmentsFor(100.0f, 100.0f), backend::kRoundSegments);
+    // Over the poles the rings step finer than the segments around: a shape tall on screen but
+    // thin gets fewer segments than a ball of its height.
+    EXPECT_LT(backend::RoundSegmentsFor(5.0f, 20.0f), backend::RoundSegmentsFor(20.0f, 20.0f));
 }
