@@ -3,9 +3,9 @@
 // per frame and of all the process's threads (llvmpipe's drawing threads come on top under
 // Xvfb; on a loaded machine that sum is the steadier figure), the start to the first drawn
 // frame (the level's mesh already baked in the data dir, as on every start but the first) and
-// the process's peak memory so far, and the whole-scene walks a frame makes (0: what is drawn
-// comes from the scene's lists). Needs a display: scripts/bench runs it under xvfb-run when
-// there is none.
+// the process's peak memory so far, the whole-scene walks a frame makes (0: what is drawn
+// comes from the scene's lists), and the 3D view's draw calls and triangles a frame. Needs a
+// display: scripts/bench runs it under xvfb-run when there is none.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -40,6 +40,8 @@ void RenderTheLevel(benchmark::State& state) {
     double cpuAll = 0.0;  // every thread: the game's and llvmpipe's, what a loaded machine shares out
     double startMs = 0.0;
     double walks = 0.0;  // whole-scene walks while drawing: the window should add none
+    double draws = 0.0;  // the 3D view's draw calls and triangles, what the driver works through
+    double triangles = 0.0;
     {
         app::SessionOptions options;
         options.dataDir = dir;
@@ -65,6 +67,8 @@ void RenderTheLevel(benchmark::State& state) {
         for (auto _ : state) {
             backend.PollEvents();
             session.Frame();
+            draws += backend.LastDrawStats().draws;
+            triangles += backend.LastDrawStats().triangles;
         }
         cpu = CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - start;
         cpuAll = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - startAll;
@@ -79,6 +83,8 @@ void RenderTheLevel(benchmark::State& state) {
     state.counters["all_cpu_ms_per_frame"] = 1000.0 * cpuAll / frames;
     state.counters["start_ms"] = startMs;
     state.counters["walks_per_frame"] = walks / frames;
+    state.counters["draws_per_frame"] = draws / frames;
+    state.counters["triangles_per_frame"] = triangles / frames;
     rusage usage{};
     ::getrusage(RUSAGE_SELF, &usage);
     state.counters["peak_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;

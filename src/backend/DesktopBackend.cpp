@@ -313,6 +313,7 @@ struct DesktopBackend::Impl {
                         static_cast<double>(frames.AverageMs()), static_cast<double>(frames.WorstMs()));
             ImGui::Text("draw %.2f ms  %d meshes  %d shadows", static_cast<double>(renderMs), lastStats.meshes,
                         lastStats.shadows);
+            ImGui::Text("%d draws  %d triangles", lastStats.draws, lastStats.triangles);
             const auto history = frames.HistoryMs();
             ImGui::PlotLines("##frames", history.data(), static_cast<int>(frames.Count()), 0, nullptr, 0.0f, 50.0f,
                              ImVec2(240, 40));
@@ -464,6 +465,8 @@ void DesktopBackend::KeepNextFrame() { impl_->target.KeepNext(); }
 void DesktopBackend::SaveScreenshot(const std::filesystem::path& file) const { WritePng(file, CaptureFrame()); }
 
 glm::ivec2 DesktopBackend::DrawableSize() const { return impl_->Drawable(); }
+
+SceneDrawStats DesktopBackend::LastDrawStats() const { return impl_->lastStats; }
 
 void DesktopBackend::Inspector(InspectorSource source) { impl_->inspector = std::move(source); }
 

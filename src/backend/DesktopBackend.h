@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "backend/SceneRenderer.h"
 #include "backend/Screenshot.h"
 #include "platform/EngineService.h"
 #include "platform/Event.h"
@@ -65,6 +66,8 @@ public:
     Image CaptureFrame() const;
     void SaveScreenshot(const std::filesystem::path& file) const;
     glm::ivec2 DrawableSize() const;
+    // What the last frame's 3D view drew.
+    SceneDrawStats LastDrawStats() const;
     void Inspector(InspectorSource source);
     // A line the player must read (progress not being saved), drawn across the top of the
     // window while the source gives one; empty draws nothing.

@@ -1,5 +1,6 @@
 #include "backend/PrimitiveMeshes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/constants.hpp>
 
@@ -7,8 +8,8 @@ namespace backend {
 
 namespace {
 
-constexpr int kSegments = 20;  // around the Y axis
-constexpr int kRings = 12;     // pole to pole
+constexpr int kSegments = kRoundSegments;  // around the Y axis, for the cylinder
+
 
 // The game's meshes (and so ours) count a triangle as front-facing when it is wound clockwise
 // seen from outside, which with GLM's cross product means cross(b - a, c - a) points out.
@@ -54,12 +55,13 @@ MeshData Cube() {
 
 // A sphere of radius 0.5 whose upper half is lifted and lower half lowered by `stretch`:
 // 0 gives the sphere, 0.5 the 2 m capsule.
-MeshData StretchedSphere(float stretch) {
+MeshData StretchedSphere(float stretch, int segments) {
     MeshData m;
-    const int half = kRings / 2;
+    const int rings = RoundRingsFor(segments);
+    const int half = rings / 2;
     // The equator ring appears twice when stretched, once for each cap.
     std::vector<int> ringLatitudes;
-    for (int r = 0; r <= kRings; ++r) {
+    for (int r = 0; r <= rings; ++r) {
         ringLatitudes.push_back(r);
         if (stretch > 0.0f && r == half) ringLatitudes.push_back(r);
     }
@@ -67,19 +69,19 @@ MeshData StretchedSphere(float stretch) {
     for (int row = 0; row < rows; ++row) {
         const int r = ringLatitudes[static_cast<std::size_t>(row)];
         const bool upper = stretch > 0.0f ? (row <= half) : true;
-        const float theta = glm::pi<float>() * static_cast<float>(r) / kRings;  // from the top
+        const float theta = glm::pi<float>() * static_cast<float>(r) / rings;  // from the top
         const float y = std::cos(theta);
         const float ring = std::sin(theta);
         const float lift = stretch > 0.0f ? (upper ? stretch : -stretch) : 0.0f;
-        for (int s = 0; s <= kSegments; ++s) {
-            const float phi = glm::two_pi<float>() * static_cast<float>(s) / kSegments;
+        for (int s = 0; s <= segments; ++s) {
+            const float phi = glm::two_pi<float>() * static_cast<float>(s) / segments;
             const glm::vec3 n{ring * std::sin(phi), y, ring * std::cos(phi)};
             Push(m, n * 0.5f + glm::vec3(0, lift, 0), n);
         }
     }
-    const auto at = [](int row, int s) { return static_cast<std::uint32_t>(row * (kSegments + 1) + s); };
+    const auto at = [segments](int row, int s) { return static_cast<std::uint32_t>(row * (segments + 1) + s); };
     for (int row = 0; row + 1 < rows; ++row)
-        for (int s = 0; s < kSegments; ++s) {
+        for (int s = 0; s < segments; ++s) {
             const std::uint32_t a = at(row, s), b = at(row, s + 1), c = at(row + 1, s + 1), d = at(row + 1, s);
             if (m.vertices[a].position == m.vertices[b].position)
                 AddTriangle(m, a, c, d);  // a pole: the top row is one point
@@ -133,14 +135,34 @@ MeshData Quad() {
 MeshData PrimitiveMesh(platform::Primitive shape) {
     switch (shape) {
         case platform::Primitive::Cube: return Cube();
-        case platform::Primitive::Sphere: return StretchedSphere(0.0f);
-        case platform::Primitive::Capsule: return StretchedSphere(0.5f);
+        case platform::Primitive::Sphere: return StretchedSphere(0.0f, kRoundSegments);
+        case platform::Primitive::Capsule: return StretchedSphere(0.5f, kRoundSegments);
         case platform::Primitive::Cylinder: return Cylinder();
         case platform::Primitive::Plane: return Plane();
         case platform::Primitive::Quad: return Quad();
         case platform::Primitive::Built: break;
     }
     return {};
+}
+
+MeshData RoundMesh(platform::Primitive shape, int segments) {
+    if (shape != platform::Primitive::Sphere && shape != platform::Primitive::Capsule) return {};
+    return StretchedSphere(shape == platform::Primitive::Capsule ? 0.5f : 0.0f, segments);
+}
+
+int RoundRingsFor(int segments) { return std::max(4, (segments * 3 / 5 + 1) / 2 * 2); }
+
+int RoundSegmentsFor(float aroundPixels, float overPixels) {
+    // A chord spanning `step` radians of an ellipse falls inside it by at most its largest
+    // semi-axis times 1 - cos(step / 2).
+    const auto sag = [](float radius, int steps, float span) {
+        return radius * (1.0f - std::cos(span / static_cast<float>(2 * steps)));
+    };
+    for (const int segments : kCoarseRoundSegments)
+        if (sag(aroundPixels, segments, glm::two_pi<float>()) <= kRoundErrorPixels &&
+            sag(overPixels, RoundRingsFor(segments), glm::pi<float>()) <= kRoundErrorPixels)
+            return segments;
+    return kRoundSegments;
 }
 
 MeshData BuiltMeshData(const platform::Mesh& mesh) {

@@ -215,6 +215,8 @@ struct SceneRenderer::Impl {
     GLuint boundVao = 0;
     int plainMode = -1;
     std::array<GpuMesh, kPrimitives.size()> primitives;
+    // Spheres ([0]) and capsules ([1]) with kCoarseRoundSegments around, for small on screen.
+    std::array<std::array<GpuMesh, kCoarseRoundSegments.size()>, 2> coarse;
     struct Built {
         std::weak_ptr<const platform::Mesh> source;
         GpuMesh gpu;
@@ -233,10 +235,16 @@ struct SceneRenderer::Impl {
 
     explicit Impl(SceneLook l) : look(l) {
         for (std::size_t i = 0; i < kPrimitives.size(); ++i) primitives[i].Upload(PrimitiveMesh(kPrimitives[i]));
+        for (std::size_t i = 0; i < kCoarseRoundSegments.size(); ++i) {
+            coarse[0][i].Upload(RoundMesh(Primitive::Sphere, kCoarseRoundSegments[i]));
+            coarse[1][i].Upload(RoundMesh(Primitive::Capsule, kCoarseRoundSegments[i]));
+        }
     }
 
     ~Impl() {
         for (GpuMesh& m : primitives) m.Release();
+        for (auto& level : coarse)
+            for (GpuMesh& m : level) m.Release();
         for (auto& [key, b] : built) b.gpu.Release();
     }
 
@@ -285,10 +293,27 @@ struct SceneRenderer::Impl {
     float DepthOf(const glm::mat4& model) const { return glm::dot(glm::vec3(model[3]) - cameraPosition, cameraForward); }
     float WorldPerPixelAt(float depth) const { return orthographic ? worldPerPixel : worldPerPixel * std::max(depth, 0.01f); }
 
+    // Most of a frame's triangles are spheres and capsules: one small on screen is drawn with
+    // fewer segments, as many as keep its outline within half a pixel of the round one. Bounds,
+    // shadows and outline widths still come from the full mesh (the coarse ones share its box).
+    const GpuMesh* ForScreen(const GpuMesh* mesh, const glm::mat4& model) const {
+        const int shape = mesh == &primitives[1] ? 0 : mesh == &primitives[2] ? 1 : -1;
+        if (shape < 0) return mesh;
+        // A capsule's caps are 0.5 tall, like a sphere's halves: both are ellipsoids of
+        // semi-axes half the scale, round about Y by the larger of x and z.
+        const glm::vec3 scale = ColumnLengths(model);
+        const float largest = std::max({scale.x, scale.y, scale.z});
+        const float pixel = WorldPerPixelAt(DepthOf(model) - mesh->radius * largest);  // at its nearest
+        const int segments = RoundSegmentsFor(0.5f * std::max(scale.x, scale.z) / pixel, 0.5f * largest / pixel);
+        for (std::size_t i = 0; i < kCoarseRoundSegments.size(); ++i)
+            if (kCoarseRoundSegments[i] == segments) return &coarse[static_cast<std::size_t>(shape)][i];
+        return mesh;
+    }
+
     // True when queued (in view and not see-through to nothing).
     bool Queue(const GpuMesh* mesh, const glm::mat4& model, glm::vec4 color, Mode mode, float flash = 0.0f) {
         if (!mesh || mesh->count == 0 || color.a <= 0.0f || !InView(*mesh, model)) return false;
-        const DrawItem item{mesh, model, color, mode, flash, DepthOf(model), Fogged(*mesh, model)};
+        const DrawItem item{ForScreen(mesh, model), model, color, mode, flash, DepthOf(model), Fogged(*mesh, model)};
         (color.a >= 0.999f && mode <= kFlat ? opaque : blended).push_back(item);
         return true;
     }
@@ -373,7 +398,7 @@ struct SceneRenderer::Impl {
                 for (int i = 0; i < 3; ++i)
                     if (size[i] > 1e-4f) k[i] = 1.0f + 2.0f * grow / size[i];
                 const glm::mat4 shell = glm::scale(model, k);
-                if (InView(*mesh, shell)) outlines.push_back({mesh, shell, o.Color(), kFlat, 0.0f, 0.0f, true});
+                if (InView(*mesh, shell)) outlines.push_back({ForScreen(mesh, shell), shell, o.Color(), kFlat, 0.0f, 0.0f, true});
             }
         });
     }
@@ -431,6 +456,8 @@ struct SceneRenderer::Impl {
             boundVao = d.mesh->vao;
         }
         glDrawElements(GL_TRIANGLES, d.mesh->count, GL_UNSIGNED_INT, nullptr);
+        ++stats.draws;
+        stats.triangles += d.mesh->count / 3;
     }
 
     // The frame's camera and light, once per program.

@@ -32,6 +32,8 @@ struct SceneDrawStats {
     int meshes = 0;
     int shadows = 0;
     int particles = 0;
+    int draws = 0;      // draw calls, outlines included
+    int triangles = 0;  // what those calls sent to the driver
 };
 
 class SceneRenderer {
