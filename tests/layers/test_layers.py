@@ -1,17 +1,16 @@
 """scripts/layers.py on small source trees: each case is one file with one include, among
 headers in every folder, and what the check says about it."""
 import contextlib
-import importlib.util
 import io
 import itertools
 import os
+import sys
 import tempfile
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-spec = importlib.util.spec_from_file_location("layers", os.path.join(HERE, "..", "..", "scripts", "layers.py"))
-layers = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(layers)
+sys.path.insert(0, os.path.join(HERE, "..", "..", "scripts"))
+import layers  # noqa: E402  (the check under test, from scripts/)
 
 # Headers the cases include.
 HEADERS = ["platform/Engine.h", "platform/physics/Collider.h", "backend/SceneRenderer.h",
