@@ -104,6 +104,12 @@ bool PreferencesStore::TrySave() {
     return true;
 }
 
+void PreferencesStore::FrameEnd() {
+    if (pending_.empty() && saving_ && ++idleFrames_ < kIdleCheckFrames) return;
+    idleFrames_ = 0;
+    TrySave();
+}
+
 bool PreferencesStore::Flush(std::chrono::milliseconds patience) {
     const auto giveUp = std::chrono::steady_clock::now() + patience;
     while (!TrySave()) {

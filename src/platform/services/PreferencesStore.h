@@ -52,8 +52,11 @@ public:
     const std::string& Notice() const { return notice_; }
     bool Saving() const { return saving_; }
 
-    // TrySave; a failure is logged ("PREFS: ...") and retried at the next frame end.
-    void FrameEnd() override { TrySave(); }
+    // TrySave when there are changes or saving is failing; a failure is logged ("PREFS: ...")
+    // and retried at the next frame end. With nothing to write the data dir is only looked at
+    // every kIdleCheckFrames frames: its system calls were a tenth of a headless frame.
+    void FrameEnd() override;
+    static constexpr int kIdleCheckFrames = 8;
 
 private:
     using Map = std::map<std::string, std::string, std::less<>>;
@@ -69,6 +72,7 @@ private:
     std::string notice_;
     bool saving_ = true;
     std::string recovered_;  // what happened to the data dir, once the record was written back
+    int idleFrames_ = 0;     // frames since the data dir was last looked at with nothing to write
 };
 
 }  // namespace platform

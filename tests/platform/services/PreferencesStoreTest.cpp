@@ -209,3 +209,17 @@ TEST(PreferencesStore, ALostDatabaseIsWrittenBackAsSoonAsTheDataDirCanBeUsedAgai
         EXPECT_EQ(StoredValue(dir, "TutorialDataController"), "{}") << "every key, not only the changed one";
     }
 }
+
+// With nothing to write the data dir is looked at only every few frames; a loss is still
+// noticed within them and the record written back.
+TEST(PreferencesStore, ADataDirLostDuringQuietFramesIsNoticedWithinAFewFrames) {
+    TempDir top;
+    const auto dir = top.path / "data";
+    Game game(dir);
+    game.prefs.Set("saveKey", "kept");
+    game.engine.Frame(1.0f / 60.0f);
+    std::filesystem::remove_all(dir);
+    for (int i = 0; i < PreferencesStore::kIdleCheckFrames; ++i) game.engine.Frame(1.0f / 60.0f);
+    EXPECT_THAT(game.prefs.Notice(), HasSubstr("was deleted: progress was written back"));
+    EXPECT_EQ(StoredValue(dir, "saveKey"), "kept");
+}
