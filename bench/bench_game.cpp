@@ -1,11 +1,11 @@
 // The real game headless, as the protocol plays it: the shipped level fresh, the business
 // joined with its couriers at work, and generated copies of the level with 5 and 10 times the
-// enemies. Prints the microseconds per 1/60 s frame (median of runs), the real-time factor,
+// enemies (stacked and spread, see CopyOffset). Prints the microseconds per 1/60 s frame (median of runs), the real-time factor,
 // the growth with the number of enemies, the scene walks per frame and a hash of the state
 // reports of each scripted run (the same before and after a change that keeps the game).
 //   bench_game            all the runs
 //   bench_game fresh      only the runs whose name starts so (fresh, business, enemies) or
-//                         whose key it is (enemies10)
+//                         whose key it is (enemies10, spread10)
 //   bench_game start [DIR]  one start to the first frame: milliseconds and peak memory, on a
 //                           fresh data dir or on DIR (kept: a second start finds the baked mesh)
 #include <sys/resource.h>
@@ -19,9 +19,11 @@
 #include <memory>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include <glm/vec2.hpp>
 #include <nlohmann/json.hpp>
 
 #include "app/AutomationProtocol.h"
@@ -60,9 +62,19 @@ struct ScratchDir {
     fs::path path;
 };
 
+// Where the k-th extra copy of an enemy stands, beside the original (k >= 1). Stacked: on a
+// 0.6 m grid, so that neighbours' 0.9 m capsules overlap and the fifth copy stands on the
+// original itself (the first copies of the level were made so; kept for the seeded hash).
+// Spread: 1.2 m apart around the original, as a designer would place them, none overlapping.
+glm::vec2 CopyOffset(int k, bool stacked) {
+    if (stacked) return {0.6f * static_cast<float>((k % 3) - 1), 0.6f * static_cast<float>(((k / 3) % 3) - 1)};
+    static const glm::vec2 around[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {-1, -1}, {1, -1}, {-1, 1}, {2, 0}};
+    return 1.2f * around[static_cast<std::size_t>(k - 1) % std::size(around)];
+}
+
 // A copy of the assets whose enemies (spawn points and interactive enemies) stand `times`
-// over, the extra ones a little aside of the original within its zone.
-void WriteLevelCopy(const fs::path& to, int times) {
+// over, the extra ones beside the original within its zone.
+void WriteLevelCopy(const fs::path& to, int times, bool stacked) {
     const fs::path from = CELLBLOCK_ASSETS_DIR;
     fs::copy(from, to, fs::copy_options::recursive);
     std::ifstream in(from / "level.json");
@@ -76,10 +88,9 @@ void WriteLevelCopy(const fs::path& to, int times) {
             json copy = o;
             copy["name"] = o["name"].get<std::string>() + ".x" + std::to_string(k);
             json at = o.value("at", json::array({0, 0, 0}));
-            const float dx = 0.6f * static_cast<float>((k % 3) - 1);
-            const float dz = 0.6f * static_cast<float>(((k / 3) % 3) - 1);
-            at[0] = at[0].get<float>() + dx;
-            at[2] = at[2].get<float>() + dz;
+            const glm::vec2 d = CopyOffset(k, stacked);
+            at[0] = at[0].get<float>() + d.x;
+            at[2] = at[2].get<float>() + d.y;
             copy["at"] = at;
             objects.push_back(copy);
         }
@@ -108,6 +119,7 @@ struct Scenario {
     int enemyTimes = 1;
     bool business = false;
     double seconds = 60.0;  // of game time
+    bool stacked = true;    // how extra enemies stand (CopyOffset)
 };
 
 struct RunResult {
@@ -235,7 +247,7 @@ struct Summary {
 Summary Measure(const Scenario& s, int runs) {
     ScratchDir assets("assets");
     const fs::path level = assets.path / "assets";
-    WriteLevelCopy(level, s.enemyTimes);
+    WriteLevelCopy(level, s.enemyTimes, s.stacked);
     std::vector<double> means, worst, physics;
     Summary out;
     for (int i = 0; i < runs; ++i) {
@@ -284,21 +296,26 @@ int main(int argc, char** argv) {
     // CELLBLOCK_BENCH_RUNS=1 for a profiler's single pass.
     const char* runsText = std::getenv("CELLBLOCK_BENCH_RUNS");
     const int runs = runsText ? std::max(1, std::atoi(runsText)) : 3;
+    // The seeded hash covers the first five runs, as it always has; the spread copies came later.
     const std::vector<Scenario> scenarios = {
         {"fresh level, walking", "fresh", 1, false, 60.0},
         {"business joined, couriers", "business", 1, true, 180.0},
         {"enemies 1x", "enemies1", 1, false, 20.0},
-        {"enemies 5x", "enemies5", 5, false, 20.0},
-        {"enemies 10x", "enemies10", 10, false, 20.0},
+        {"enemies 5x stacked", "enemies5", 5, false, 20.0},
+        {"enemies 10x stacked", "enemies10", 10, false, 20.0},
+        {"enemies 5x spread", "spread5", 5, false, 20.0, false},
+        {"enemies 10x spread", "spread10", 10, false, 20.0, false},
     };
+    constexpr std::size_t kHashed = 5;
     std::vector<Summary> results;
     std::uint64_t all = 14695981039346656037ULL;
     const std::string only = argc > 1 && argv[1][0] != '-' ? argv[1] : "";
-    for (const Scenario& s : scenarios) {
+    for (std::size_t i = 0; i < scenarios.size(); ++i) {
+        const Scenario& s = scenarios[i];
         if (s.name.rfind(only, 0) != 0 && s.key != only) continue;
         const Summary r = Measure(s, runs);
         results.push_back(r);
-        all = Fnv1a(all, std::to_string(r.hash));
+        if (i < kHashed) all = Fnv1a(all, std::to_string(r.hash));
         std::printf("%-26s %4lld enemies %8.1f us/frame %6.0fx real time  worst minute %8.1f us  "
                     "physics step %6.1f us  scene walks/frame %.2f  state %016llx%s\n",
                     s.name.c_str(), r.enemies, r.micros, 1e6 / 60.0 / r.micros, r.worstMinute, r.physics, r.walks,
@@ -310,17 +327,21 @@ int main(int argc, char** argv) {
     }
     if (results.size() != scenarios.size()) return 0;
     const Summary& one = results[2];
-    const Summary& ten = results[4];
-    std::printf("growth: %lld -> %lld enemies (%.1fx): %.1f -> %.1f us (%.1fx)\n", one.enemies, ten.enemies,
-                static_cast<double>(ten.enemies) / static_cast<double>(one.enemies), one.micros, ten.micros,
-                ten.micros / one.micros);
-    const Summary& five = results[3];
     // Linear means each added enemy costs the same: compare the first and the second added batch.
-    std::printf("cost of an added enemy: 1x to 5x %.2f us, 5x to 10x %.2f us\n",
-                (five.micros - one.micros) / static_cast<double>(five.enemies - one.enemies),
-                (ten.micros - five.micros) / static_cast<double>(ten.enemies - five.enemies));
-    std::printf("RESULT enemies_ratio %.3f\nRESULT growth_ratio %.3f\n",
-                static_cast<double>(ten.enemies) / static_cast<double>(one.enemies), ten.micros / one.micros);
+    const auto growth = [&](const char* how, const Summary& five, const Summary& ten) {
+        std::printf("growth, %s: %lld -> %lld enemies (%.1fx): %.1f -> %.1f us (%.1fx); cost of an added enemy: "
+                    "1x to 5x %.2f us, 5x to 10x %.2f us\n",
+                    how, one.enemies, ten.enemies, static_cast<double>(ten.enemies) / static_cast<double>(one.enemies),
+                    one.micros, ten.micros, ten.micros / one.micros,
+                    (five.micros - one.micros) / static_cast<double>(five.enemies - one.enemies),
+                    (ten.micros - five.micros) / static_cast<double>(ten.enemies - five.enemies));
+    };
+    growth("copies spread", results[5], results[6]);
+    growth("copies stacked", results[3], results[4]);
+    const Summary& ten = results[6];
+    std::printf("RESULT enemies_ratio %.3f\nRESULT growth_ratio %.3f\nRESULT stacked_growth_ratio %.3f\n",
+                static_cast<double>(ten.enemies) / static_cast<double>(one.enemies), ten.micros / one.micros,
+                results[4].micros / one.micros);
     std::printf("seeded state hash: %016llx\nRESULT state_hash %016llx\n", static_cast<unsigned long long>(all),
                 static_cast<unsigned long long>(all));
     return 0;
