@@ -5,6 +5,7 @@
 #include "content/prefabs/CellPrefab.h"
 
 #include "content/prefabs/CharacterModel.h"
+#include "content/prefabs/PhysicsLayers.h"
 #include "content/prefabs/UiParts.h"
 #include "economy/CellUnlockComponent.h"
 #include "economy/DoorComponent.h"
@@ -99,7 +100,8 @@ DoorComponent& Door(LevelBuild& b, SceneObject& cell) {
 
     SceneObject& doorway = b.scene->CreateObject("Doorway", &root);
     doorway.Node().LocalPosition({0, 1.0f, 0});
-    doorway.AddComponent<platform::BoxCollider>(glm::vec3(kDoorway, 2.0f, 2 * kDoorwayReach), true);
+    doorway.AddComponent<platform::BoxCollider>(glm::vec3(kDoorway, 2.0f, 2 * kDoorwayReach), true)
+        .ReportedLayers(layers::Bit(layers::kPlayer) | layers::Bit(layers::kEnemy));  // who walks through
     door.trigger = &doorway.AddComponent<Corvane::CollisionListener>();
 
     for (float x : {-1.3f, 1.3f}) {

@@ -5,6 +5,7 @@
 #include "actors/EnemyComponent.h"
 #include "actors/InteractiveEnemyComponent.h"
 #include "content/prefabs/CharacterModel.h"
+#include "content/prefabs/PhysicsLayers.h"
 #include "content/prefabs/UiParts.h"
 #include "platform/navigation/NavigationAgent.h"
 #include "platform/physics/BoxCollider.h"
@@ -30,7 +31,7 @@ constexpr float kEnemySpeed = 1.2f;  // [Units: m/s]
 SceneObject& Look(LevelBuild& b, SceneObject& enemy, const std::string& name, glm::vec4 color) {
     SceneObject& look = BuildCharacterModel(*b.scene, enemy, name, color, {0.93f, 0.76f, 0.62f, 1});
     look.AddComponent<platform::PhysicsBody>(true).Mass(60.0f);
-    look.AddComponent<platform::BoxCollider>(glm::vec3(0.6f, 1.8f, 0.4f)).Center({0, 0.9f, 0});
+    look.AddComponent<platform::BoxCollider>(glm::vec3(0.6f, 1.8f, 0.4f)).Layer(layers::kRagdoll).Center({0, 0.9f, 0});
     return look;
 }
 
@@ -63,7 +64,7 @@ T& BuildEnemyFigure(LevelBuild& b, SceneObject& parent, const std::string& name)
     auto& e = enemy.AddComponent<T>();
     e.Agent(&enemy.AddComponent<platform::NavigationAgent>(kEnemySpeed));
     enemy.AddComponent<platform::PhysicsBody>(true);  // kinematic: walked by its agent
-    enemy.AddComponent<platform::CapsuleCollider>(0.45f, 1.8f, true).Center({0, 0.9f, 0});
+    enemy.AddComponent<platform::CapsuleCollider>(0.45f, 1.8f, true).Layer(layers::kEnemy).Center({0, 0.9f, 0});
     enemy.AddComponent<platform::Outline>(glm::vec4(0.1f, 0.1f, 0.1f, 1.0f), 3.0f);
     e.Models = {&Look(b, enemy, "LookOrange", {0.95f, 0.55f, 0.15f, 1}),
                 &Look(b, enemy, "LookGrey", {0.55f, 0.58f, 0.62f, 1})};

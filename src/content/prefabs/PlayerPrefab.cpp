@@ -10,6 +10,7 @@
 #include "actors/RespawnPlayerSystem.h"
 #include "platform/render/MeshRenderer.h"
 #include "content/prefabs/CharacterModel.h"
+#include "content/prefabs/PhysicsLayers.h"
 #include "content/prefabs/UiParts.h"
 #include "framework/CollisionListener.h"
 #include "platform/animation/AnimationController.h"
@@ -112,6 +113,7 @@ BuildStep ReadPlayer(const JsonReader& r, LevelParse&) {
         body.RotationLocks({true, true, true});  // turned by the movement only
         auto& capsule = player.AddComponent<platform::CapsuleCollider>(0.4f, 1.8f);
         capsule.Center({0, 0.9f, 0});
+        capsule.Layer(layers::kPlayer);
         pc.Body(&body);
 
         SceneObject& model = BuildCharacterModel(*b.scene, player, "Model", {0.25f, 0.45f, 0.85f, 1},
@@ -128,9 +130,10 @@ BuildStep ReadPlayer(const JsonReader& r, LevelParse&) {
         SceneObject& interact = Trigger(b, player, "Interaction");
         auto& box = interact.AddComponent<platform::BoxCollider>(glm::vec3(1.0f, 2.0f, 1.0f), true);
         box.Center({0, 1.0f, 0});
+        box.ReportedLayers(~(layers::Bit(layers::kEnemy) | layers::Bit(layers::kRagdoll)));  // what is used or sold
         pc.InteractListener(&interact.AddComponent<Corvane::CollisionListener>());
         SceneObject& attack = Trigger(b, player, "AttackRange");
-        attack.AddComponent<platform::SphereCollider>(kReach, true).Center({0, 1.0f, 0});
+        attack.AddComponent<platform::SphereCollider>(kReach, true).ReportedLayers(layers::Bit(layers::kEnemy)).Center({0, 1.0f, 0});
         pc.AttackListener(&attack.AddComponent<Corvane::CollisionListener>());
         BuildHealthBar(b, player, pc);
         BuildArrow(b, player);

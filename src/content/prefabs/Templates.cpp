@@ -2,6 +2,7 @@
 
 #include "actors/EnemyComponent.h"
 #include "content/prefabs/EnemyFigure.h"
+#include "content/prefabs/PhysicsLayers.h"
 #include "economy/ItemComponent.h"
 #include "content/prefabs/UiParts.h"
 #include "economy/PopUpComponent.h"
@@ -38,9 +39,11 @@ void BuildItem(LevelBuild& b) {
     auto& i = item.AddComponent<ItemComponent>();
     i.rb = &item.AddComponent<platform::PhysicsBody>(true);
     i.coll = &item.AddComponent<platform::SphereCollider>(0.35f, true);
+    i.coll->Layer(layers::kItem);
     platform::SceneObject& resting = b.scene->CreateObject("Item.Resting", &item);
     auto& solid = resting.AddComponent<platform::BoxCollider>(glm::vec3(0.3f));
     solid.Center({0, 0.15f, 0});
+    solid.Layer(layers::kItem);
     solid.Enabled(false);
     i.restingVolume = &solid;
     using platform::Primitive;

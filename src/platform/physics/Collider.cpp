@@ -1,5 +1,7 @@
 #include "platform/physics/Collider.h"
 
+#include <algorithm>
+
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
@@ -21,6 +23,21 @@ void Collider::Center(glm::vec3 center) {
     if (center_ == center) return;
     center_ = center;
     ShapeChanged();
+}
+
+Collider& Collider::Layer(int layer) {
+    layer = std::clamp(layer, 0, 31);
+    if (layer_ == layer) return *this;
+    layer_ = layer;
+    ShapeChanged();
+    return *this;
+}
+
+Collider& Collider::ReportedLayers(std::uint32_t mask) {
+    if (reportedLayers_ == mask) return *this;
+    reportedLayers_ = mask;
+    ShapeChanged();
+    return *this;
 }
 
 void Collider::ShapeChanged() {

@@ -2,7 +2,12 @@
 // PhysicsBody on its object or an ancestor; without one it is static level geometry. A solid
 // collider blocks, a trigger only reports overlaps. Disabling it (or deactivating its object)
 // takes it out of the world at once and its overlaps end silently.
+// Layers: each collider is on one of 32 layers (a body is on those of its solids), and tells its
+// receivers only of what is on the layers it reports; a trigger pair that neither side would
+// report is tested once, when it first meets, and costs nothing after.
 #pragma once
+
+#include <cstdint>
 
 #include <glm/glm.hpp>
 
@@ -31,6 +36,15 @@ public:
     // Offset of the shape from the object's origin, in its local space. [Units: m]
     glm::vec3 Center() const { return center_; }
     void Center(glm::vec3 center);
+    // [Limit: 0..31] [Default: 0]
+    int Layer() const { return layer_; }
+    Collider& Layer(int layer);
+    // The layers of the colliders this one tells its receivers of, a bit each (bit n: layer n).
+    // [Default: all]
+    std::uint32_t ReportedLayers() const { return reportedLayers_; }
+    Collider& ReportedLayers(std::uint32_t mask);
+    // Whether this collider's receivers hear of `other`.
+    bool Reports(const Collider& other) const { return (reportedLayers_ >> other.layer_) & 1u; }
 
     virtual ColliderShape Shape() const = 0;
     // The body this collider moves with, or nullptr for static geometry (or outside a world).
@@ -50,6 +64,8 @@ private:
 
     bool isTrigger_ = false;
     glm::vec3 center_{0.0f};
+    int layer_ = 0;
+    std::uint32_t reportedLayers_ = ~0u;
     PhysicsLink link_;
 };
 

@@ -89,6 +89,8 @@ struct ColliderEntry {
     bool dirty = true;
     bool resolve = false;  // its body is to be found again at the next flush
     bool listens = false;  // a receiver on its object or its body's object
+    std::uint32_t layers = 1;     // as built: its layer's bit
+    std::uint32_t reports = ~0u;  // as built: the layers its receivers hear of
     std::uint64_t nodeSeen = 0;  // the node's tick when its pose was last taken (0: never)
 };
 
@@ -106,6 +108,7 @@ struct BodyEntry {
     btTransform rigidWritten = btTransform::getIdentity();
     bool dirty = true;
     bool listens = false;  // a receiver on its object or on one of its solids'
+    std::uint32_t layers = 0;  // as built: its solids' layers
     std::uint64_t nodeSeen = 0;  // the node's tick when its pose was last taken (0: never)
 };
 
@@ -117,6 +120,8 @@ struct Side {
     bool inert = false;  // a body with no solid shape: it touches nothing itself
     bool heard = false;  // a receiver would be told of its contacts
     bool levelGeometry = false;  // a static solid with no receiver of its own
+    std::uint32_t layers = 0;    // what it is on
+    std::uint32_t reports = ~0u;  // what its receivers hear of
 };
 
 Side Describe(const btCollisionObject* o) {
@@ -127,12 +132,15 @@ Side Describe(const btCollisionObject* o) {
         s.simulated = !b->kinematic;
         s.inert = b->solids.empty();
         s.heard = b->listens;
+        s.layers = b->layers;
     } else {
         const auto* c = static_cast<const ColliderEntry*>(o->getUserPointer());
         s.body = c->body;
         s.trigger = c->trigger;
         s.heard = c->listens;
         s.levelGeometry = !c->body && !c->trigger && !c->listens;
+        s.layers = c->layers;
+        s.reports = c->reports;
     }
     return s;
 }
@@ -154,12 +162,15 @@ bool Interacts(const Side& a, const Side& b) {
     return a.simulated || b.simulated;
 }
 
+bool Hears(const Side& listener, const Side& other) { return listener.heard && (listener.reports & other.layers); }
+
 // Pairs nobody hears of: bodies nested under one another (a character and its own look), a
 // trigger over level geometry without a receiver (the floor under every walking figure), and
-// a trigger pair with no receiver on either side. Solid contacts are always tested: the
-// solver needs them.
+// a trigger pair whose receivers on neither side hear of the other (none there, or the other
+// on a layer they do not report). Solid contacts are always tested: the solver needs them.
 bool Unheard(const Side& a, const Side& b) {
-    if ((a.trigger || b.trigger) && (a.levelGeometry || b.levelGeometry || (!a.heard && !b.heard))) return true;
+    if ((a.trigger || b.trigger) && (a.levelGeometry || b.levelGeometry || (!Hears(a, b) && !Hears(b, a))))
+        return true;
     return Nested(a.body, b.body);  // last: it walks up the tree
 }
 
@@ -300,6 +311,8 @@ struct PhysicsWorld::Impl {
         }
         if (c.shape) retired.push_back(std::move(c.shape));
         c.trigger = c.comp->IsTrigger();
+        c.layers = 1u << c.comp->Layer();
+        c.reports = c.comp->ReportedLayers();
         c.nodeSeen = 0;
         Listen(c);
         c.shape = MakeShape(c.comp->Shape(), c.comp->Node().LossyScale(), c.comp->Object().Name());
@@ -324,8 +337,12 @@ struct PhysicsWorld::Impl {
     }
 
     btCollisionShape* BuildShape(BodyEntry& b, const btTransform& node) {
+        b.layers = 0;
         for (ColliderEntry* c : b.attached)
-            if (!c->trigger) b.solids.push_back(c);
+            if (!c->trigger) {
+                b.solids.push_back(c);
+                b.layers |= c->layers;
+            }
         b.offset.setIdentity();
         if (b.solids.empty()) {
             b.empty = std::make_unique<btEmptyShape>();
@@ -525,8 +542,8 @@ struct PhysicsWorld::Impl {
         if (!Live(p.first, p.a) || !Live(p.second, p.b)) return;
         SceneNode& nodeA = p.a->Node();
         SceneNode& nodeB = p.b->Node();
-        const auto toB = ReceiversOf(*p.b);
-        Tell(ReceiversOf(*p.a), nodeB, p.trigger, enter);
+        const auto toB = p.b->Reports(*p.a) ? ReceiversOf(*p.b) : std::vector<ContactReceiver*>{};
+        if (p.a->Reports(*p.b)) Tell(ReceiversOf(*p.a), nodeB, p.trigger, enter);
         if (!Live(p.first, p.a) || !Live(p.second, p.b)) return;
         Tell(toB, nodeA, p.trigger, enter);
     }

@@ -221,3 +221,33 @@ TEST_F(TriggerFixture, TouchingAsksWhatTheReceiversLastHeardAboutAPair) {
     }
     EXPECT_FALSE(world.Touching(cell, cell));
 }
+
+// A trigger that reports some layers tells its receivers of those alone, and a pair that
+// neither side would report is no pair; a receiver on the other side still hears the trigger.
+TEST_F(TriggerFixture, ATriggerReportsOnlyTheLayersItNames) {
+    volume->GetComponent<BoxCollider>()->ReportedLayers(1u << 2);
+    mover->GetComponent<SphereCollider>()->Layer(2);
+    SceneObject& look = S().CreateObject("look");  // a body on layer 3 with no receiver
+    look.Node().Position({0, 1, 2});
+    look.AddComponent<PhysicsBody>(true);
+    look.AddComponent<BoxCollider>(glm::vec3(0.4f)).Layer(3);
+    SceneObject& coin = Listening(S().CreateObject("coin"), "coin");  // on layer 4, listening
+    coin.Node().Position({0, 1, -2});
+    coin.AddComponent<PhysicsBody>(true);
+    coin.AddComponent<SphereCollider>(0.2f, true).Layer(4);
+    Steps(1);
+    look.Node().Position({5, 1, 0.8f});
+    coin.Node().Position({5, 1, -0.8f});
+    MoveTo(5);
+    Strings heard = Take();
+    std::sort(heard.begin(), heard.end());
+    EXPECT_EQ(heard, (Strings{"cell trigger+ npc", "coin trigger+ cell", "npc trigger+ cell"}));
+    EXPECT_EQ(world.PairCount(), 2u) << "the cell with the look is no pair";
+    EXPECT_TRUE(world.Touching(*coin.GetComponent<Collider>(), *volume->GetComponent<Collider>()));
+    look.Node().Position({0, 1, 2});
+    coin.Node().Position({0, 1, -2});
+    MoveTo(0);
+    heard = Take();
+    std::sort(heard.begin(), heard.end());
+    EXPECT_EQ(heard, (Strings{"cell trigger- npc", "coin trigger- cell", "npc trigger- cell"}));
+}
