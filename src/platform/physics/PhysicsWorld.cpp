@@ -91,6 +91,7 @@ struct ColliderEntry {
     bool listens = false;  // a receiver on its object or its body's object
     std::uint32_t layers = 1;     // as built: its layer's bit
     std::uint32_t reports = ~0u;  // as built: the layers its receivers hear of
+    bool awake = false;           // a static solid set awake (it moved in the last step)
     std::uint64_t nodeSeen = 0;  // the node's tick when its pose was last taken (0: never)
 };
 
@@ -329,6 +330,7 @@ struct PhysicsWorld::Impl {
             c.object->setActivationState(DISABLE_DEACTIVATION);
         else
             c.object->setActivationState(ISLAND_SLEEPING);
+        c.awake = false;
         c.object->setFriction(settings.staticFriction);
         c.object->setUserIndex(kColliderRole);
         c.object->setUserPointer(&c);
@@ -462,7 +464,10 @@ struct PhysicsWorld::Impl {
                 if (moved) c->object->setWorldTransform(pose);
             }
             // A moving static solid (a door) is awake while it moves, to push what sleeps.
-            if (!c->body && !c->trigger) c->object->setActivationState(moved ? ACTIVE_TAG : ISLAND_SLEEPING);
+            if (!c->body && !c->trigger && moved != c->awake) {
+                c->object->setActivationState(moved ? ACTIVE_TAG : ISLAND_SLEEPING);
+                c->awake = moved;
+            }
         }
     }
 

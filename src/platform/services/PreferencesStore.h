@@ -56,7 +56,7 @@ public:
     // and retried at the next frame end. With nothing to write the data dir is only looked at
     // every kIdleCheckFrames frames: its system calls were a tenth of a headless frame.
     void FrameEnd() override;
-    static constexpr int kIdleCheckFrames = 8;
+    static constexpr int kIdleCheckFrames = 15;
 
 private:
     using Map = std::map<std::string, std::string, std::less<>>;
