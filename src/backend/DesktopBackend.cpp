@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <future>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 
@@ -128,18 +130,42 @@ ImFont* AddFont(ImFontAtlas& atlas, const char* const* candidates, std::size_t c
     return atlas.AddFontDefault(&config);
 }
 
-// Dear ImGui for the UI drawing and the tools, tied to this window and context.
-struct ImGuiSession {
+#ifdef __EMSCRIPTEN__
+constexpr std::launch kAside = std::launch::deferred;  // no threads on the page: done when asked for
+#else
+constexpr std::launch kAside = std::launch::async;
+#endif
+
+// The UI's two fonts, rasterised, with the RGBA copy the upload takes: work for the CPU alone,
+// needing neither the window nor ImGui's context, so it is done while the window opens.
+struct Fonts {
+    std::unique_ptr<ImFontAtlas> atlas = std::make_unique<ImFontAtlas>();
     ImFont* hud = nullptr;
     ImFont* tools = nullptr;
-    ImGuiSession(SDL_Window* w, SDL_GLContext context) {
+};
+
+Fonts BuildFonts() {
+    Fonts f;
+    f.atlas->Flags |= ImFontAtlasFlags_NoPowerOfTwoHeight;  // rows nothing is drawn from take memory too
+    f.tools = AddFont(*f.atlas, kPlainFonts, std::size(kPlainFonts), kToolFontPixels);
+    f.hud = AddFont(*f.atlas, kBoldFonts, std::size(kBoldFonts), kHudFontPixels);
+    unsigned char* pixels = nullptr;
+    int width = 0, height = 0;
+    f.atlas->GetTexDataAsRGBA32(&pixels, &width, &height);
+    return f;
+}
+
+// Dear ImGui for the UI drawing and the tools, tied to this window and context.
+struct ImGuiSession {
+    Fonts fonts;  // outlives the context, which only borrows the atlas
+    ImFont* hud = nullptr;
+    ImFont* tools = nullptr;
+    ImGuiSession(SDL_Window* w, SDL_GLContext context, Fonts built)
+        : fonts(std::move(built)), hud(fonts.hud), tools(fonts.tools) {
         IMGUI_CHECKVERSION();
-        ImGui::CreateContext();
+        ImGui::CreateContext(fonts.atlas.get());
         ImGuiIO& io = ImGui::GetIO();
         io.IniFilename = nullptr;  // the tools' window places are not worth a file in the cwd
-        io.Fonts->Flags |= ImFontAtlasFlags_NoPowerOfTwoHeight;  // rows nothing is drawn from take memory too
-        tools = AddFont(*io.Fonts, kPlainFonts, std::size(kPlainFonts), kToolFontPixels);
-        hud = AddFont(*io.Fonts, kBoldFonts, std::size(kBoldFonts), kHudFontPixels);
         ImGui::StyleColorsDark();
         ImGui_ImplSDL2_InitForOpenGL(w, context);
         ImGui_ImplOpenGL3_Init(GlProgram330());
@@ -173,6 +199,7 @@ bool IsPointerEvent(Uint32 type) {
 struct DesktopBackend::Impl {
     platform::Engine* engine = nullptr;  // set by Attach
     BackendOptions options;
+    std::future<Fonts> fonts = std::async(kAside, BuildFonts);  // taken by imgui, once there is a context
     SdlSession sdl;
     std::unique_ptr<SDL_Window, WindowDeleter> window;
     GlContext gl;
@@ -200,7 +227,7 @@ struct DesktopBackend::Impl {
         : options(std::move(o)),
           window(OpenWindow(options)),
           gl(window.get()),
-          imgui(window.get(), gl.context),
+          imgui(window.get(), gl.context, fonts.get()),
           target(SamplesForRenderer(reinterpret_cast<const char*>(glGetString(GL_RENDERER)), options.msaaSamples)),
           showFrameTimes(options.showFrameTimes) {
 #ifndef __EMSCRIPTEN__
