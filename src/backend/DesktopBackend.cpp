@@ -18,6 +18,7 @@
 #include "backend/CharacterAnimator.h"
 #include "backend/FrameStats.h"
 #include "backend/FrameTarget.h"
+#include "backend/GlDriverWarmUp.h"
 #include "backend/InputMapper.h"
 #include "backend/SceneRenderer.h"
 #include "backend/SdlInputReader.h"
@@ -200,6 +201,7 @@ struct DesktopBackend::Impl {
     platform::Engine* engine = nullptr;  // set by Attach
     BackendOptions options;
     std::future<Fonts> fonts = std::async(kAside, BuildFonts);  // taken by imgui, once there is a context
+    GlDriverWarmUp driver;  // loading while SDL starts; done once the context holds the driver
     SdlSession sdl;
     std::unique_ptr<SDL_Window, WindowDeleter> window;
     GlContext gl;
@@ -230,6 +232,7 @@ struct DesktopBackend::Impl {
           imgui(window.get(), gl.context, fonts.get()),
           target(SamplesForRenderer(reinterpret_cast<const char*>(glGetString(GL_RENDERER)), options.msaaSamples)),
           showFrameTimes(options.showFrameTimes) {
+        driver.Finish();
 #ifndef __EMSCRIPTEN__
         SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);  // the browser paces the page's frames
 #endif
