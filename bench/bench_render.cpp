@@ -18,6 +18,7 @@
 #include <string>
 
 #include "app/GameSession.h"
+#include "app/WindowedGame.h"
 #include "backend/DesktopBackend.h"
 #include "platform/Log.h"
 
@@ -47,13 +48,14 @@ void RenderTheLevel(benchmark::State& state) {
         options.dataDir = dir;
         options.assetsDir = CELLBLOCK_ASSETS_DIR;
         { app::GameSession first(options); }  // the first start bakes the level's mesh
-        const auto started = std::chrono::steady_clock::now();
-        app::GameSession session(options);
         backend::BackendOptions window;
         window.windowSize = {static_cast<int>(state.range(0)), static_cast<int>(state.range(1))};
         window.vsync = false;
         window.dataDir = dir;
-        backend::DesktopBackend backend(session.GetEngine(), window);
+        const auto started = std::chrono::steady_clock::now();
+        app::WindowedGame game(options, window);  // as the game starts: the session builds while the window opens
+        app::GameSession& session = game.Session();
+        backend::DesktopBackend& backend = game.Window();
         backend.PollEvents();
         session.Frame();
         startMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();

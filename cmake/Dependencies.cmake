@@ -26,5 +26,6 @@ find_package(SQLite3 REQUIRED)
 # The desktop backend's: window and input, GL loading, UI drawing, PNG files.
 find_package(SDL2 CONFIG REQUIRED)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)  # the GL driver's early load (GlDriverWarmUp)
 pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)

@@ -49,6 +49,7 @@ cellblock_web_interface(SQLite::SQLite3 INCLUDE ${CELLBLOCK_WEB_SQLITE}/include
 cellblock_web_interface(SDL2::SDL2 INCLUDE ${CELLBLOCK_WEB_SDL2}/include/SDL2
   LINK ${CELLBLOCK_WEB_SDL2}/lib/libSDL2.a)
 cellblock_web_interface(PkgConfig::EPOXY)
+cellblock_web_interface(PkgConfig::X11)  # no X on the page
 cellblock_web_interface(PkgConfig::IMGUI INCLUDE ${CELLBLOCK_WEB_IMGUI}/include
   LINK "${CELLBLOCK_WEB_IMGUI}/lib/libimgui.a;SDL2::SDL2" DEFINE IMGUI_IMPL_OPENGL_ES3)
 cellblock_web_interface(PkgConfig::STB INCLUDE ${CELLBLOCK_WEB_HEADERS}/stb)

@@ -40,6 +40,7 @@ SEES_ABOVE = {
 LIBRARIES = [
     ("SDL", re.compile(r"SDL2?/|SDL[._]")),
     ("OpenGL", re.compile(r"epoxy/|GL/|GLES\d*/|KHR/")),
+    ("X11", re.compile(r"X11/")),
     ("ImGui", re.compile(r"imgui|backends/imgui_impl")),
     ("Bullet", re.compile(r"bt[A-Z]\w*\.h$|Bullet(Collision|Dynamics|SoftBody)/|LinearMath/|bullet/")),
     ("Recast/Detour", re.compile(r"Recast|Detour|DebugUtils|recastnavigation/")),

@@ -10,6 +10,7 @@
 #include "app/DataInspector.h"
 #include "app/GameSession.h"
 #include "app/HeadlessRunner.h"
+#include "app/WindowedGame.h"
 #include "app/bot/Autopilot.h"
 #include "backend/DesktopBackend.h"
 #include "backend/SdlAudio.h"
@@ -67,7 +68,7 @@ int Finish(GameSession& session) {
 
 }  // namespace
 
-int RunWindowed(GameSession& session, const WindowedOptions& options) {
+int RunWindowed(const SessionOptions& sessionOptions, const WindowedOptions& options) {
     backend::BackendOptions b;
     b.windowSize = options.windowSize;
     b.fullscreen = options.fullscreen;
@@ -75,8 +76,10 @@ int RunWindowed(GameSession& session, const WindowedOptions& options) {
     b.vsync = !options.screenshot;
     b.dataDir = options.dataDir;
     b.msaaSamples = options.msaaSamples;
+    WindowedGame game(sessionOptions, b);
+    GameSession& session = game.Session();
+    backend::DesktopBackend& window = game.Window();
     platform::Engine& engine = session.GetEngine();
-    backend::DesktopBackend window(engine, b);
     const backend::SdlAudio sound(session.Audio());  // after the window: no window, no sound
     window.Inspector(InspectGameRecords);
     window.Notice(SavingNotice(session.Preferences()));

@@ -10,6 +10,7 @@
 namespace app {
 
 class GameSession;
+struct SessionOptions;
 
 struct WindowedOptions {
     glm::ivec2 windowSize{540, 960};                // [Units: px] [Limit: both > 0]
@@ -22,7 +23,10 @@ struct WindowedOptions {
     bool bot = false;  // the autopilot plays until the player touches the stick or a button
 };
 
-// Returns the process exit code; throws backend::BackendError when no window can open.
+// Builds the session while the window opens, then runs it. Returns the process exit code;
+// throws what the session throws, then backend::BackendError when no window can open.
+int RunWindowed(const SessionOptions& session, const WindowedOptions& options);
+// The page's (web/WebRunner.cpp): main keeps its session for the browser's frame loop.
 int RunWindowed(GameSession& session, const WindowedOptions& options);
 
 }  // namespace app

@@ -80,24 +80,24 @@ int Run(const CommandLine& cl) {
     options.reset = cl.reset;
     platform::PrepareDataDir(dataDir);
     platform::DebugLog().ToFile(dataDir / "cellblock.log");
+    app::WindowedOptions window;
+    window.windowSize = *ParseSize(cl.windowSize);
+    window.fullscreen = cl.fullscreen;
+    window.showFrameTimes = cl.frameTimes;
+    if (cl.screenshot) window.screenshot = *cl.screenshot;
+    window.frames = cl.frames;
+    window.dataDir = dataDir;
+    window.msaaSamples = cl.msaa;
+    window.bot = cl.bot;
 #ifdef __EMSCRIPTEN__
     // On a page the browser's frame loop outlives this function (src/app/web/WebRunner.cpp).
     static app::GameSession session(options);
+    if (!cl.headless && !cl.script) return app::RunWindowed(session, window);
 #else
+    // The window opens while the session builds.
+    if (!cl.headless && !cl.script) return app::RunWindowed(options, window);
     app::GameSession session(options);
 #endif
-    if (!cl.headless && !cl.script) {
-        app::WindowedOptions window;
-        window.windowSize = *ParseSize(cl.windowSize);
-        window.fullscreen = cl.fullscreen;
-        window.showFrameTimes = cl.frameTimes;
-        if (cl.screenshot) window.screenshot = *cl.screenshot;
-        window.frames = cl.frames;
-        window.dataDir = dataDir;
-        window.msaaSamples = cl.msaa;
-        window.bot = cl.bot;
-        return app::RunWindowed(session, window);
-    }
     if (cl.script) return app::RunHeadless(session, script, std::cout, std::cerr, cl.bot);
     // Someone typing at a terminal gets a pointer; a pipe gets only the protocol.
     if (::isatty(STDIN_FILENO))

@@ -9,12 +9,16 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <future>
+#include <memory>
 #include <optional>
+#include <stdexcept>
 
 #include "backend/BackendError.h"
 #include "backend/CharacterAnimator.h"
 #include "backend/FrameStats.h"
 #include "backend/FrameTarget.h"
+#include "backend/GlDriverWarmUp.h"
 #include "backend/InputMapper.h"
 #include "backend/SceneRenderer.h"
 #include "backend/SdlInputReader.h"
@@ -127,18 +131,42 @@ ImFont* AddFont(ImFontAtlas& atlas, const char* const* candidates, std::size_t c
     return atlas.AddFontDefault(&config);
 }
 
-// Dear ImGui for the UI drawing and the tools, tied to this window and context.
-struct ImGuiSession {
+#ifdef __EMSCRIPTEN__
+constexpr std::launch kAside = std::launch::deferred;  // no threads on the page: done when asked for
+#else
+constexpr std::launch kAside = std::launch::async;
+#endif
+
+// The UI's two fonts, rasterised, with the RGBA copy the upload takes: work for the CPU alone,
+// needing neither the window nor ImGui's context, so it is done while the window opens.
+struct Fonts {
+    std::unique_ptr<ImFontAtlas> atlas = std::make_unique<ImFontAtlas>();
     ImFont* hud = nullptr;
     ImFont* tools = nullptr;
-    ImGuiSession(SDL_Window* w, SDL_GLContext context) {
+};
+
+Fonts BuildFonts() {
+    Fonts f;
+    f.atlas->Flags |= ImFontAtlasFlags_NoPowerOfTwoHeight;  // rows nothing is drawn from take memory too
+    f.tools = AddFont(*f.atlas, kPlainFonts, std::size(kPlainFonts), kToolFontPixels);
+    f.hud = AddFont(*f.atlas, kBoldFonts, std::size(kBoldFonts), kHudFontPixels);
+    unsigned char* pixels = nullptr;
+    int width = 0, height = 0;
+    f.atlas->GetTexDataAsRGBA32(&pixels, &width, &height);
+    return f;
+}
+
+// Dear ImGui for the UI drawing and the tools, tied to this window and context.
+struct ImGuiSession {
+    Fonts fonts;  // outlives the context, which only borrows the atlas
+    ImFont* hud = nullptr;
+    ImFont* tools = nullptr;
+    ImGuiSession(SDL_Window* w, SDL_GLContext context, Fonts built)
+        : fonts(std::move(built)), hud(fonts.hud), tools(fonts.tools) {
         IMGUI_CHECKVERSION();
-        ImGui::CreateContext();
+        ImGui::CreateContext(fonts.atlas.get());
         ImGuiIO& io = ImGui::GetIO();
         io.IniFilename = nullptr;  // the tools' window places are not worth a file in the cwd
-        io.Fonts->Flags |= ImFontAtlasFlags_NoPowerOfTwoHeight;  // rows nothing is drawn from take memory too
-        tools = AddFont(*io.Fonts, kPlainFonts, std::size(kPlainFonts), kToolFontPixels);
-        hud = AddFont(*io.Fonts, kBoldFonts, std::size(kBoldFonts), kHudFontPixels);
         ImGui::StyleColorsDark();
         ImGui_ImplSDL2_InitForOpenGL(w, context);
         ImGui_ImplOpenGL3_Init(GlProgram330());
@@ -170,8 +198,10 @@ bool IsPointerEvent(Uint32 type) {
 }  // namespace
 
 struct DesktopBackend::Impl {
-    platform::Engine& engine;
+    platform::Engine* engine = nullptr;  // set by Attach
     BackendOptions options;
+    std::future<Fonts> fonts = std::async(kAside, BuildFonts);  // taken by imgui, once there is a context
+    GlDriverWarmUp driver;  // loading while SDL starts; done once the context holds the driver
     SdlSession sdl;
     std::unique_ptr<SDL_Window, WindowDeleter> window;
     GlContext gl;
@@ -180,7 +210,7 @@ struct DesktopBackend::Impl {
     SceneRenderer scene;
     UiRenderer ui;
     CharacterAnimator animator;
-    InputMapper mapper;
+    std::optional<InputMapper> mapper;  // from Attach: it writes the engine's input
     SdlInputReader reader;
     std::unique_ptr<SDL_GameController, PadDeleter> pad;
     FrameStats frames;
@@ -195,15 +225,14 @@ struct DesktopBackend::Impl {
     float renderMs = 0.0f;
     std::optional<std::chrono::steady_clock::time_point> lastFrame;
 
-    Impl(platform::Engine& e, BackendOptions o)
-        : engine(e),
-          options(std::move(o)),
+    explicit Impl(BackendOptions o)
+        : options(std::move(o)),
           window(OpenWindow(options)),
           gl(window.get()),
-          imgui(window.get(), gl.context),
+          imgui(window.get(), gl.context, fonts.get()),
           target(SamplesForRenderer(reinterpret_cast<const char*>(glGetString(GL_RENDERER)), options.msaaSamples)),
-          mapper(e),
           showFrameTimes(options.showFrameTimes) {
+        driver.Finish();
 #ifndef __EMSCRIPTEN__
         SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);  // the browser paces the page's frames
 #endif
@@ -266,7 +295,7 @@ struct DesktopBackend::Impl {
             pad.reset();
             InputEvent rest;
             rest.kind = InputEvent::Kind::PadStick;
-            mapper.Handle(rest);
+            mapper->Handle(rest);
         }
     }
 
@@ -348,8 +377,8 @@ struct DesktopBackend::Impl {
         const auto started = std::chrono::steady_clock::now();
         if (lastFrame) frames.Add(std::chrono::duration<float>(started - *lastFrame).count());
         lastFrame = started;
-        const platform::Scene& s = engine.GetScene();
-        animator.Advance(s, engine.GetTime().deltaTime);
+        const platform::Scene& s = engine->GetScene();
+        animator.Advance(s, engine->GetTime().deltaTime);
         const glm::ivec2 size = Drawable();
         target.Begin(size);
         lastStats = scene.Draw(s, platform::Camera::Main(s), size, animator);
@@ -362,7 +391,7 @@ struct DesktopBackend::Impl {
         frame.drawList = ImGui::GetBackgroundDrawList();
         frame.font = imgui.hud;
         frame.screen = size;
-        frame.drag = mapper.Drag();
+        frame.drag = mapper->Drag();
         ui.Draw(s, frame);
         DrawNotice(size);
         DrawTools();
@@ -401,17 +430,26 @@ struct DesktopBackend::Impl {
     }
 };
 
-DesktopBackend::DesktopBackend(platform::Engine& engine, BackendOptions options)
-    : impl_(std::make_unique<Impl>(engine, std::move(options))) {
-    if (auto* screen = engine.FindService<platform::Screen>()) screen->Size(impl_->Drawable());
+DesktopBackend::DesktopBackend(BackendOptions options) : impl_(std::make_unique<Impl>(std::move(options))) {}
+
+DesktopBackend::DesktopBackend(platform::Engine& engine, BackendOptions options) : DesktopBackend(std::move(options)) {
+    Attach(engine);
+}
+
+void DesktopBackend::Attach(platform::Engine& engine) {
+    Impl& d = *impl_;
+    d.engine = &engine;
+    d.mapper.emplace(engine);
+    if (auto* screen = engine.FindService<platform::Screen>()) screen->Size(d.Drawable());
     if (auto* vibration = engine.FindService<platform::Vibration>())
         vibration->RumbleHook([this](float seconds) { impl_->Rumble(seconds); });
-    for (int i = 0; i < SDL_NumJoysticks(); ++i) impl_->OnPadAdded(i);
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) d.OnPadAdded(i);
     engine.AddService(*this);
 }
 
 DesktopBackend::~DesktopBackend() {
-    platform::Engine& engine = impl_->engine;
+    if (!impl_->engine) return;
+    platform::Engine& engine = *impl_->engine;
     engine.RemoveService(*this);
     if (auto* vibration = engine.FindService<platform::Vibration>()) vibration->RumbleHook(nullptr);
     if (auto* input = engine.FindService<platform::InputSource>()) input->Stick(glm::vec2(0.0f));
@@ -419,6 +457,7 @@ DesktopBackend::~DesktopBackend() {
 
 bool DesktopBackend::PollEvents() {
     Impl& d = *impl_;
+    if (!d.mapper) throw std::logic_error("DesktopBackend::PollEvents before Attach: no engine to give the input to");
     bool open = true;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -429,10 +468,10 @@ bool DesktopBackend::PollEvents() {
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     const glm::ivec2 size = d.Drawable();
-                    if (auto* screen = d.engine.FindService<platform::Screen>()) screen->Size(size);
+                    if (auto* screen = d.engine->FindService<platform::Screen>()) screen->Size(size);
                     Resized.Invoke(size);
                 } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                    d.mapper.ReleaseAll();
+                    d.mapper->ReleaseAll();
                 }
                 continue;
             case SDL_CONTROLLERDEVICEADDED: d.OnPadAdded(e.cdevice.which); continue;
@@ -445,9 +484,9 @@ bool DesktopBackend::PollEvents() {
         // The tools' windows keep what lands on them; a lift always reaches the game, so a
         // drag that ends over a tool window still lets go of the stick.
         if (IsPointerEvent(e.type) && io.WantCaptureMouse) continue;
-        if (const auto event = d.reader.Read(e, d.Space())) d.mapper.Handle(*event);
+        if (const auto event = d.reader.Read(e, d.Space())) d.mapper->Handle(*event);
     }
-    d.mapper.Apply();
+    d.mapper->Apply();
     return open;
 }
 
@@ -455,7 +494,7 @@ void DesktopBackend::Render() { impl_->Draw(); }
 
 void DesktopBackend::SceneUnloading() {
     impl_->animator.Clear();
-    impl_->mapper.ReleaseAll();
+    if (impl_->mapper) impl_->mapper->ReleaseAll();
 }
 
 Image DesktopBackend::CaptureFrame() const { return impl_->target.Read(); }

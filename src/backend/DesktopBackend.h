@@ -47,9 +47,17 @@ struct BackendOptions {
 
 class DesktopBackend : public platform::EngineService {
 public:
-    // Throws BackendError when there is no display or no OpenGL 3.3.
+    // Opens the window and readies its drawing (the GL context, the UI's font, the renderer's
+    // programs and meshes) before there is a game: the game can be built meanwhile, on another
+    // thread, and attached once both are ready. Throws BackendError when there is no display or
+    // no OpenGL 3.3.
+    explicit DesktopBackend(BackendOptions options);
+    // Opens the window and attaches the engine at once.
     DesktopBackend(platform::Engine& engine, BackendOptions options);
     ~DesktopBackend() override;
+    // Takes over the engine's screen size, input and rumble and becomes its last service; once,
+    // before the first PollEvents.
+    void Attach(platform::Engine& engine);
     DesktopBackend(const DesktopBackend&) = delete;
     DesktopBackend& operator=(const DesktopBackend&) = delete;
 

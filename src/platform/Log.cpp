@@ -4,11 +4,15 @@
 #include <spdlog/sinks/basic_file_sink.h>
 #include <spdlog/sinks/stdout_sinks.h>
 
+#include <mutex>
 #include <vector>
 
 namespace platform {
 
 struct Log::Backend {
+    // The window opens on one thread while the game builds on another, and both write. Recursive:
+    // a listener of LineWritten may write too.
+    std::recursive_mutex writing;
     std::shared_ptr<spdlog::sinks::sink> console;
     std::shared_ptr<spdlog::sinks::sink> file;
     std::unique_ptr<spdlog::logger> logger;
@@ -32,6 +36,7 @@ Log::~Log() = default;
 
 void Log::Write(std::string_view line) {
     if (!enabled_) return;
+    const std::lock_guard lock(backend_->writing);
     if (backend_->console || backend_->file) backend_->logger->info("{}", line);
     LineWritten.Invoke(line);
 }
@@ -45,6 +50,7 @@ void Log::Write(std::string_view tag, std::string_view line) {
 }
 
 void Log::ToConsole(bool on) {
+    const std::lock_guard lock(backend_->writing);
     if (on && !backend_->console)
         backend_->console = std::make_shared<spdlog::sinks::stderr_sink_mt>();
     if (!on) backend_->console.reset();
@@ -52,6 +58,7 @@ void Log::ToConsole(bool on) {
 }
 
 bool Log::ToFile(const std::filesystem::path& file) {
+    const std::lock_guard lock(backend_->writing);
     file_ = file;
     try {
         backend_->file = std::make_shared<spdlog::sinks::basic_file_sink_mt>(file.string());

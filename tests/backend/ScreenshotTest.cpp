@@ -95,6 +95,22 @@ TEST(Window, WithoutADisplayTheGameSaysSoInOneLineAndExits1) {
               "cellblock: no display to open the window on; run with --headless, or under xvfb-run\n");
 }
 
+// The session builds while the window opens; when both fail, the player still reads what was
+// wrong with the game's files first, as when the session was built before the window.
+TEST(Window, WithoutADisplayABrokenDataFileIsStillWhatTheGameSays) {
+    TempDir dir;
+    const auto out = dir.path / "out.txt";
+    const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER " +
+                            std::string(CELLBLOCK_BINARY) + " --data-dir '" + (dir.path / "data").string() +
+                            "' --assets '" + (dir.path / "no-assets").string() + "' > '" + out.string() + "' 2>&1";
+    const int status = std::system(cmd.c_str());
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    const std::string text = ReadBytes(out);
+    EXPECT_NE(text.find((dir.path / "no-assets").string()), std::string::npos) << text;
+    EXPECT_EQ(text.find("display"), std::string::npos) << text;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+}
+
 TEST(Window, OpensWithoutAnAudioDeviceAndSaysSoInOneLine) {
     if (!HaveXvfbRun()) GTEST_SKIP() << "xvfb-run is missing (Debian package xvfb): no display to draw on";
     // A driver that cannot start, and whatever this machine has (CI: none, and SDL_AUDIODRIVER unset).

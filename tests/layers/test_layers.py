@@ -57,6 +57,7 @@ CASES = [
     ("library in the model", "model/PlayerData.cpp", "<sqlite3.h>", "SQLite headers belong"),
     ("library in the framework", "framework/Bootstrap.cpp", "<DetourCrowd.h>", "Recast/Detour headers"),
     ("GL in content", "content/Level.cpp", "<epoxy/gl.h>", "OpenGL headers belong"),
+    ("X in the app", "app/main.cpp", "<X11/Xlib.h>", "X11 headers belong"),
     ("folder without a layer", "tools/Probe.cpp", '"platform/Engine.h"', "src/tools/Probe.cpp:1: has no layer"),
 ]
 
