@@ -33,6 +33,8 @@ struct AgentEntry {
     bool arrived = false;           // stopped at the target: nothing is left to walk
     glm::vec3 target{0.0f};
     glm::vec3 written{0.0f};        // position last written into the node
+    glm::vec3 wrote{0.0f};          // the crowd's position it was written from
+    std::uint64_t wroteAt = 0;      // the node's tick just after (0: nothing written yet)
     glm::vec3 triedAt{1e30f};       // where placing it last failed
 };
 
@@ -102,6 +104,7 @@ struct NavigationWorld::Impl {
             return;
         }
         e.written = at;
+        e.wroteAt = 0;
         if (e.hasTarget) Request(e);
     }
 
@@ -170,10 +173,16 @@ struct NavigationWorld::Impl {
             if (!ag) continue;
             SceneNode& node = e->comp->Node();
             const glm::vec3 pos = ToGlm(ag->npos);
-            node.Position(pos);
-            e->written = node.Position();
+            // A standing agent's node is left as it is: the same place written again would give
+            // the same values, and every pose below the node would be worked out anew.
+            if (pos != e->wrote || !node.UnchangedSince(e->wroteAt)) {
+                node.Position(pos);
+                e->written = node.Position();
+                e->wrote = pos;
+            }
             const glm::vec3 flat(ag->vel[0], 0.0f, ag->vel[2]);
             if (e->comp->UpdateRotation() && glm::length(flat) > kTurnSpeed) node.Rotation(LookRotation(flat));
+            e->wroteAt = SceneNode::Now();
             if (e->moving && Remaining(*e) <= std::max(e->comp->StoppingDistance(), kArrived)) {
                 crowd->resetMoveTarget(e->index);
                 e->moving = false;

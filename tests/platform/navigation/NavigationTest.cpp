@@ -139,6 +139,21 @@ TEST_F(NavFixture, ADisabledAgentStaysWhereItIsAndGoesOnFromThereWhenEnabled) {
     EXPECT_NEAR(now.y, 0.0f, 0.15f) << "on the mesh, within a cell height of the floor";
 }
 
+// An agent that has arrived leaves its node untouched, so nothing below it is worked out again
+// each step; it still follows its node when the node is moved by a hair (within the warp slack).
+TEST_F(NavFixture, AStandingAgentLeavesItsNodeAsItIs) {
+    SceneObject& o = Walker({-8, 0, -5});
+    o.GetComponent<NavigationAgent>()->SetDestination({-8, 0, -3});
+    Seconds(2);
+    const std::uint64_t still = SceneNode::Now();
+    const glm::vec3 at = o.Node().Position();
+    Seconds(0.5f);
+    EXPECT_TRUE(o.Node().UnchangedSince(still));
+    o.Node().Position(at + glm::vec3(0.0005f, 0, 0));
+    Seconds(0.1f);
+    EXPECT_EQ(o.Node().Position(), at) << "put back where the crowd has it";
+}
+
 TEST_F(NavFixture, AClosedZoneIsWalkedAroundUntilItReopens) {
     NavMeshSource level = Level();
     level.zones.push_back({{{-8, 0, 0}, {4, 2, 1}}, 5});  // the gap west of the wall
