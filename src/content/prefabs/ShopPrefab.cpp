@@ -27,9 +27,12 @@ BuildStep ReadShop(const JsonReader& r, LevelParse&) {
         counter.Node().LocalPosition({0, 0.5f, 1.2f});
         counter.Node().LocalScale({2.6f, 1.0f, 0.6f});
         counter.AddComponent<platform::MeshRenderer>(platform::Primitive::Cube, platform::MakeMaterial("Shop", color));
+        // A 3 m slab on the floor under the shop's volume (a plane lying at the floor's height
+        // would fight it for the same pixels).
         platform::SceneObject& mat = b.scene->CreateObject(place.name + ".Mat", &o);
+        mat.Node().LocalPosition({0, 0.02f, 0});
         mat.Node().LocalScale({3.0f, 0.04f, 3.0f});
-        mat.AddComponent<platform::MeshRenderer>(platform::Primitive::Plane, platform::MakeMaterial("ShopMat", color));
+        mat.AddComponent<platform::MeshRenderer>(platform::Primitive::Cube, platform::MakeMaterial("ShopMat", color));
         platform::SceneObject& spot = b.scene->CreateObject(place.name + ".CourierPoint", &o);
         spot.Node().LocalPosition({2.2f, 0, 0});
         shop.courierPoint = &spot.Node();
