@@ -1,8 +1,13 @@
 // The real game headless, as the protocol plays it: the shipped level fresh, the business
 // joined with its couriers at work, and generated copies of the level with 5 and 10 times the
-// enemies (stacked and spread, see CopyOffset). Prints the microseconds per 1/60 s frame (median of runs), the real-time factor,
-// the growth with the number of enemies, the scene walks per frame and a hash of the state
-// reports of each scripted run (the same before and after a change that keeps the game).
+// enemies (stacked and spread, see CopyOffset). Prints the microseconds per 1/60 s frame
+// (median of runs), the real-time factor, the growth with the number of enemies, the scene
+// walks per frame and a hash of the state reports of each scripted run (the same before and
+// after a change that keeps the game).
+// The growth row compares whole minutes, the fresh level's with the spread copies', as the
+// fresh row does: a copy's first ten seconds are its opening fight (ragdolls and loot in the
+// solver), which a minute holds as a player meets it. The stacked copies play 20 s, most of it
+// that fight; they are the hashed runs and keep their length.
 //   bench_game            all the runs
 //   bench_game fresh      only the runs whose name starts so (fresh, business, enemies) or
 //                         whose key it is (enemies10, spread10)
@@ -303,8 +308,8 @@ int main(int argc, char** argv) {
         {"enemies 1x", "enemies1", 1, false, 20.0},
         {"enemies 5x stacked", "enemies5", 5, false, 20.0},
         {"enemies 10x stacked", "enemies10", 10, false, 20.0},
-        {"enemies 5x spread", "spread5", 5, false, 20.0, false},
-        {"enemies 10x spread", "spread10", 10, false, 20.0, false},
+        {"enemies 5x spread", "spread5", 5, false, 60.0, false},
+        {"enemies 10x spread", "spread10", 10, false, 60.0, false},
     };
     constexpr std::size_t kHashed = 5;
     std::vector<Summary> results;
@@ -326,9 +331,8 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
     }
     if (results.size() != scenarios.size()) return 0;
-    const Summary& one = results[2];
     // Linear means each added enemy costs the same: compare the first and the second added batch.
-    const auto growth = [&](const char* how, const Summary& five, const Summary& ten) {
+    const auto growth = [](const char* how, const Summary& one, const Summary& five, const Summary& ten) {
         std::printf("growth, %s: %lld -> %lld enemies (%.1fx): %.1f -> %.1f us (%.1fx); cost of an added enemy: "
                     "1x to 5x %.2f us, 5x to 10x %.2f us\n",
                     how, one.enemies, ten.enemies, static_cast<double>(ten.enemies) / static_cast<double>(one.enemies),
@@ -336,11 +340,13 @@ int main(int argc, char** argv) {
                     (five.micros - one.micros) / static_cast<double>(five.enemies - one.enemies),
                     (ten.micros - five.micros) / static_cast<double>(ten.enemies - five.enemies));
     };
-    growth("copies spread", results[5], results[6]);
-    growth("copies stacked", results[3], results[4]);
+    const Summary& fresh = results[0];
+    const Summary& one = results[2];
+    growth("copies spread, a minute", fresh, results[5], results[6]);
+    growth("copies stacked, 20 s", one, results[3], results[4]);
     const Summary& ten = results[6];
     std::printf("RESULT enemies_ratio %.3f\nRESULT growth_ratio %.3f\nRESULT stacked_growth_ratio %.3f\n",
-                static_cast<double>(ten.enemies) / static_cast<double>(one.enemies), ten.micros / one.micros,
+                static_cast<double>(ten.enemies) / static_cast<double>(fresh.enemies), ten.micros / fresh.micros,
                 results[4].micros / one.micros);
     std::printf("seeded state hash: %016llx\nRESULT state_hash %016llx\n", static_cast<unsigned long long>(all),
                 static_cast<unsigned long long>(all));
