@@ -141,14 +141,13 @@ constexpr std::launch kAside = std::launch::async;
 // needing neither the window nor ImGui's context, so it is done while the window opens.
 struct Fonts {
     std::unique_ptr<ImFontAtlas> atlas = std::make_unique<ImFontAtlas>();
-    ImFont* hud = nullptr;
-    ImFont* tools = nullptr;
+    ImFont* hud = nullptr;  // the tools draw in the other, ImGui's default (the first added)
 };
 
 Fonts BuildFonts() {
     Fonts f;
     f.atlas->Flags |= ImFontAtlasFlags_NoPowerOfTwoHeight;  // rows nothing is drawn from take memory too
-    f.tools = AddFont(*f.atlas, kPlainFonts, std::size(kPlainFonts), kToolFontPixels);
+    AddFont(*f.atlas, kPlainFonts, std::size(kPlainFonts), kToolFontPixels);
     f.hud = AddFont(*f.atlas, kBoldFonts, std::size(kBoldFonts), kHudFontPixels);
     unsigned char* pixels = nullptr;
     int width = 0, height = 0;
@@ -159,10 +158,7 @@ Fonts BuildFonts() {
 // Dear ImGui for the UI drawing and the tools, tied to this window and context.
 struct ImGuiSession {
     Fonts fonts;  // outlives the context, which only borrows the atlas
-    ImFont* hud = nullptr;
-    ImFont* tools = nullptr;
-    ImGuiSession(SDL_Window* w, SDL_GLContext context, Fonts built)
-        : fonts(std::move(built)), hud(fonts.hud), tools(fonts.tools) {
+    ImGuiSession(SDL_Window* w, SDL_GLContext context, Fonts built) : fonts(std::move(built)) {
         IMGUI_CHECKVERSION();
         ImGui::CreateContext(fonts.atlas.get());
         ImGuiIO& io = ImGui::GetIO();
@@ -389,7 +385,7 @@ struct DesktopBackend::Impl {
         ImGui::NewFrame();
         UiFrame frame;
         frame.drawList = ImGui::GetBackgroundDrawList();
-        frame.font = imgui.hud;
+        frame.font = imgui.fonts.hud;
         frame.screen = size;
         frame.drag = mapper->Drag();
         ui.Draw(s, frame);
