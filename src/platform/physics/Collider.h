@@ -43,8 +43,6 @@ public:
     // [Default: all]
     std::uint32_t ReportedLayers() const { return reportedLayers_; }
     Collider& ReportedLayers(std::uint32_t mask);
-    // Whether this collider's receivers hear of `other`.
-    bool Reports(const Collider& other) const { return (reportedLayers_ >> other.layer_) & 1u; }
 
     virtual ColliderShape Shape() const = 0;
     // The body this collider moves with, or nullptr for static geometry (or outside a world).

@@ -543,12 +543,16 @@ struct PhysicsWorld::Impl {
     }
 
     // A collider that left the world during an earlier call is skipped: it left silently.
+    // Each side hears of the other by the layers the step was filtered with.
     void Notify(const ContactPair& p, bool enter) {
         if (!Live(p.first, p.a) || !Live(p.second, p.b)) return;
+        const ColliderEntry& a = *colliders.at(p.first);
+        const ColliderEntry& b = *colliders.at(p.second);
+        const bool aHears = a.reports & b.layers;
         SceneNode& nodeA = p.a->Node();
         SceneNode& nodeB = p.b->Node();
-        const auto toB = p.b->Reports(*p.a) ? ReceiversOf(*p.b) : std::vector<ContactReceiver*>{};
-        if (p.a->Reports(*p.b)) Tell(ReceiversOf(*p.a), nodeB, p.trigger, enter);
+        const auto toB = (b.reports & a.layers) ? ReceiversOf(*p.b) : std::vector<ContactReceiver*>{};
+        if (aHears) Tell(ReceiversOf(*p.a), nodeB, p.trigger, enter);
         if (!Live(p.first, p.a) || !Live(p.second, p.b)) return;
         Tell(toB, nodeA, p.trigger, enter);
     }
