@@ -23,10 +23,13 @@ struct WindowedOptions {
     bool bot = false;  // the autopilot plays until the player touches the stick or a button
 };
 
+#ifdef __EMSCRIPTEN__
+// On a page (web/WebRunner.cpp): main keeps its session, as the browser's frame loop outlives it.
+int RunWindowed(GameSession& session, const WindowedOptions& options);
+#else
 // Builds the session while the window opens, then runs it. Returns the process exit code;
 // throws what the session throws, then backend::BackendError when no window can open.
 int RunWindowed(const SessionOptions& session, const WindowedOptions& options);
-// The page's (web/WebRunner.cpp): main keeps its session for the browser's frame loop.
-int RunWindowed(GameSession& session, const WindowedOptions& options);
+#endif
 
 }  // namespace app
