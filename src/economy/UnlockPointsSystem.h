@@ -25,7 +25,7 @@ public:
     int minimumDollarsCreated = 5;  // a burst plays only after fewer slices than this [Limit: >= 0]
     bool canSpendDollars = false;
 
-    explicit UnlockPointsSystem(float spendModifier) : spendModifier(spendModifier) {}
+    explicit UnlockPointsSystem(float modifier) : spendModifier(modifier) {}
 
     void EnterZone(platform::SceneNode& other);
     void ExitZone(platform::SceneNode& other);

@@ -294,7 +294,9 @@ void ExpectSane(const json& state) {
         const json& record = player["zones"][point["zone"].get<std::string>()];
         EXPECT_LE(paid, record["currentDollars"].get<int>()) << point << " a coin lands only once paid";
         EXPECT_LE(record["currentDollars"].get<int>(), price) << point;
-        if (record["isUnlocked"] == true) EXPECT_EQ(point["blocker"], false) << point;
+        if (record["isUnlocked"] == true) {
+            EXPECT_EQ(point["blocker"], false) << point;
+        }
     }
     for (const json& cell : state["cells"]) {
         const std::string name = cell["name"];
@@ -305,7 +307,9 @@ void ExpectSane(const json& state) {
             EXPECT_LE(paid, record["currentDollars"].get<int>()) << cell;
             EXPECT_LE(record["currentDollars"].get<int>(), price) << cell;
         }
-        if (record["isUnlocked"] == true) EXPECT_FALSE(cell.contains("unlockPoint")) << cell << " bought";
+        if (record["isUnlocked"] == true) {
+            EXPECT_FALSE(cell.contains("unlockPoint")) << cell << " bought";
+        }
     }
 }
 
