@@ -298,9 +298,10 @@ int Start(const char* dir) {
 
 int main(int argc, char** argv) {
     if (argc > 1 && std::string(argv[1]) == "start") return Start(argc > 2 ? argv[2] : nullptr);
-    // CELLBLOCK_BENCH_RUNS=1 for a profiler's single pass.
+    // The median of five runs: one slowed by the machine's other work moves it no further than
+    // its neighbour. CELLBLOCK_BENCH_RUNS=1 for a profiler's single pass.
     const char* runsText = std::getenv("CELLBLOCK_BENCH_RUNS");
-    const int runs = runsText ? std::max(1, std::atoi(runsText)) : 3;
+    const int runs = runsText ? std::max(1, std::atoi(runsText)) : 5;
     // The seeded hash covers the first five runs, as it always has; the spread copies came later.
     const std::vector<Scenario> scenarios = {
         {"fresh level, walking", "fresh", 1, false, 60.0},
