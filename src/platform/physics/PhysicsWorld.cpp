@@ -240,9 +240,10 @@ struct PhysicsWorld::Impl {
         const auto it = colliders.find(c.link_.serial);
         return it == colliders.end() ? nullptr : it->second.get();
     }
-    bool Live(std::uint64_t serial, const Collider* c) const {
+    // The entry of a collider still in the world under that serial, else nullptr.
+    const ColliderEntry* Live(std::uint64_t serial, const Collider* c) const {
         const auto it = colliders.find(serial);
-        return it != colliders.end() && it->second->comp == c;
+        return it != colliders.end() && it->second->comp == c ? it->second.get() : nullptr;
     }
 
     // The nearest body in this world on the collider's object or an ancestor.
@@ -545,13 +546,13 @@ struct PhysicsWorld::Impl {
     // A collider that left the world during an earlier call is skipped: it left silently.
     // Each side hears of the other by the layers the step was filtered with.
     void Notify(const ContactPair& p, bool enter) {
-        if (!Live(p.first, p.a) || !Live(p.second, p.b)) return;
-        const ColliderEntry& a = *colliders.at(p.first);
-        const ColliderEntry& b = *colliders.at(p.second);
-        const bool aHears = a.reports & b.layers;
+        const ColliderEntry* a = Live(p.first, p.a);
+        const ColliderEntry* b = Live(p.second, p.b);
+        if (!a || !b) return;
+        const bool aHears = a->reports & b->layers;
         SceneNode& nodeA = p.a->Node();
         SceneNode& nodeB = p.b->Node();
-        const auto toB = (b.reports & a.layers) ? ReceiversOf(*p.b) : std::vector<ContactReceiver*>{};
+        const auto toB = (b->reports & a->layers) ? ReceiversOf(*p.b) : std::vector<ContactReceiver*>{};
         if (aHears) Tell(ReceiversOf(*p.a), nodeB, p.trigger, enter);
         if (!Live(p.first, p.a) || !Live(p.second, p.b)) return;
         Tell(toB, nodeA, p.trigger, enter);
