@@ -23,16 +23,16 @@ BuildStep ReadShop(const JsonReader& r, LevelParse&) {
         o.AddComponent<platform::BoxCollider>(glm::vec3(3.0f, 2.0f, 3.0f), true).Center({0, 1, 0});
         const glm::vec4 color = loot == Source::Scripts::LootType::Knife ? glm::vec4(0.55f, 0.3f, 0.65f, 1)
                                                                          : glm::vec4(0.2f, 0.55f, 0.85f, 1);
-        platform::SceneObject& counter = b.scene->CreateObject(place.name + ".Counter", &o);
-        counter.Node().LocalPosition({0, 0.5f, 1.2f});
-        counter.Node().LocalScale({2.6f, 1.0f, 0.6f});
-        counter.AddComponent<platform::MeshRenderer>(platform::Primitive::Cube, platform::MakeMaterial("Shop", color));
+        const auto block = [&](const char* part, const char* material, glm::vec3 at, glm::vec3 size) {
+            platform::SceneObject& s = b.scene->CreateObject(place.name + part, &o);
+            s.Node().LocalPosition(at);
+            s.Node().LocalScale(size);
+            s.AddComponent<platform::MeshRenderer>(platform::Primitive::Cube, platform::MakeMaterial(material, color));
+        };
+        block(".Counter", "Shop", {0, 0.5f, 1.2f}, {2.6f, 1.0f, 0.6f});
         // A 3 m slab on the floor under the shop's volume (a plane lying at the floor's height
         // would fight it for the same pixels).
-        platform::SceneObject& mat = b.scene->CreateObject(place.name + ".Mat", &o);
-        mat.Node().LocalPosition({0, 0.02f, 0});
-        mat.Node().LocalScale({3.0f, 0.04f, 3.0f});
-        mat.AddComponent<platform::MeshRenderer>(platform::Primitive::Cube, platform::MakeMaterial("ShopMat", color));
+        block(".Mat", "ShopMat", {0, 0.02f, 0}, {3.0f, 0.04f, 3.0f});
         platform::SceneObject& spot = b.scene->CreateObject(place.name + ".CourierPoint", &o);
         spot.Node().LocalPosition({2.2f, 0, 0});
         shop.courierPoint = &spot.Node();
