@@ -171,7 +171,8 @@ void ReadExchanges(const std::filesystem::path& dir, ConfigTables& t) {
         const std::string name = row.String("type");
         if (!Source::Scripts::FromString(name, e.type))
             row.Fail("type", "'" + name + "' is not a loot type (Knife, Money, Things)");
-        e.count = row.Integer("count", 0, 0, 1000000);
+        // No default: a rate left out would sell everything for nothing.
+        e.count = row.Integer("count", 0, 1000000);
         if (!seen.insert(e.type).second) row.Fail("type", name + " has a row already");
         t.exchanges.push_back(e);
     }

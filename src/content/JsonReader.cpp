@@ -22,8 +22,14 @@ json JsonReader::ParseFile(const std::filesystem::path& file, const std::string&
                            std::to_string(kMaxFileBytes / (1024 * 1024)) + " MB)");
     std::stringstream text;
     text << in.rdbuf();
+    // The last key read, to name the field of a number no double holds.
+    std::string lastKey;
+    const json::parser_callback_t noteKeys = [&lastKey](int, json::parse_event_t event, json& parsed) {
+        if (event == json::parse_event_t::key) lastKey = parsed.get<std::string>();
+        return true;
+    };
     try {
-        return json::parse(text.str());
+        return json::parse(text.str(), noteKeys);
     } catch (const json::parse_error& e) {
         // nlohmann names the byte; designers want the line too.
         const std::string body = text.str();
@@ -31,8 +37,11 @@ json JsonReader::ParseFile(const std::filesystem::path& file, const std::string&
         const auto line = 1 + std::count(body.begin(), body.begin() + static_cast<std::ptrdiff_t>(offset), '\n');
         throw ContentError(shownName + ": line " + std::to_string(line) + ": not valid JSON (" +
                            e.what() + ")");
-    } catch (const json::exception& e) {
+    } catch (const json::out_of_range& e) {
         // A number too large for a double (1e400) is not a parse error to nlohmann, and names no byte.
+        throw ContentError(shownName + ": " + (lastKey.empty() ? "" : "field '" + lastKey + "': ") +
+                           "a number too large (" + e.what() + ")");
+    } catch (const json::exception& e) {
         throw ContentError(shownName + ": not valid JSON (" + e.what() + ")");
     }
 }
@@ -52,7 +61,8 @@ bool JsonReader::Has(const std::string& field) const {
 const json& JsonReader::Require(const std::string& field) const {
     if (!value_->is_object()) Fail("expected an object");
     const auto it = value_->find(field);
-    if (it == value_->end()) Fail(field, "missing");
+    // null is no value: a required field written as null is as missing as one left out.
+    if (it == value_->end() || it->is_null()) Fail(field, "missing");
     return *it;
 }
 
@@ -124,6 +134,11 @@ int JsonReader::Integer(const std::string& field) const {
     const auto i = v.get<std::int64_t>();
     if (i < INT32_MIN || i > INT32_MAX) Fail(field, "is out of range");
     return static_cast<int>(i);
+}
+
+int JsonReader::Integer(const std::string& field, int min, int max) const {
+    Require(field);
+    return Integer(field, 0, min, max);
 }
 
 int JsonReader::Integer(const std::string& field, int fallback, int min, int max) const {

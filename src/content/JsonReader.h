@@ -44,6 +44,8 @@ public:
     // A number within [min, max].
     float Number(const std::string& field, float fallback, float min, float max) const;
     int Integer(const std::string& field) const;
+    // A required whole number within [min, max].
+    int Integer(const std::string& field, int min, int max) const;
     int Integer(const std::string& field, int fallback, int min, int max) const;
     bool Boolean(const std::string& field, bool fallback) const;
     // Positions in the level, in metres: [Limit: each coordinate within +-kMaxCoordinate].

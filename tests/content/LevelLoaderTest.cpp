@@ -61,7 +61,8 @@ TEST(LevelLoader, RefusesABrokenLevelFileNamingTheFileTheObjectAndTheField) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"{\"objects\": [", "assets/level.json: line 1: not valid JSON"},
         {"{\"objects\": [{\"at\": [1e400, 0, 0]}]}",
-         "assets/level.json: not valid JSON ([json.exception.out_of_range.406] number overflow parsing '1e400')"},
+         "assets/level.json: field 'at': a number too large ([json.exception.out_of_range.406] number overflow "
+         "parsing '1e400')"},
         {"{\"floor\": []}", "assets/level.json: field 'floor': is not a known field here"},
         {WithPlayer(R"({"prefab": "camera"})"), "assets/level.json: objects[1]: field 'name': missing"},
         {WithPlayer(R"({"prefab": "jail", "name": "Cell9"})"),
@@ -233,6 +234,36 @@ TEST(LevelLoader, RefusesEconomyValuesOutsideTheirLimits) {
             ADD_FAILURE() << "loaded " << table;
         } catch (const content::ContentError& e) {
             EXPECT_EQ(std::string(e.what()).rfind(message, 0), 0u) << e.what();
+        }
+    }
+}
+
+// A value a table cannot do without is refused when left out or written as null (an exchange
+// rate read as 0 sold everything for nothing), and a number no double holds names its field.
+TEST(LevelLoader, RefusesAConfigFileLackingARequiredValueOrHoldingANumberTooLarge) {
+    struct Case {
+        const char* file;
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"exchange.json", R"({"exchanges": [{"type": "Things"}, {"type": "Knife", "count": 20}]})",
+         "assets/config/exchange.json: exchanges[0]: field 'count': missing"},
+        {"exchange.json", R"({"exchanges": [{"type": "Things", "count": 5}, {"type": "Knife", "count": null}]})",
+         "assets/config/exchange.json: exchanges[1]: field 'count': missing"},
+        {"exchange.json", R"({"exchanges": [{"type": "Things", "count": 5}, {"type": null, "count": 20}]})",
+         "assets/config/exchange.json: exchanges[1]: field 'type': missing"},
+        {"economy.json", R"({"spawnCellTime": 1e400})", "assets/config/economy.json: field 'spawnCellTime': a number too large"},
+        {"zones.json", R"({"zones": [{"type": "Yard", "price": -1e999}]})", "assets/config/zones.json: field 'price': a number too large"},
+    };
+    for (const Case& c : cases) {
+        Assets assets(WithPlayer(""));
+        std::ofstream(assets.dir.path / "config" / c.file) << c.text;
+        try {
+            content::Level::Load(assets.dir.path);
+            ADD_FAILURE() << "loaded " << c.text;
+        } catch (const content::ContentError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(c.message, 0), 0u) << e.what();
         }
     }
 }
