@@ -1,10 +1,12 @@
 #include "app/AutomationProtocol.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
-#include <cmath>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -15,6 +17,7 @@
 #include "framework/Bootstrap.h"
 #include "app/WalkToCommand.h"
 #include "app/bot/Autopilot.h"
+#include "app/bot/BotMode.h"
 #include "platform/services/StorageError.h"
 #include "platform/ui/UIButton.h"
 
@@ -61,6 +64,40 @@ std::string StringField(const json& request, const char* name) {
     return it->get<std::string>();
 }
 
+// Each command and the fields it takes besides "cmd". A field not listed is refused by name,
+// so a typo ("second") never passes silently.
+const std::map<std::string, std::vector<std::string>, std::less<>> kCommandFields = {
+    {"tick", {"seconds"}},
+    {"state", {}},
+    {"stick", {"x", "y"}},
+    {"press", {"button"}},
+    {"walk_to", {"object", "position", "timeout"}},
+    {"bot", {"seconds", "mode"}},
+    {"set", {"player"}},
+    {"restart", {}},
+    {"commit", {}},
+    {"quit", {}},
+};
+
+void CheckFields(const json& request, const std::string& cmd) {
+    const auto known = kCommandFields.find(cmd);
+    if (known == kCommandFields.end()) throw BadRequest("unknown command '" + cmd + "'");
+    for (const auto& [field, value] : request.items()) {
+        (void)value;
+        if (field != "cmd" && std::find(known->second.begin(), known->second.end(), field) == known->second.end())
+            throw BadRequest("unknown field '" + field + "'");
+    }
+}
+
+// The autopilot's way of deciding; "state" when the request names none.
+bot::BotMode Mode(const json& request) {
+    if (!request.contains("mode")) return bot::BotMode::State;
+    const std::string name = StringField(request, "mode");
+    const auto mode = bot::FindBotMode(name);
+    if (!mode) throw BadRequest("field 'mode': '" + name + "' is not a bot mode (" + bot::BotModeNames() + ")");
+    return *mode;
+}
+
 // The longest tick one line may ask for; a typo must not freeze a test for hours.
 constexpr double kMaxTick = 3600.0;  // [Units: s]
 
@@ -76,10 +113,13 @@ AutomationProtocol::~AutomationProtocol() = default;
 std::string AutomationProtocol::Handle(const std::string& line) {
     json answer;
     try {
+        // A client waits for one answer a line, so a blank one is answered too.
+        if (line.find_first_not_of(" \t\r\n") == std::string::npos) throw BadRequest("empty line: expected a JSON object");
         const json request = json::parse(line, nullptr, false);
         if (request.is_discarded()) throw BadRequest("not valid JSON");
         if (!request.is_object()) throw BadRequest("expected a JSON object");
         const std::string cmd = StringField(request, "cmd");
+        CheckFields(request, cmd);
         GameSession& s = *session_;
         if (cmd == "tick") {
             const double seconds = NumberField(request, "seconds");
@@ -106,6 +146,7 @@ std::string AutomationProtocol::Handle(const std::string& line) {
         } else if (cmd == "bot") {
             const double seconds = NumberField(request, "seconds");
             if (seconds < 0 || seconds > kMaxTick) throw BadRequest("field 'seconds' must be between 0 and 3600");
+            Mode(request);  // one mode so far: it only has to be known
             Autopilot().Play(seconds, [this] { return CheckAmounts(); });
             answer = {{"ok", true}, {"time", Seconds(s.Time())}, {"doing", bot_->Doing()}};
         } else if (cmd == "set") {
@@ -123,8 +164,6 @@ std::string AutomationProtocol::Handle(const std::string& line) {
         } else if (cmd == "quit") {
             quit_ = true;  // committed below, and again at exit
             answer = {{"ok", true}};
-        } else {
-            throw BadRequest("unknown command '" + cmd + "'");
         }
     } catch (const BadRequest& e) {
         answer = {{"ok", false}, {"error", e.what()}};

@@ -1,5 +1,6 @@
 #include "app/GameSession.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "content/GameSounds.h"
@@ -80,13 +81,24 @@ void GameSession::Restart() {
     engine_.Frame(dt_);
 }
 
+// Through TrySave: a database lost under the game is made again and written back first, so
+// "committed" never means written into a deleted file.
 void GameSession::CommitToDisk() {
-    preferences_.Commit();
+    if (!preferences_.TrySave()) throw platform::StorageError(preferences_.Notice());
     database_.Sync();
 }
 
+long long GameSession::FramesFor(double seconds) {
+    const double dt = static_cast<double>(dt_);
+    owedSeconds_ += seconds;
+    // Rounded, ties up: the owed time stays in [-dt/2, dt/2), so a call never owes frames back.
+    const auto frames = std::max(0LL, static_cast<long long>(std::floor(owedSeconds_ / dt + 0.5)));
+    owedSeconds_ -= static_cast<double>(frames) * dt;
+    return frames;
+}
+
 void GameSession::Advance(double seconds, const std::function<bool()>& afterFrame) {
-    const auto frames = static_cast<long long>(std::llround(seconds / static_cast<double>(dt_)));
+    const long long frames = FramesFor(seconds);
     for (long long i = 0; i < frames; ++i) {
         engine_.Frame(dt_);
         if (afterFrame && !afterFrame()) return;

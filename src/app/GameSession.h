@@ -42,9 +42,13 @@ public:
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
 
-    // Runs whole frames of the fixed delta until `seconds` of game time have passed, or until
+    // Runs whole frames of the fixed delta for `seconds` of game time (see FramesFor), or until
     // afterFrame (called after each frame) returns false.
     void Advance(double seconds, const std::function<bool()>& afterFrame = {});
+    // The whole frames to play for `seconds` asked for now. What a whole frame does not cover
+    // is carried to the next call, so ten calls of 0.02 s at a frame of 0.05 s play 4 frames
+    // between them, not none; the game time stays within half a frame of the time asked for.
+    long long FramesFor(double seconds);
     void Frame() { engine_.Frame(dt_); }
     double Time() const { return engine_.GetTime().elapsed; }
     float FrameDelta() const { return dt_; }
@@ -70,6 +74,7 @@ private:
     void KeepOldSaveAside();
 
     float dt_;
+    double owedSeconds_ = 0.0;  // asked for and not yet played (or played ahead, when below 0)
     content::Level level_;
     platform::GameDatabase database_;
     platform::PreferencesStore preferences_;

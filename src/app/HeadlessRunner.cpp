@@ -13,10 +13,8 @@ int RunHeadless(GameSession& session, std::istream& in, std::ostream& out, std::
     std::string line;
     // The first frame ran at start: a record loaded below 0 is caught before any command.
     if (protocol.CheckAmounts())
-        while (!protocol.QuitRequested() && std::getline(in, line)) {
-            if (line.find_first_not_of(" \t\r") == std::string::npos) continue;  // blank lines
-            out << protocol.Handle(line) << '\n' << std::flush;
-        }
+        while (!protocol.QuitRequested() && std::getline(in, line))
+            out << protocol.Handle(line) << '\n' << std::flush;  // one answer a line, a blank one too
     const bool saved = session.FinishSaving();
     if (!protocol.Breach().empty()) {
         err << "cellblock: invariant broken: " << protocol.Breach() << '\n';

@@ -65,6 +65,76 @@ TEST(HeadlessGame, AnswersEveryLineInOrderAndGoesOnAfterBrokenOnes) {
     EXPECT_FALSE(state.contains("saveNotice"));
 }
 
+// A client waits for one answer a line: a blank line used to get none, and the client hung.
+TEST(HeadlessGame, ABlankLineGetsItsOneAnswerToo) {
+    TempDir dir;
+    const std::vector<std::string> blanks = {"", " ", "\t", "\r", " \t \r"};
+    std::vector<std::string> lines = blanks;
+    lines.push_back(R"({"cmd":"state"})");
+    const Result r = RunGame(dir.path / "data", lines);
+    ASSERT_EQ(r.exitCode, 0) << r.raw;
+    ASSERT_EQ(r.answers.size(), lines.size()) << r.raw;
+    for (std::size_t i = 0; i < blanks.size(); ++i)
+        EXPECT_EQ(r.answers[i], json::parse(R"({"ok":false,"error":"empty line: expected a JSON object"})")) << i;
+    EXPECT_EQ(r.answers.back()["ok"], true);
+}
+
+// Each command knows its fields: one it does not know is refused by name before anything
+// runs, so a typo ("second") never passes as a command that did what it was asked.
+TEST(HeadlessGame, ACommandRefusesAFieldItDoesNotKnowNamingItAndRunsNoFrame) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {R"({"cmd":"tick","seconds":1,"foo":1})", "unknown field 'foo'"},
+        {R"({"cmd":"tick","second":1})", "unknown field 'second'"},
+        {R"({"cmd":"state","verbose":true})", "unknown field 'verbose'"},
+        {R"({"cmd":"stick","x":0,"y":1,"z":0})", "unknown field 'z'"},
+        {R"({"cmd":"press","button":"SettingsButton","twice":true})", "unknown field 'twice'"},
+        {R"({"cmd":"walk_to","object":"Cell1","timeout":5,"speed":2})", "unknown field 'speed'"},
+        {R"({"cmd":"bot","seconds":1,"mode":"fly"})", "field 'mode': 'fly' is not a bot mode (state)"},
+        {R"({"cmd":"bot","seconds":1,"mode":3})", "field 'mode' must be a string"},
+        {R"({"cmd":"bot","seconds":1,"sped":2})", "unknown field 'sped'"},
+        {R"({"cmd":"set","player":{"dollars":5},"plyer":{}})", "unknown field 'plyer'"},
+        {R"({"cmd":"restart","now":true})", "unknown field 'now'"},
+        {R"({"cmd":"commit","sync":false})", "unknown field 'sync'"},
+        {R"({"cmd":"quit","code":1})", "unknown field 'code'"},
+    };
+    std::vector<std::string> lines = {R"({"cmd":"state"})"};
+    for (const auto& c : cases) lines.push_back(c.first);
+    lines.push_back(R"({"cmd":"state"})");
+    lines.push_back(R"({"cmd":"bot","seconds":0.5,"mode":"state"})");
+    TempDir dir;
+    const Result r = RunGame(dir.path / "data", lines);
+    ASSERT_EQ(r.exitCode, 0) << r.raw;
+    ASSERT_EQ(r.answers.size(), lines.size()) << r.raw;
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(r.answers[i + 1], (json{{"ok", false}, {"error", cases[i].second}})) << cases[i].first;
+    const json& before = r.answers.front()["state"];
+    const json& after = r.answers[cases.size() + 1]["state"];
+    EXPECT_EQ(after["time"], before["time"]) << "no frame ran";
+    EXPECT_EQ(after["player"], before["player"]) << "nothing was set";
+    EXPECT_EQ(r.answers.back()["ok"], true) << "the autopilot's one mode, by name";
+}
+
+// A tick shorter than a frame used to play nothing, and the rest of a longer one was dropped:
+// the part short of a whole frame is carried to the next tick (and bot line).
+TEST(HeadlessGame, ShortTicksAddUpToTheGameTimeTheyAskFor) {
+    struct Case {
+        const char* cmd;
+        double seconds;  // each of ten lines [Units: s]
+    };
+    const Case cases[] = {{"tick", 0.02}, {"tick", 0.07}, {"bot", 0.02}, {"bot", 0.07}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.cmd) + " " + std::to_string(c.seconds));
+        std::vector<std::string> lines = {R"({"cmd":"state"})"};
+        for (int i = 0; i < 10; ++i) lines.push_back(json{{"cmd", c.cmd}, {"seconds", c.seconds}}.dump());
+        TempDir dir;
+        const Result r = RunGame(dir.path / "data", lines, "--dt 0.05");
+        ASSERT_EQ(r.exitCode, 0) << r.raw;
+        ASSERT_EQ(r.answers.size(), lines.size()) << r.raw;
+        const double played = r.answers.back()["time"].get<double>() - r.answers.front()["state"]["time"].get<double>();
+        EXPECT_NEAR(played, 10 * c.seconds, 1e-5);
+    }
+}
+
 TEST(HeadlessGame, AStickDeflectionPastFloatRangeWalksLikeAFullOne) {
     const auto walked = [](const char* stick) {
         TempDir dir;

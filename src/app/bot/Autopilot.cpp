@@ -48,7 +48,7 @@ void Autopilot::BeforeFrame() {
 }
 
 void Autopilot::Play(double seconds, const std::function<bool()>& afterFrame) {
-    const auto frames = static_cast<long long>(std::llround(seconds / static_cast<double>(session_->FrameDelta())));
+    const long long frames = session_->FramesFor(seconds);
     for (long long i = 0; i < frames; ++i) {
         BeforeFrame();
         session_->Frame();

@@ -29,8 +29,8 @@ public:
 
     // Sets the stick (and presses a button) for the frame about to run.
     void BeforeFrame();
-    // Plays `seconds` of game time in whole frames, or until afterFrame (called after each
-    // frame) says false; the stick is left at rest.
+    // Plays `seconds` of game time in whole frames (the remainder carried, see GameSession::FramesFor),
+    // or until afterFrame (called after each frame) says false; the stick is left at rest.
     void Play(double seconds, const std::function<bool()>& afterFrame = {});
     // What it is doing now, as logged.
     const std::string& Doing() const { return doing_.why; }
