@@ -291,3 +291,37 @@ TEST(Environment, ADeletedDataDirGetsTheProgressBackAndQuittingWhileItCannotBeSa
 }
 
 }  // namespace reliability
+
+namespace reliability {
+
+// Everything in the data dir but the dir deleted while the game idles between two lines: no
+// second game gets in (it used to, and the dir ended with its fresh record), `commit` answers
+// ok only once the record is back in the dir (it answered ok into the deleted file), and a
+// kill right after loses nothing.
+TEST(Environment, TheDataDirsFilesDeletedUnderAnIdleGameKeepItsLockAndCommitWritesTheRecordBack) {
+    TempDir top;
+    const auto data = top.path / "data";
+    PlayerData veteran = Seller();
+    veteran.DollarsAmount(6666);
+    veteran.playerRankData.currentRank = 4;
+    StoreSave(data, veteran);
+    GameProcess game(data);
+    ASSERT_EQ(game.Send(R"({"cmd":"tick","seconds":0.1})")["ok"], true);
+    for (const char* file : {"cellblock.lock", "cellblock.db", "cellblock.db-wal", "cellblock.db-shm"})
+        std::filesystem::remove(data / file);
+
+    const Started second = Start(data);
+    EXPECT_EQ(second.exitCode, 1) << second.output;
+    EXPECT_THAT(second.output, HasSubstr("already running"));
+
+    const json committed = game.Send(R"({"cmd":"commit"})");
+    EXPECT_EQ(committed["ok"], true) << committed;
+    game.Kill();
+    const Reopened after = Reopen(data);
+    EXPECT_EQ(after.integrity, "ok");
+    ASSERT_TRUE(after.player) << after.problem;
+    EXPECT_EQ((*after.player)["dollars"], 6666);
+    EXPECT_EQ((*after.player)["rank"], 4);
+}
+
+}  // namespace reliability

@@ -43,21 +43,6 @@ bool SameFile(const struct stat& a, const struct stat& b) {
     return a.st_ino == b.st_ino && a.st_dev == b.st_dev;
 }
 
-// Whether process `pid` has open a file at `file`'s path, or one deleted from there, that is
-// not `mine`: a game whose database was deleted or replaced under it still runs on it.
-bool HoldsAnotherCopy(pid_t pid, const std::filesystem::path& file, const struct stat& mine) {
-    std::error_code ec;
-    std::filesystem::directory_iterator it(std::filesystem::path("/proc") / std::to_string(pid) / "fd", ec);
-    for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
-        std::error_code linkEc;
-        const std::string target = std::filesystem::read_symlink(it->path(), linkEc).string();
-        if (linkEc || (target != file.string() && target != file.string() + " (deleted)")) continue;
-        struct stat st {};
-        if (::stat(it->path().c_str(), &st) == 0 && !SameFile(st, mine)) return true;
-    }
-    return false;
-}
-
 pid_t NotedOwner(const std::filesystem::path& note) {
     std::ifstream in(note);
     long pid = 0;
@@ -65,14 +50,22 @@ pid_t NotedOwner(const std::filesystem::path& note) {
 }
 }  // namespace
 
-// An exclusive flock on the open database file itself, so deleting a file cannot hand the data
-// dir to a second game; the kernel drops it when the game dies, however it dies. cellblock.lock
-// only notes the owner's process id, for the message and for the check when the database file
-// itself was deleted under a running game.
+// Exclusive flocks on the data dir itself and on the open database file. Deleting files in the
+// dir (cellblock.lock, cellblock.db and its -wal) frees neither, so it cannot hand the dir to a
+// second game; the kernel drops both when the game dies, however it dies. The database's own
+// lock keeps the game off a file another program locked. cellblock.lock only notes the owner's
+// process id, for the message.
 struct GameDatabase::FileLock {
-    int fd = -1;
+    int dirFd = -1;
+    struct stat dir {};
+    int fd = -1;  // cellblock.db
     struct stat file {};
-    ~FileLock() { Release(); }
+    struct stat wal {}, shm {};  // the open database's -wal and -shm files
+    ~FileLock() {
+        Release();
+        if (dirFd >= 0) ::close(dirFd);
+    }
+    // The database's lock only: the dir stays held while its database is opened again.
     void Release() {
         if (fd >= 0) ::close(fd);
         fd = -1;
@@ -89,31 +82,70 @@ GameDatabase::GameDatabase(const std::filesystem::path& dataDir)
 }
 
 GameDatabase::~GameDatabase() {
+    Close();  // before the lock: closing it drops the connection's locks too
+}
+
+// SQLite deletes the -wal and -shm files by name when the last connection closes. Once this
+// connection's database was lost those names may be another database's, so it keeps them, and
+// removes them only while they are still its own: left beside a new file, they would be read
+// into it.
+void GameDatabase::Close() {
     for (SqlStatement* s : statements_) s->Release();
-    db_.reset();  // before the lock: closing it drops the connection's locks too
+    if (db_ && Check().lost) {
+        for (const auto& [suffix, mine] : {std::pair{"-wal", lock_->wal}, std::pair{"-shm", lock_->shm}}) {
+            const std::string name = file_.string() + suffix;
+            struct stat st {};
+            if (::stat(name.c_str(), &st) == 0 && SameFile(st, mine)) ::unlink(name.c_str());
+        }
+        int keep = 1;
+        sqlite3_file_control(db_.get(), "main", SQLITE_FCNTL_PERSIST_WAL, &keep);
+    }
+    db_.reset();
 }
 
 void GameDatabase::Fail(const std::string& what, StorageFault fault) const {
     throw StorageError(file_.string() + ": " + what, fault);
 }
 
+StorageError GameDatabase::Running() const {
+    const pid_t owner = NotedOwner(dir_ / "cellblock.lock");
+    return StorageError("another Cellblock is already running on the data dir " + dir_.string() +
+                        (owner > 0 ? " (process " + std::to_string(owner) + ")" : "") +
+                        "; close it first or use another --data-dir");
+}
+
+// The dir as it stands at its path now: the one this game holds already, or one it locks now
+// (a dir deleted and made again under the game is another dir, maybe another game's).
+void GameDatabase::LockDir() {
+    const int fd = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) throw StorageError("cannot open the data dir " + dir_.string() + ": " + std::strerror(errno));
+    struct stat st {};
+    ::fstat(fd, &st);
+    if (lock_->dirFd >= 0 && SameFile(st, lock_->dir)) {
+        ::close(fd);
+        return;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        throw Running();
+    }
+    if (lock_->dirFd >= 0) ::close(lock_->dirFd);
+    lock_->dirFd = fd;
+    lock_->dir = st;
+}
+
 void GameDatabase::TakeLock() {
+    LockDir();
     lock_->fd = ::open(file_.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
     if (lock_->fd < 0)
         throw StorageError("cannot write " + file_.string() + ": " + std::strerror(errno),
                            errno == ENOSPC || errno == EDQUOT ? StorageFault::Full : StorageFault::Other);
-    const auto note = dir_ / "cellblock.lock";
-    const pid_t owner = NotedOwner(note);
-    std::error_code ec;
-    const auto canonical = std::filesystem::canonical(dir_, ec) / file_.filename();
     ::fstat(lock_->fd, &lock_->file);
-    const bool held = ::flock(lock_->fd, LOCK_EX | LOCK_NB) != 0;
-    if (held || (owner > 0 && owner != ::getpid() && HoldsAnotherCopy(owner, canonical, lock_->file))) {
+    if (::flock(lock_->fd, LOCK_EX | LOCK_NB) != 0) {
         lock_->Release();
-        throw StorageError("another Cellblock is already running on the data dir " + dir_.string() +
-                           (owner > 0 ? " (process " + std::to_string(owner) + ")" : "") +
-                           "; close it first or use another --data-dir");
+        throw Running();
     }
+    const auto note = dir_ / "cellblock.lock";
     const std::string me = std::to_string(::getpid());
     const int fd = ::open(note.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0 || ::write(fd, me.data(), me.size()) != static_cast<ssize_t>(me.size()))
@@ -121,7 +153,7 @@ void GameDatabase::TakeLock() {
     if (fd >= 0) ::close(fd);
 }
 
-void GameDatabase::Open(int busyTimeoutMs) {
+void GameDatabase::Open(int busyTimeoutMs, bool onlyWithoutProgress) {
     if (HoldsSomethingElse(file_))
         Fail("not a database (left untouched; move it away or choose another --data-dir)", StorageFault::Damaged);
     sqlite3* raw = nullptr;
@@ -141,8 +173,14 @@ void GameDatabase::Open(int busyTimeoutMs) {
         },
         this);
     const bool fresh = CheckUsable();
+    if (onlyWithoutProgress && !fresh && HoldsProgress())
+        Fail("holds progress this game did not write (left untouched; move it away, and this game's is "
+             "saved there)");
     Execute("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;");
     CreateSchema(fresh);
+    // The schema's transaction made them; they stay the same files while the connection is open.
+    if (::stat((file_.string() + "-wal").c_str(), &lock_->wal) != 0) lock_->wal = {};
+    if (::stat((file_.string() + "-shm").c_str(), &lock_->shm) != 0) lock_->shm = {};
     // From here on nothing waits on a frame: a commit that meets a lock is tried again later.
     sqlite3_busy_timeout(raw, 0);
     DebugLog().Write("PREFS", (fresh ? "created " : "opened ") + file_.string());
@@ -174,6 +212,22 @@ bool GameDatabase::CheckUsable() {
     return false;
 }
 
+// Whether the preferences hold any key: a file found where the game's own was lost is another
+// game's (or a copy put back by hand), and is not written over.
+bool GameDatabase::HoldsProgress() {
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(db_.get(), "SELECT EXISTS (SELECT 1 FROM preferences)", -1, &raw, nullptr);
+    if (rc == SQLITE_ERROR) {  // no such table: nothing kept in it
+        sqlite3_finalize(raw);
+        return false;
+    }
+    if (rc == SQLITE_OK) rc = sqlite3_step(raw);
+    const bool holds = rc == SQLITE_ROW && sqlite3_column_int(raw, 0) != 0;
+    sqlite3_finalize(raw);
+    if (rc != SQLITE_ROW) throw Error(rc);
+    return holds;
+}
+
 // Inside one write transaction: taking it proves no other program holds the database.
 void GameDatabase::CreateSchema(bool fresh) {
     Execute("BEGIN IMMEDIATE");
@@ -198,6 +252,11 @@ void GameDatabase::Execute(const char* sql) {
     if (rc != SQLITE_OK) throw Error(rc);
 }
 
+bool GameDatabase::Linked() const {
+    struct stat st {};
+    return db_ && lock_->fd >= 0 && ::fstat(lock_->fd, &st) == 0 && st.st_nlink > 0;
+}
+
 GameDatabase::Health GameDatabase::Check() const {
     struct stat st {};
     if (::stat(dir_.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
@@ -210,14 +269,12 @@ GameDatabase::Health GameDatabase::Check() const {
 }
 
 void GameDatabase::Reopen() {
-    // The old connection must be gone first: its close removes the -wal file by name.
-    for (SqlStatement* s : statements_) s->Release();
-    db_.reset();
+    Close();
     lock_->Release();
     try {
         PrepareDataDir(dir_);
         TakeLock();
-        Open(0);
+        Open(0, true);
     } catch (const StorageError&) {
         db_.reset();
         lock_->Release();

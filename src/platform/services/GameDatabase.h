@@ -46,8 +46,13 @@ public:
         std::string problem;
     };
     Health Check() const;
+    // Whether the open database file is still linked into a dir: one fstat, cheap enough before
+    // every commit. False once it was deleted (or its dir was), or replaced by a rename.
+    bool Linked() const;
     // Opens the data dir's database again (making the dir and the file when missing) after it
     // was lost; throws StorageError, and then Handle() is null until a later try succeeds.
+    // A database found there holding progress is not this game's and is left untouched; so is
+    // a dir made again that another game holds.
     void Reopen();
 
     // The error of a failed SQLite call, in the game's words and naming the file.
@@ -61,9 +66,13 @@ private:
     };
     struct FileLock;
 
+    void LockDir();
     void TakeLock();
-    void Open(int busyTimeoutMs);
+    void Close();
+    StorageError Running() const;  // "another Cellblock is already running ..."
+    void Open(int busyTimeoutMs, bool onlyWithoutProgress = false);
     bool CheckUsable();  // true for a new, empty database
+    bool HoldsProgress();
     void CreateSchema(bool fresh);
     [[noreturn]] void Fail(const std::string& what, StorageFault fault = StorageFault::Other) const;
 

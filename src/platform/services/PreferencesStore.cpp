@@ -51,6 +51,9 @@ void PreferencesStore::Delete(std::string_view key) {
 
 void PreferencesStore::Commit() {
     if (pending_.empty()) return;
+    // A commit into a deleted file would succeed and keep nothing.
+    if (!database_->Linked())
+        throw StorageError(database_->File().string() + " was deleted", StorageFault::Lost);
     database_->Execute("BEGIN");
     try {
         for (const auto& [key, value] : pending_) {
@@ -105,7 +108,8 @@ bool PreferencesStore::TrySave() {
 }
 
 void PreferencesStore::FrameEnd() {
-    if (pending_.empty() && saving_ && ++idleFrames_ < kIdleCheckFrames) return;
+    // A deleted database is seen at once (one fstat); the rest of the data dir every few frames.
+    if (pending_.empty() && saving_ && ++idleFrames_ < kIdleCheckFrames && database_->Linked()) return;
     idleFrames_ = 0;
     TrySave();
 }

@@ -38,7 +38,8 @@ public:
     // Keys changed since the last commit.
     std::size_t PendingCount() const { return pending_.size(); }
     // Writes the pending keys in one transaction. On failure it throws StorageError and keeps
-    // them pending, so the next commit tries again.
+    // them pending, so the next commit tries again; so it does, without writing, when the
+    // database file was deleted (TrySave opens it again).
     void Commit();
 
     // Checks the data dir (opening the database again when it was lost) and commits without
@@ -53,8 +54,9 @@ public:
     bool Saving() const { return saving_; }
 
     // TrySave when there are changes or saving is failing; a failure is logged ("PREFS: ...")
-    // and retried at the next frame end. With nothing to write the data dir is only looked at
-    // every kIdleCheckFrames frames: its system calls were a tenth of a headless frame.
+    // and retried at the next frame end. With nothing to write, only whether the database file
+    // was deleted is looked at every frame (one call); the whole data dir every
+    // kIdleCheckFrames frames: its system calls were a tenth of a headless frame.
     void FrameEnd() override;
     static constexpr int kIdleCheckFrames = 15;
 

@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "TempDir.h"
 #include "platform/services/DataDir.h"
@@ -133,11 +134,17 @@ TEST(DataDir, ComesFromTheOptionThenXdgDataHomeThenHome) {
     ::setenv("HOME", savedHome.c_str(), 1);
 }
 
-// Deleting a file under a running game must not let a second game onto the same data dir:
-// the lock is on the open database itself, and the process noted in cellblock.lock is checked.
-TEST(GameDatabase, TheLockCannotBeTakenOverByDeletingAFile) {
-    for (const char* deleted : {"cellblock.lock", "cellblock.db"}) {
-        SCOPED_TRACE(deleted);
+// Deleting files under a running game must not let a second game onto the same data dir: the
+// lock is on the data dir itself. Deleting the note and the database together used to let a
+// second game in, which then made a fresh record there.
+TEST(GameDatabase, TheLockCannotBeTakenOverByDeletingFiles) {
+    const std::vector<std::vector<const char*>> cases = {
+        {"cellblock.lock"},
+        {"cellblock.db"},
+        {"cellblock.lock", "cellblock.db", "cellblock.db-wal", "cellblock.db-shm"},
+    };
+    for (const auto& deleted : cases) {
+        SCOPED_TRACE(deleted.size() == 1 ? deleted.front() : "the note and the database");
         TempDir dir;
         int ready[2];
         ASSERT_EQ(::pipe(ready), 0);
@@ -150,7 +157,7 @@ TEST(GameDatabase, TheLockCannotBeTakenOverByDeletingAFile) {
         }
         char byte = 0;
         ASSERT_EQ(::read(ready[0], &byte, 1), 1);
-        std::filesystem::remove(dir.path / deleted);
+        for (const char* file : deleted) std::filesystem::remove(dir.path / file);
         const std::string error = OpenError(dir.path);
         ::kill(first, SIGKILL);
         ::waitpid(first, nullptr, 0);

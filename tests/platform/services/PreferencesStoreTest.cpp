@@ -14,6 +14,7 @@
 #include "platform/Engine.h"
 #include "platform/services/GameDatabase.h"
 #include "platform/services/PreferencesStore.h"
+#include "platform/services/StorageError.h"
 
 using namespace platform;
 using ::testing::HasSubstr;
@@ -222,4 +223,80 @@ TEST(PreferencesStore, ADataDirLostDuringQuietFramesIsNoticedWithinAFewFrames) {
     for (int i = 0; i < PreferencesStore::kIdleCheckFrames; ++i) game.engine.Frame(1.0f / 60.0f);
     EXPECT_THAT(game.prefs.Notice(), HasSubstr("was deleted: progress was written back"));
     EXPECT_EQ(StoredValue(dir, "saveKey"), "kept");
+}
+
+// A deleted database is seen at the next frame end, with nothing to write too (it went unseen
+// for 14 frames, and a kill then lost the record), and a commit never goes into it.
+TEST(PreferencesStore, ADeletedDatabaseIsWrittenBackAtTheNextFrameEndAndNeverCommittedInto) {
+    TempDir top;
+    const auto dir = top.path / "data";
+    Game game(dir);
+    game.prefs.Set("saveKey", "kept");
+    game.engine.Frame(1.0f / 60.0f);
+    std::filesystem::remove(dir / "cellblock.db");
+    game.prefs.Set("saveKey", "after");
+    try {
+        game.prefs.Commit();
+        ADD_FAILURE() << "committed into a deleted file";
+    } catch (const StorageError& e) {
+        EXPECT_EQ(e.Fault(), StorageFault::Lost);
+        EXPECT_THAT(e.what(), HasSubstr("was deleted"));
+    }
+    EXPECT_EQ(game.prefs.PendingCount(), 1u) << "kept to write";
+    game.engine.Frame(1.0f / 60.0f);
+    EXPECT_EQ(StoredValue(dir, "saveKey"), "after");
+
+    std::filesystem::remove(dir / "cellblock.db");  // now with nothing to write
+    game.engine.Frame(1.0f / 60.0f);
+    EXPECT_THAT(game.prefs.Notice(), HasSubstr("was deleted: progress was written back"));
+    EXPECT_EQ(StoredValue(dir, "saveKey"), "after");
+}
+
+// What stands where the game's database was lost may be another game's record: it is never
+// written over (nor its -wal deleted by name as the lost connection closes). The game plays on
+// with its record in memory, says so, and writes it back once that file is moved away.
+TEST(PreferencesStore, ARecordAnotherGameMadeWhereTheDatabaseWasLostIsNeverWrittenOver) {
+    TempDir top;
+    const auto dir = top.path / "data";
+    Game game(dir);
+    game.prefs.Set("saveKey", "mine");
+    game.engine.Frame(1.0f / 60.0f);
+    const auto writeTheirs = [](const std::filesystem::path& d) {
+        GameDatabase other(d);
+        PreferencesStore prefs(other);
+        prefs.Set("saveKey", "theirs");
+        prefs.Commit();
+    };
+
+    SCOPED_TRACE("the database replaced by another game's");
+    writeTheirs(top.path / "other");
+    std::filesystem::remove(dir / "cellblock.db");
+    std::filesystem::rename(top.path / "other" / "cellblock.db", dir / "cellblock.db");
+    game.prefs.Set("saveKey", "during");
+    game.engine.Frame(1.0f / 60.0f);
+    EXPECT_EQ(StoredValue(dir, "saveKey"), "theirs");
+    EXPECT_FALSE(game.prefs.Saving());
+    EXPECT_THAT(game.prefs.Notice(), HasSubstr("holds progress this game did not write"));
+    std::filesystem::rename(dir / "cellblock.db", top.path / "theirs.db");
+    game.engine.Frame(1.0f / 60.0f);
+    EXPECT_TRUE(game.prefs.Saving());
+    EXPECT_EQ(StoredValue(dir, "saveKey"), "during");
+
+    SCOPED_TRACE("the data dir deleted and made again by a second game, running there");
+    std::filesystem::remove_all(dir);
+    {
+        GameDatabase second(dir);
+        PreferencesStore prefs(second);
+        prefs.Set("saveKey", "theirs");
+        prefs.Commit();
+        game.prefs.Set("saveKey", "later");
+        game.engine.Frame(1.0f / 60.0f);
+        EXPECT_FALSE(game.prefs.Saving());
+        EXPECT_THAT(game.prefs.Notice(), HasSubstr("already running"));
+        EXPECT_EQ(StoredValue(dir, "saveKey"), "theirs") << "while the second game runs";
+    }
+    game.engine.Frame(1.0f / 60.0f);
+    EXPECT_EQ(StoredValue(dir, "saveKey"), "theirs") << "after it quit";
+    EXPECT_FALSE(game.prefs.Saving());
+    EXPECT_EQ(game.prefs.Get("saveKey"), "later") << "kept in memory";
 }
