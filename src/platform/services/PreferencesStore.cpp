@@ -52,7 +52,7 @@ void PreferencesStore::Delete(std::string_view key) {
 void PreferencesStore::Commit() {
     if (pending_.empty()) return;
     // A commit into a deleted file would succeed and keep nothing.
-    if (!database_->Linked())
+    if (database_->Handle() && !database_->Linked())
         throw StorageError(database_->File().string() + " was deleted", StorageFault::Lost);
     database_->Execute("BEGIN");
     try {
