@@ -82,10 +82,10 @@ const std::map<std::string, std::vector<std::string>, std::less<>> kCommandField
 void CheckFields(const json& request, const std::string& cmd) {
     const auto known = kCommandFields.find(cmd);
     if (known == kCommandFields.end()) throw BadRequest("unknown command '" + cmd + "'");
-    for (const auto& [field, value] : request.items()) {
-        (void)value;
-        if (field != "cmd" && std::find(known->second.begin(), known->second.end(), field) == known->second.end())
-            throw BadRequest("unknown field '" + field + "'");
+    for (const auto& field : request.items()) {
+        const std::string& name = field.key();
+        if (name != "cmd" && std::find(known->second.begin(), known->second.end(), name) == known->second.end())
+            throw BadRequest("unknown field '" + name + "'");
     }
 }
 
