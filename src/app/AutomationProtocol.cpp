@@ -196,8 +196,8 @@ bool AutomationProtocol::CheckAmounts() {
 // loses nothing (frames commit at their end; a command outside a frame must do it itself).
 void AutomationProtocol::CommitWrites(json& answer) {
     platform::PreferencesStore& store = session_->Preferences();
-    const bool quitUnsaved = quit_ && !store.Saving();
-    if ((store.PendingCount() == 0 && !quitUnsaved) || store.TrySave()) return;
+    // A quit looks at the data dir even with nothing new to write: the record must be there.
+    if ((store.PendingCount() == 0 && !quit_) || store.TrySave()) return;
     answer["ok"] = false;
     answer["error"] = "the change could not be saved: " + store.Notice();
 }

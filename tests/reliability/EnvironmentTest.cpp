@@ -324,4 +324,19 @@ TEST(Environment, TheDataDirsFilesDeletedUnderAnIdleGameKeepItsLockAndCommitWrit
     EXPECT_EQ((*after.player)["rank"], 4);
 }
 
+// A quit right after the dir went, before any frame saw it: the answer says the record could
+// not be kept (it answered ok, and the exit code 4 came as a surprise).
+TEST(Environment, AQuitBeforeAnyFrameSawTheDataDirGoAnswersThatProgressWasNotSaved) {
+    TempDir top;
+    const auto data = top.path / "data";
+    GameProcess game(data);
+    ASSERT_EQ(game.Send(R"({"cmd":"tick","seconds":0.1})")["ok"], true);
+    std::filesystem::remove_all(data);
+    WriteBytes(data, "in the way");
+    const json quit = game.Send(R"({"cmd":"quit"})");
+    EXPECT_EQ(quit["ok"], false) << quit;
+    EXPECT_THAT(quit.value("error", ""), HasSubstr("the change could not be saved: Progress is not being saved"));
+    EXPECT_EQ(game.ExitCode(), 4);
+}
+
 }  // namespace reliability
