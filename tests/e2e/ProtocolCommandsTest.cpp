@@ -187,6 +187,11 @@ TEST(SetPlayer, RefusesUnknownFieldsAndWrongTypesChangingNothing) {
         {R"({"playerUpgrades":{"Weapon":true}})", "field 'playerUpgrades.Weapon' must be a whole number"},
         {R"({"playerUpgrades":{"Speed":5}})", "field 'playerUpgrades.Speed' must be between 0 and 4"},
         {R"({"productionUpgrades":{"Employee":3}})", "field 'productionUpgrades.Employee' must be between 0 and 2"},
+        {R"({"playerUpgrades":{"Speed":-1}})", "field 'playerUpgrades.Speed' must be between 0 and 4"},
+        // What the next start would refuse is refused here, by the same ranges.
+        {R"({"cellsUnlocked":5})", "field 'cellsUnlocked' must be between 0 and 4"},
+        {R"({"rank":300000000})", "field 'rank' must be between 0 and 250000000"},
+        {R"({"points":2100000000})", "field 'points' must be between 0 and 2000000000"},
         {R"({"productionUpgrades":{"Weapon":1}})",
          "field 'productionUpgrades.Weapon': 'Weapon' is not a production upgrade (Courier, Employee)"},
         {R"(5)", "field 'player' must be an object"},
@@ -204,6 +209,8 @@ TEST(SetPlayer, RefusesUnknownFieldsAndWrongTypesChangingNothing) {
     EXPECT_EQ(r.answers[lines.size() - 2]["error"], "missing field 'player'");
     EXPECT_EQ(r.answers.back()["state"]["player"], r.answers[1]["state"]["player"]);
     EXPECT_EQ(r.answers.back()["state"]["player"]["dollars"], 10);
+    EXPECT_EQ(r.answers[1]["state"]["player"]["productionUpgrades"], json::parse(R"({"Courier":0,"Employee":0})"))
+        << "every type, one never bought at 0";
 }
 
 TEST(Restart, BuildsThePrisonAgainFromTheRecordSoASetGameCanBePlayed) {
