@@ -243,6 +243,31 @@ TEST_F(PlayerDataTest, ARecordWithAValueOutsideItsFieldIsRefusedWhole) {
     EXPECT_EQ(loaded->playerRankData.currentRank, 1000);
 }
 
+// The save reader knows the upgrade types from their one list: every listed type's level is
+// read back, and the number past the list is no type.
+TEST_F(PlayerDataTest, TheSaveReaderTakesEveryUpgradeTypeOfTheListAndNoneBeyondIt) {
+    using nlohmann::json;
+    const auto readsAll = [](const char* member, const auto& types) {
+        json levels = json::object();
+        for (const auto type : types) levels[std::to_string(static_cast<int>(type))] = 1;
+        std::string error;
+        const auto loaded = DecodePlayerData(json::to_cbor({{member, {{"upgradesDictionary", levels}}}}), error);
+        EXPECT_TRUE(loaded.has_value()) << member << ": " << error;
+        levels[std::to_string(types.size())] = 1;
+        EXPECT_FALSE(DecodePlayerData(json::to_cbor({{member, {{"upgradesDictionary", levels}}}}), error).has_value());
+        EXPECT_EQ(error, "field upgradesDictionary has the key '" + std::to_string(types.size()) + "'");
+        return loaded;
+    };
+    const auto player = readsAll("playerUpgradesData", kPlayerUpgradeTypes);
+    const auto production = readsAll("productionUpgradesData", kProductionUpgradeTypes);
+    ASSERT_TRUE(player && production);
+    for (const auto type : kPlayerUpgradeTypes) EXPECT_EQ(player->playerUpgradesData.upgradesDictionary->at(type), 1);
+    for (const auto type : kProductionUpgradeTypes)
+        EXPECT_EQ(production->productionUpgradesData.upgradesDictionary->at(type), 1);
+    EXPECT_EQ(PlayerUpgradeNames(), "Weapon, Speed, Health");
+    EXPECT_EQ(ProductionUpgradeNames(), "Courier, Employee");
+}
+
 // A data update that shortens a table leaves levels above its top in the records: they read as
 // the top, noted for the player, and the rest of the record loads as saved.
 TEST_F(PlayerDataTest, ALevelAboveItsTablesTopReadsAsTheTopAndIsNoted) {
