@@ -1,9 +1,7 @@
 #include "app/SetPlayerCommand.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <functional>
-#include <limits>
 #include <map>
 #include <stdexcept>
 #include <type_traits>

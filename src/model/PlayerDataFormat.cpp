@@ -30,8 +30,6 @@ constexpr int kTop = std::numeric_limits<int>::max();
 // The record, its nested records, their maps, a zone's, cell's or line's record.
 constexpr int kRecordDepth = 4;
 
-std::optional<int> WholeIn(const json& j, int lo, int hi) { return Source::Scripts::WholeIn(j, FieldRange{lo, hi}); }
-
 std::string Shown(const json& j) {
     // JSON writes these as null, which would hide what the record holds.
     if (j.is_number_float() && !std::isfinite(j.get<double>()))
@@ -43,18 +41,16 @@ std::string Shown(const json& j) {
 
 // Reads tree[name] into out when present; a present member of the wrong type (null among
 // them: the record never writes one, and reading it as absent would reset the field), or
-// outside [lo, hi], is an error. Every count and amount of the record is 0 or more.
+// outside its range, is an error. Every count and amount of the record is 0 or more.
 bool Member(const json& tree, const char* name, int& out, std::string& error, FieldRange range = SaveLimits::kAmount) {
-    const int lo = range.lo;
-    const int hi = range.hi;
     const auto it = tree.find(name);
     if (it == tree.end()) return true;
-    if (const auto v = WholeIn(*it, lo, hi)) {
+    if (const auto v = Source::Scripts::WholeIn(*it, range)) {
         out = *v;
         return true;
     }
     error = std::string("field ") + name + (it->is_number() ? " is " + Shown(*it) + ", outside " +
-                                                               std::to_string(lo) + ".." + std::to_string(hi)
+                                                               std::to_string(range.lo) + ".." + std::to_string(range.hi)
                                                          : std::string(" has the wrong type"));
     return false;
 }
@@ -119,7 +115,7 @@ auto LevelIn(const std::map<E, int>& tops, std::vector<std::string>& notes) {
         const E type = static_cast<E>(key);
         const auto top = tops.find(type);
         const int hi = top == tops.end() ? SaveLimits::kWidestTable - 1 : top->second;
-        const auto v = WholeIn(j, 0, SaveLimits::kWidestTable - 1);
+        const auto v = Source::Scripts::WholeIn(j, {0, SaveLimits::kWidestTable - 1});
         if (!v) {
             error = "the " + ToString(type) + " level " + Shown(j) + " is outside every table (0.." +
                     std::to_string(SaveLimits::kWidestTable - 1) + ")";
