@@ -5,6 +5,7 @@
 #include "model/GameData.h"
 #include "model/InteractionEventBus.h"
 #include "model/PlayerData.h"
+#include "model/SaturatingAmount.h"
 #include "platform/audio/AudioService.h"
 
 namespace Source::Scripts::Systems {
@@ -20,13 +21,17 @@ void PlayerRankSystem::InjectFields(const Corvane::Injector& in) {
 void PlayerRankSystem::OnInit() {
     if (game->businessUnlockComponent)
         subscriptions += game->businessUnlockComponent->OnBusinessUnlocked.Subscribe(this, &PlayerRankSystem::ActivateRankSystem);
-    screen->HideRankWindow(false, nullptr);
+    // A reward the last game left unclaimed is on offer again.
+    if (player->playerRankData.unclaimedReward > 0)
+        screen->ShowRankWindow(player->playerRankData.unclaimedReward);
+    else
+        screen->HideRankWindow(false, nullptr);
 }
 
 void PlayerRankSystem::ActivateRankSystem() {
     const PlayerRankData& rank = player->playerRankData;
     screen->UpdateRankSlider(rank.currentRank, rank.points, rankConfig->NeededPoints(rank.currentRank));
-    screen->HideRankWindow(false, nullptr);
+    if (rank.unclaimedReward <= 0) screen->HideRankWindow(false, nullptr);
     // The entrance announces itself once per opening; one pair of listeners is enough.
     if (active_) return;
     active_ = true;
@@ -51,9 +56,12 @@ void PlayerRankSystem::NextRank() {
     PlayerRankData& rank = player->playerRankData;
     ++rank.currentRank;
     rank.points = 0;
+    // A reward not claimed yet stays on offer: a rank-up before the claim adds its own. Saved
+    // with the rank (the caller saves).
+    rank.unclaimedReward = SaturatingAdd(rank.unclaimedReward, rankDollarsReward);
     InteractionEventBus::Publish(InteractionEventType::RankUp);
     platform::PlaySound(GetEngine(), "rankup");
-    screen->ShowRankWindow(rankDollarsReward);
+    screen->ShowRankWindow(rank.unclaimedReward);
 }
 
 }  // namespace Source::Scripts::Systems

@@ -23,9 +23,10 @@ void PlayerRankUIScreen::Subscribe() {
     if (claimButton)
         subscriptions += claimButton->OnClick.Subscribe([this] {
             // One claim per offer: a second press while the window shrinks finds nothing left.
-            const int reward = std::exchange(rankDollarsReward, 0);
+            // The offer is emptied first, so the dollars' setter saves one record holding both.
             PlayerData* player = Corvane::Bootstrap::PlayerData();
-            if (player && reward != 0) player->DollarsAmount(SaturatingAdd(player->DollarsAmount(), reward));
+            const int reward = player ? std::exchange(player->playerRankData.unclaimedReward, 0) : 0;
+            if (reward != 0) player->DollarsAmount(SaturatingAdd(player->DollarsAmount(), reward));
             HideRankWindow(true, nullptr);
         });
     if (rankBar) rankBar->SetActive(false);
@@ -33,9 +34,7 @@ void PlayerRankUIScreen::Subscribe() {
 
 void PlayerRankUIScreen::ShowRankWindow(int dollars) {
     Corvane::UIManager::HideAllOtherScreens();
-    // A reward not claimed yet stays on offer: a rank-up before the claim adds its own.
-    rankDollarsReward = SaturatingAdd(rankDollarsReward, dollars);
-    if (dollarsText) dollarsText->Text(std::to_string(rankDollarsReward) + "$");
+    if (dollarsText) dollarsText->Text(std::to_string(dollars) + "$");
     platform::SceneNode& window = rankWindow->Node();
     window.LocalScale(0.0f);
     GetEngine().Tweens().KillTarget(window);

@@ -24,12 +24,11 @@ public:
     platform::UIText* rankText = nullptr;
     platform::UIText* nextRankText = nullptr;
     float animDuration = 0.3f;  // the window's scaling; the slider takes half [Units: s] [Limit: >= 0]
-    int rankDollarsReward = 0;  // the reward on offer, 0 once claimed [Units: $]
 
-    // The claim button pays the reward on offer once and shrinks the window; the bar starts
-    // hidden.
+    // The claim button pays the reward on offer (the player record's `unclaimedReward`) once
+    // and shrinks the window; the bar starts hidden.
     void Subscribe() override;
-    // Offers dollars more (added to a reward not claimed yet) and grows the window.
+    // Shows `dollars`, the whole reward on offer, and grows the window.
     void ShowRankWindow(int dollars);
     void HideRankWindow(bool needAnim, std::function<void()> callback);
     // Shows the rank as rank + 1 and slides towards currentPoints of neededPoints.

@@ -1,9 +1,7 @@
 #include "app/SetPlayerCommand.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <functional>
-#include <limits>
 #include <map>
 #include <stdexcept>
 #include <type_traits>
@@ -15,6 +13,7 @@
 #include "framework/Bootstrap.h"
 #include "model/Enums.h"
 #include "model/PlayerData.h"
+#include "model/PlayerDataFormat.h"
 
 namespace app {
 
@@ -30,13 +29,15 @@ struct Refused : std::runtime_error {
 using Edit = std::function<void(PlayerData&)>;
 using Edits = std::vector<Edit>;
 
-int Count(const json& v, const std::string& field) {
+// A whole number within the field's range: the loader's own check of the same field, so a
+// record `set` writes is one the next start reads.
+int Count(const json& v, const std::string& field, Source::Scripts::FieldRange range = Source::Scripts::SaveLimits::kAmount) {
     if (!v.is_number_integer()) throw Refused("field '" + field + "' must be a whole number");
-    constexpr auto kTop = static_cast<std::int64_t>(std::numeric_limits<std::int32_t>::max());
-    const bool inRange = v.is_number_unsigned() ? v.get<std::uint64_t>() <= static_cast<std::uint64_t>(kTop)
-                                                : v.get<std::int64_t>() >= 0 && v.get<std::int64_t>() <= kTop;
-    if (!inRange) throw Refused("field '" + field + "' must be between 0 and 2147483647");
-    return v.get<int>();
+    const auto n = Source::Scripts::WholeIn(v, range);
+    if (!n)
+        throw Refused("field '" + field + "' must be between " + std::to_string(range.lo) + " and " +
+                      std::to_string(range.hi));
+    return *n;
 }
 
 bool Flag(const json& v, const std::string& field) {
@@ -82,19 +83,19 @@ void Paid(const json& v, const std::string& field, const char* kinds, GetRecord 
 
 // {"Weapon":2}: levels by upgrade name, each within its table (top(type) is its last level).
 template <class E, class Levels, class Top>
-void LevelsOf(const json& v, const std::string& field, const char* kinds, Levels levels, Top top, Edits& out) {
+void LevelsOf(const json& v, const std::string& field, const std::string& kinds, Levels levels, Top top, Edits& out) {
     for (const auto& [name, value] : Record(v, field).items()) {
         const std::string where = field + "." + name;
-        const E key = Key<E>(name, where, kinds);
-        const int n = Count(value, where);
-        if (n > top(key)) throw Refused("field '" + where + "' must be between 0 and " + std::to_string(top(key)));
+        const E key = Key<E>(name, where, kinds.c_str());
+        const int n = Count(value, where, {0, top(key)});
         out.push_back([levels, key, n](PlayerData& p) { levels(p).SetLevel(key, n); });
     }
 }
 
 template <class Set>
-void CountField(const json& v, const std::string& field, Set set, Edits& out) {
-    const int n = Count(v, field);
+void CountField(const json& v, const std::string& field, Set set, Edits& out,
+                Source::Scripts::FieldRange range = Source::Scripts::SaveLimits::kAmount) {
+    const int n = Count(v, field, range);
     out.push_back([set, n](PlayerData& p) { set(p, n); });
 }
 
@@ -105,14 +106,21 @@ void FlagField(const json& v, const std::string& field, Set set, Edits& out) {
 }
 
 // Reads one field of the request into edits; throws for anything it does not know.
-void Read(const std::string& field, const json& v, const content::ConfigTables& tables, Edits& out) {
+void Read(const std::string& field, const json& v, const content::ConfigTables& tables,
+          const Source::Scripts::SaveLimits& limits, Edits& out) {
     using namespace Source::Scripts;
     if (field == "dollars") return CountField(v, field, [](PlayerData& p, int n) { p.DollarsAmount(n); }, out);
     if (field == "knives") return CountField(v, field, [](PlayerData& p, int n) { p.KnifeAmount(n); }, out);
     if (field == "things") return CountField(v, field, [](PlayerData& p, int n) { p.ThingsAmount(n); }, out);
-    if (field == "rank") return CountField(v, field, [](PlayerData& p, int n) { p.playerRankData.currentRank = n; }, out);
-    if (field == "points") return CountField(v, field, [](PlayerData& p, int n) { p.playerRankData.points = n; }, out);
-    if (field == "cellsUnlocked") return CountField(v, field, [](PlayerData& p, int n) { p.cellsUnlocked = n; }, out);
+    if (field == "rank")
+        return CountField(v, field, [](PlayerData& p, int n) { p.playerRankData.currentRank = n; }, out,
+                          limits.Rank());
+    if (field == "points")
+        return CountField(v, field, [](PlayerData& p, int n) { p.playerRankData.points = n; }, out,
+                          SaveLimits::kPoints);
+    if (field == "cellsUnlocked")
+        return CountField(v, field, [](PlayerData& p, int n) { p.cellsUnlocked = n; }, out,
+                          SaveLimits::kCellsUnlocked);
     if (field == "firstLaunch") return FlagField(v, field, [](PlayerData& p, bool b) { p.firstLaunch = b; }, out);
     if (field == "vibrationsOn") return FlagField(v, field, [](PlayerData& p, bool b) { p.vibrationsOn = b; }, out);
     if (field == "canSpawnNewLootInCells")
@@ -125,12 +133,12 @@ void Read(const std::string& field, const json& v, const content::ConfigTables& 
                               [](PlayerData& p, CellType t) -> Cell& { return p.cellsData.GetCell(t); }, out);
     if (field == "playerUpgrades")
         return LevelsOf<PlayerUpgradeType>(
-            v, field, "a player upgrade (Weapon, Speed, Health)",
+            v, field, "a player upgrade (" + PlayerUpgradeNames() + ")",
             [](PlayerData& p) -> PlayerUpgradesData& { return p.playerUpgradesData; },
             [&tables](PlayerUpgradeType t) { return tables.playerUpgrades.Get(t).MaxLevel(); }, out);
     if (field == "productionUpgrades")
         return LevelsOf<ProductionUpgradeType>(
-            v, field, "a production upgrade (Courier, Employee)",
+            v, field, "a production upgrade (" + ProductionUpgradeNames() + ")",
             [](PlayerData& p) -> ProductionUpgradesData& { return p.productionUpgradesData; },
             [&tables](ProductionUpgradeType t) { return tables.productionUpgrades.GetMaxLevel(t); },
             out);
@@ -147,7 +155,8 @@ json SetPlayerCommand::Run(const json& request) {
         PlayerData* player = Corvane::Bootstrap::PlayerData();
         if (!player) throw Refused("there is no player record");
         Edits edits;
-        for (const auto& [field, value] : it->items()) Read(field, value, session_->Tables(), edits);
+        const Source::Scripts::SaveLimits limits = session_->Tables().SaveLimits();
+        for (const auto& [field, value] : it->items()) Read(field, value, session_->Tables(), limits, edits);
         for (const Edit& edit : edits) edit(*player);
         Corvane::Bootstrap::SaveGame();
         return {{"ok", true}, {"player", PlayerReport(*player)}};

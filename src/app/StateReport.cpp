@@ -1,5 +1,6 @@
 #include "app/StateReport.h"
 
+#include <array>
 #include <cmath>
 
 #include "actors/BusinessUnlockComponent.h"
@@ -38,6 +39,19 @@ json ByName(const std::optional<std::map<E, V>>& map, F value) {
     return out;
 }
 
+// Every type of the list, a type never bought at level 0.
+template <class E, std::size_t N>
+json Levels(const std::optional<std::map<E, int>>& map, const std::array<E, N>& types) {
+    json out = json::object();
+    for (const E type : types) {
+        int level = 0;
+        if (map)
+            if (const auto it = map->find(type); it != map->end()) level = it->second;
+        out[ToString(type)] = level;
+    }
+    return out;
+}
+
 json Paid(int dollars, bool unlocked) { return {{"currentDollars", dollars}, {"isUnlocked", unlocked}}; }
 
 json Player(const PlayerData& p) {
@@ -47,10 +61,11 @@ json Player(const PlayerData& p) {
         {"things", p.ThingsAmount()},
         {"zones", ByName(p.zoneData.zonesDictionary, [](const Zone& z) { return Paid(z.currentDollars, z.isUnlocked); })},
         {"cells", ByName(p.cellsData.cellsDictionary, [](const Cell& c) { return Paid(c.currentDollars, c.isUnlocked); })},
-        {"playerUpgrades", ByName(p.playerUpgradesData.upgradesDictionary, [](int l) { return l; })},
-        {"productionUpgrades", ByName(p.productionUpgradesData.upgradesDictionary, [](int l) { return l; })},
+        {"playerUpgrades", Levels(p.playerUpgradesData.upgradesDictionary, kPlayerUpgradeTypes)},
+        {"productionUpgrades", Levels(p.productionUpgradesData.upgradesDictionary, kProductionUpgradeTypes)},
         {"rank", p.playerRankData.currentRank},
         {"points", p.playerRankData.points},
+        {"unclaimedReward", p.playerRankData.unclaimedReward},
         {"cellsUnlocked", p.cellsUnlocked},
         {"firstLaunch", p.firstLaunch},
         {"vibrationsOn", p.vibrationsOn},
@@ -130,15 +145,18 @@ json Buttons(const platform::Scene& scene) {
     return out;
 }
 
-// What could not be read of the stored records, the player's first, then the tutorial's, then
-// whether progress is being saved.
+// What could not be read of the stored records (or was read otherwise than stored), the
+// player's first, then the tutorial's, then whether progress is being saved.
 std::string SaveNotice(const platform::Scene& scene, const platform::PreferencesStore& store) {
     std::string notice;
     const auto add = [&](const std::string& problem) {
         if (problem.empty()) return;
         notice += (notice.empty() ? "" : " ") + problem;
     };
-    if (const auto* installer = scene.FindFirst<Corvane::PlayerDataInstaller>()) add(installer->LoadProblem());
+    if (const auto* installer = scene.FindFirst<Corvane::PlayerDataInstaller>()) {
+        add(installer->LoadProblem());
+        add(installer->LoadNotice());
+    }
     if (const auto* tutorial = scene.FindFirst<Tutorial::TutorialSystem>(); tutorial && tutorial->dataController)
         add(tutorial->dataController->LoadProblem());
     add(store.Notice());

@@ -3,6 +3,8 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -54,6 +56,16 @@ std::optional<glm::ivec2> ParseSize(const std::string& text) {
     if (std::sscanf(text.c_str(), "%dx%d%c", &w, &h, &end) != 2) return std::nullopt;
     if (w < 1 || h < 1 || w > 16384 || h > 16384) return std::nullopt;
     return glm::ivec2(w, h);
+}
+
+// A seed is a whole number 0 to 2^64 - 1 written in digits: "-1", 2^64 and "1e23" are refused,
+// never wrapped or rounded into another seed.
+std::string SeedProblem(const std::string& text) {
+    std::uint64_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [at, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || at != end) return "expected a whole number from 0 to 18446744073709551615";
+    return {};
 }
 
 int Run(const CommandLine& cl) {
@@ -127,8 +139,11 @@ int main(int argc, char** argv) {
         ->type_name("DIR");
     cli.add_option("--script", cl.script, "read protocol lines from FILE instead of standard input (headless)")
         ->type_name("FILE");
-    cli.add_option("--seed", cl.seed, "the random seed (default 1): a run with the same seed and input is the same")
-        ->type_name("N");
+    cli.add_option("--seed", cl.seed,
+                   "the random seed, 0 to 18446744073709551615 (default 1): a run with the same seed and input is "
+                   "the same")
+        ->type_name("N")
+        ->check(CLI::Validator(SeedProblem, ""));
     cli.add_option("--dt", cl.dt, "the fixed frame delta in seconds, 0.001 to 1 (default 1/60)")
         ->type_name("SECONDS")
         ->check(CLI::Range(0.001f, 1.0f).description(""));

@@ -65,9 +65,9 @@ using Source::Scripts::PlayerUpgradeType;
 using Source::Scripts::Configs::PlayerUpgrade;
 using Source::Scripts::Configs::PlayerUpgradeConfig;
 
-constexpr PlayerUpgradeType kPlayerUpgradeTypes[] = {PlayerUpgradeType::Weapon, PlayerUpgradeType::Speed,
-                                                     PlayerUpgradeType::Health};
-constexpr int kMaxUpgradeLevels = 100;
+// A saved level beyond the widest table is one no table change explains: the save reader
+// refuses it, so the two bounds are one.
+constexpr int kMaxUpgradeLevels = Source::Scripts::SaveLimits::kWidestTable;
 constexpr int kMaxPrice = 1000000000;  // [Units: dollars]
 
 struct ModifierLimits {
@@ -109,7 +109,7 @@ void ReadPlayerUpgrades(const std::filesystem::path& dir, ConfigTables& t) {
         PlayerUpgradeConfig config;
         const std::string name = table.String("type");
         if (!Source::Scripts::FromString(name, config.type))
-            table.Fail("type", "'" + name + "' is not an upgrade (Weapon, Speed, Health)");
+            table.Fail("type", "'" + name + "' is not an upgrade (" + Source::Scripts::PlayerUpgradeNames() + ")");
         if (!seen.insert(config.type).second) table.Fail("type", name + " has a table already");
         const std::vector<JsonReader> levels = table.Items("upgrades");
         if (levels.empty() || levels.size() > kMaxUpgradeLevels)
@@ -119,10 +119,10 @@ void ReadPlayerUpgrades(const std::filesystem::path& dir, ConfigTables& t) {
             config.upgrades.push_back(ReadPlayerUpgrade(levels[i], config.type, i + 1 == levels.size()));
         t.playerUpgrades.upgradeConfigs.push_back(std::move(config));
     }
-    for (PlayerUpgradeType type : kPlayerUpgradeTypes)
+    for (PlayerUpgradeType type : Source::Scripts::kPlayerUpgradeTypes)
         if (!seen.count(type))
             root.Fail("upgradeConfigs", "needs a table for " + Source::Scripts::ToString(type) +
-                                            " (the upgrades window sells Weapon, Speed and Health)");
+                                            " (the upgrades window sells " + Source::Scripts::PlayerUpgradeNames() + ")");
 }
 
 using Source::Scripts::ProductionUpgradeType;
@@ -138,7 +138,8 @@ void ReadProductionUpgrades(const std::filesystem::path& dir, ConfigTables& t) {
         Source::Scripts::Configs::ProductionUpgradeConfig config;
         const std::string name = table.String("type");
         if (!Source::Scripts::FromString(name, config.type))
-            table.Fail("type", "'" + name + "' is not a production upgrade (Courier, Employee)");
+            table.Fail("type", "'" + name + "' is not a production upgrade (" +
+                                   Source::Scripts::ProductionUpgradeNames() + ")");
         if (!seen.insert(config.type).second) table.Fail("type", name + " has a table already");
         const std::vector<JsonReader> levels = table.Items("upgrades");
         if (levels.empty() || levels.size() > kMaxUpgradeLevels)
@@ -153,10 +154,11 @@ void ReadProductionUpgrades(const std::filesystem::path& dir, ConfigTables& t) {
         }
         t.productionUpgrades.productionConfigs.push_back(std::move(config));
     }
-    for (ProductionUpgradeType type : {ProductionUpgradeType::Courier, ProductionUpgradeType::Employee})
+    for (ProductionUpgradeType type : Source::Scripts::kProductionUpgradeTypes)
         if (!seen.count(type))
             root.Fail("productionConfigs", "needs a table for " + Source::Scripts::ToString(type) +
-                                               " (the production upgrades window sells Courier and Employee)");
+                                               " (the production upgrades window sells " +
+                                               Source::Scripts::ProductionUpgradeNames() + ")");
 }
 
 void ReadExchanges(const std::filesystem::path& dir, ConfigTables& t) {

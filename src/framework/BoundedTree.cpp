@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <exception>
 #include <set>
 #include <string>
@@ -13,9 +14,19 @@ namespace {
 
 using nlohmann::json;
 
+// Text that is not UTF-8: the tree would carry it on into every dump of the record.
+bool IsUtf8(const std::string& text) {
+    try {
+        (void)json(text).dump();
+        return true;
+    } catch (const json::type_error&) {
+        return false;
+    }
+}
+
 // Walks the record once without building it: refuses a nesting deeper than allowed (the
 // decoder would recurse into it), a count that the bytes cannot hold (the decoder would throw
-// or reserve for it) and a key twice in an object.
+// or reserve for it), a key twice in an object and text that is not UTF-8.
 class LimitCheck {
 public:
     LimitCheck(std::size_t size, int maxDepth) : size_(size), maxDepth_(maxDepth) {}
@@ -25,10 +36,18 @@ public:
     bool number_integer(json::number_integer_t) { return true; }
     bool number_unsigned(json::number_unsigned_t) { return true; }
     bool number_float(json::number_float_t, const json::string_t&) { return true; }
-    bool string(json::string_t&) { return true; }
+    bool string(json::string_t& s) {
+        if (IsUtf8(s)) return true;
+        problem = "a text that is not UTF-8";
+        return false;
+    }
     bool binary(json::binary_t&) { return true; }
     // A key twice in one object: the tree would keep one of them, silently.
     bool key(json::string_t& k) {
+        if (!IsUtf8(k)) {
+            problem = "a key that is not UTF-8";
+            return false;
+        }
         if (keys_.back().insert(k).second) return true;
         problem = "the key '" + k.substr(0, 40) + "' twice in one object";
         return false;
@@ -115,6 +134,10 @@ std::string CheckCborShape(const std::vector<std::uint8_t>& bytes, int maxDepth)
             } else if (!argument(info, value) || (major == 7 && info >= 28)) {
                 return "malformed at byte " + std::to_string(at);
             }
+            // A negative integer is -1 - argument: past 2^63 - 1 the decoder wraps it into a
+            // positive number.
+            if (major == 1 && value > static_cast<std::uint64_t>(INT64_MAX))
+                return "an integer below -2^63 at byte " + std::to_string(at);
             if (!open.empty() && open.back().left != kUnknown) --open.back().left;
             if ((major == 2 || major == 3) && value != kUnknown) {
                 if (bytes.size() - at < value) return "malformed at byte " + std::to_string(at);

@@ -25,16 +25,25 @@ Source::Scripts::PlayerData PlayerDataInstaller::Load() {
         platform::DebugLog().Write("SAVE", "no preferences store: progress will not be kept");
         return fresh;
     }
+    std::vector<std::string> notes;
     auto loaded = SaveExtension::Load(*store, saveKey, std::move(fresh),
-                                      [this](const std::vector<std::uint8_t>& bytes, Source::Scripts::PlayerData& out,
-                                             std::string& error) {
-                                          return SaveCodec<Source::Scripts::PlayerData>::Decode(bytes, limits, out, error);
+                                      [this, &notes](const std::vector<std::uint8_t>& bytes,
+                                                     Source::Scripts::PlayerData& out, std::string& error) {
+                                          notes.clear();
+                                          auto d = Source::Scripts::DecodePlayerData(bytes, limits, error, notes);
+                                          if (d) out = std::move(*d);
+                                          return d.has_value();
                                       });
     if (!loaded.problem.empty()) {
         loadProblem = "The saved progress could not be read (" + loaded.problem +
                       "). It was kept under '" + loaded.backupKey +
                       "' and the game starts from the beginning.";
         platform::DebugLog().Write("SAVE", loadProblem);
+    } else if (!notes.empty()) {
+        loadNotice = "The saved progress was read with a change (";
+        for (std::size_t i = 0; i < notes.size(); ++i) loadNotice += (i ? "; " : "") + notes[i];
+        loadNotice += ").";
+        platform::DebugLog().Write("SAVE", loadNotice);
     }
     return std::move(loaded.value);
 }

@@ -25,6 +25,9 @@ public:
     Source::Scripts::PlayerData* Data() const { return data.get(); }
     // Set when the stored record could not be read and was kept aside: what happened.
     const std::string& LoadProblem() const { return loadProblem; }
+    // Set when the stored record was read, but a value otherwise than stored: an upgrade level
+    // above its table's top (a data update shortened the table) counts as the top.
+    const std::string& LoadNotice() const { return loadNotice; }
 
     Source::Scripts::PlayerData Load();
     Source::Scripts::PlayerData HandlePlayerData() { return Load(); }
@@ -33,7 +36,8 @@ public:
     void OnDestroy() override;
 
     // What a stored record must fit: the tops of the level's tables (set by the level). A
-    // record outside them is kept aside, not loaded.
+    // level above its table's top reads as the top; a value no table explains keeps the
+    // record aside, not loaded.
     Source::Scripts::SaveLimits limits;
 
     // A test record the scene may carry; start-up always loads from the store.
@@ -45,6 +49,7 @@ private:
 
     std::unique_ptr<Source::Scripts::PlayerData> data;
     std::string loadProblem;
+    std::string loadNotice;
 };
 
 }  // namespace Corvane

@@ -25,6 +25,10 @@ constexpr Names<PlayerUpgradeType, 3> kPlayerUpgrade{{{PlayerUpgradeType::Weapon
 constexpr Names<ProductionUpgradeType, 2> kProductionUpgrade{
     {{ProductionUpgradeType::Courier, "Courier"}, {ProductionUpgradeType::Employee, "Employee"}}};
 
+// A type added to the list needs its name too.
+static_assert(kPlayerUpgrade.size() == kPlayerUpgradeTypes.size());
+static_assert(kProductionUpgrade.size() == kProductionUpgradeTypes.size());
+
 template <class E, std::size_t N>
 std::string Name(const Names<E, N>& names, E v) {
     for (const auto& [value, name] : names)
@@ -42,7 +46,17 @@ bool Parse(const Names<E, N>& names, const std::string& text, E& out) {
     return false;
 }
 
+template <class List>
+std::string Joined(const List& types) {
+    std::string out;
+    for (const auto type : types) out += (out.empty() ? "" : ", ") + ToString(type);
+    return out;
+}
+
 }  // namespace
+
+std::string PlayerUpgradeNames() { return Joined(kPlayerUpgradeTypes); }
+std::string ProductionUpgradeNames() { return Joined(kProductionUpgradeTypes); }
 
 std::string ToString(LootType v) { return Name(kLoot, v); }
 std::string ToString(ZoneType v) { return Name(kZone, v); }

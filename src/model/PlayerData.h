@@ -56,6 +56,9 @@ public:
 struct PlayerRankData {
     int currentRank = 0;
     int points = 0;
+    // The rank-up rewards not claimed yet: kept, so a quit or a restart before the claim loses
+    // none, and offered again at start. [Units: $]
+    int unclaimedReward = 0;
 };
 
 struct Zone {

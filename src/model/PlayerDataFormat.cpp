@@ -30,23 +30,6 @@ constexpr int kTop = std::numeric_limits<int>::max();
 // The record, its nested records, their maps, a zone's, cell's or line's record.
 constexpr int kRecordDepth = 4;
 
-// The value as a whole number within [lo, hi], or nothing: a float (1e20, inf, NaN), a number
-// beyond an int or outside the field's range is not a value this record could have written.
-std::optional<int> WholeIn(const json& j, int lo, int hi) {
-    std::int64_t v = 0;
-    if (j.is_number_unsigned()) {
-        const auto u = j.get<std::uint64_t>();
-        if (u > static_cast<std::uint64_t>(kTop)) return std::nullopt;
-        v = static_cast<std::int64_t>(u);
-    } else if (j.is_number_integer()) {
-        v = j.get<std::int64_t>();
-    } else {
-        return std::nullopt;
-    }
-    if (v < lo || v > hi) return std::nullopt;
-    return static_cast<int>(v);
-}
-
 std::string Shown(const json& j) {
     // JSON writes these as null, which would hide what the record holds.
     if (j.is_number_float() && !std::isfinite(j.get<double>()))
@@ -56,24 +39,25 @@ std::string Shown(const json& j) {
     return text;
 }
 
-// Reads tree[name] into out when present; a present member of the wrong type, or outside
-// [lo, hi], is an error. Every count and amount of the record is 0 or more.
-bool Member(const json& tree, const char* name, int& out, std::string& error, int lo = 0, int hi = kTop) {
+// Reads tree[name] into out when present; a present member of the wrong type (null among
+// them: the record never writes one, and reading it as absent would reset the field), or
+// outside its range, is an error. Every count and amount of the record is 0 or more.
+bool Member(const json& tree, const char* name, int& out, std::string& error, FieldRange range = SaveLimits::kAmount) {
     const auto it = tree.find(name);
-    if (it == tree.end() || it->is_null()) return true;
-    if (const auto v = WholeIn(*it, lo, hi)) {
+    if (it == tree.end()) return true;
+    if (const auto v = Source::Scripts::WholeIn(*it, range)) {
         out = *v;
         return true;
     }
     error = std::string("field ") + name + (it->is_number() ? " is " + Shown(*it) + ", outside " +
-                                                               std::to_string(lo) + ".." + std::to_string(hi)
+                                                               std::to_string(range.lo) + ".." + std::to_string(range.hi)
                                                          : std::string(" has the wrong type"));
     return false;
 }
 
 bool Member(const json& tree, const char* name, bool& out, std::string& error) {
     const auto it = tree.find(name);
-    if (it == tree.end() || it->is_null()) return true;
+    if (it == tree.end()) return true;
     if (!it->is_boolean()) {
         error = std::string("field ") + name + " has the wrong type";
         return false;
@@ -101,7 +85,7 @@ template <class E, class V, class Read>
 bool MapMember(const json& tree, const char* name, std::optional<std::map<E, V>>& out, int keyLo, int keyHi,
                Read read, std::string& error) {
     const auto it = tree.find(name);
-    if (it == tree.end() || it->is_null()) return true;  // never used: stays absent
+    if (it == tree.end()) return true;  // never used: stays absent
     if (!it->is_object()) {
         error = std::string("field ") + name + " is not a map";
         return false;
@@ -121,20 +105,36 @@ bool MapMember(const json& tree, const char* name, std::optional<std::map<E, V>>
     return true;
 }
 
-// An upgrade level within its table: 0 up to the table's top.
+// An upgrade level: a whole number from 0 up to the widest table's top, read as at most its
+// own table's top. A level above that top is what a data update that shortened the table
+// leaves in a record: it reads as the top, and `notes` says so; a value no table can explain
+// (below 0, beyond every table, not a whole number) is refused.
 template <class E>
-auto LevelIn(const std::map<E, int>& tops) {
-    return [&tops](int key, const json& j, int& out, std::string& error) {
-        const auto top = tops.find(static_cast<E>(key));
+auto LevelIn(const std::map<E, int>& tops, std::vector<std::string>& notes) {
+    return [&tops, &notes](int key, const json& j, int& out, std::string& error) {
+        const E type = static_cast<E>(key);
+        const auto top = tops.find(type);
         const int hi = top == tops.end() ? SaveLimits::kWidestTable - 1 : top->second;
-        if (const auto v = WholeIn(j, 0, hi)) {
-            out = *v;
-            return true;
+        const auto v = Source::Scripts::WholeIn(j, {0, SaveLimits::kWidestTable - 1});
+        if (!v) {
+            error = "the " + ToString(type) + " level " + Shown(j) + " is outside every table (0.." +
+                    std::to_string(SaveLimits::kWidestTable - 1) + ")";
+            return false;
         }
-        error = "the " + ToString(static_cast<E>(key)) + " level " + Shown(j) + " is outside its table (0.." +
-                std::to_string(hi) + ")";
-        return false;
+        out = std::min(*v, std::max(hi, 0));
+        if (out != *v)
+            notes.push_back("the saved " + ToString(type) + " level " + std::to_string(*v) +
+                            " is above the top of its table: it counts as " + std::to_string(out));
+        return true;
     };
+}
+
+// The highest value of a type list: the map keys run from 0 to it.
+template <class List>
+constexpr int Highest(const List& types) {
+    int top = 0;
+    for (const auto type : types) top = std::max(top, static_cast<int>(type));
+    return top;
 }
 
 template <class R>
@@ -158,7 +158,7 @@ bool ReadLine(int, const json& j, ProductionLine& out, std::string& error) {
 template <class R>
 bool Nested(const json& tree, const char* name, R read, std::string& error) {
     const auto it = tree.find(name);
-    if (it == tree.end() || it->is_null()) return true;
+    if (it == tree.end()) return true;
     if (!it->is_object()) {
         error = std::string("field ") + name + " is not a record";
         return false;
@@ -167,6 +167,21 @@ bool Nested(const json& tree, const char* name, R read, std::string& error) {
 }
 
 }  // namespace
+
+std::optional<int> WholeIn(const json& j, FieldRange range) {
+    std::int64_t v = 0;
+    if (j.is_number_unsigned()) {
+        const auto u = j.get<std::uint64_t>();
+        if (u > static_cast<std::uint64_t>(kTop)) return std::nullopt;
+        v = static_cast<std::int64_t>(u);
+    } else if (j.is_number_integer()) {
+        v = j.get<std::int64_t>();
+    } else {
+        return std::nullopt;
+    }
+    if (v < range.lo || v > range.hi) return std::nullopt;
+    return static_cast<int>(v);
+}
 
 json PlayerDataFields::ToJson(const PlayerData& d) {
     json out = json::object();
@@ -197,7 +212,8 @@ json PlayerDataFields::ToJson(const PlayerData& d) {
     out["productionUpgradesData"] = std::move(production);
     out["playerUpgradesData"] = std::move(player);
     out["playerRankData"] = {{"currentRank", d.playerRankData.currentRank},
-                             {"points", d.playerRankData.points}};
+                             {"points", d.playerRankData.points},
+                             {"unclaimedReward", d.playerRankData.unclaimedReward}};
     out["zoneData"] = std::move(zones);
     out["cellsData"] = std::move(cells);
     out["vibrationsOn"] = d.vibrationsOn;
@@ -219,6 +235,12 @@ bool PlayerDataFields::FromJson(const json& t, PlayerData& d, std::string& error
 }
 
 bool PlayerDataFields::FromJson(const json& t, const SaveLimits& limits, PlayerData& d, std::string& error) {
+    std::vector<std::string> notes;
+    return FromJson(t, limits, d, error, notes);
+}
+
+bool PlayerDataFields::FromJson(const json& t, const SaveLimits& limits, PlayerData& d, std::string& error,
+                                std::vector<std::string>& notes) {
     if (!t.is_object()) {
         error = "the save is not a record";
         return false;
@@ -226,21 +248,22 @@ bool PlayerDataFields::FromJson(const json& t, const SaveLimits& limits, PlayerD
     return Nested(t, "productionUpgradesData",
                   [&](const json& j) {
                       return MapMember(j, "upgradesDictionary", d.productionUpgradesData.upgradesDictionary,
-                                       0, static_cast<int>(ProductionUpgradeType::Employee),
-                                       LevelIn(limits.productionTopLevel), error);
+                                       0, Highest(kProductionUpgradeTypes),
+                                       LevelIn(limits.productionTopLevel, notes), error);
                   },
                   error) &&
            Nested(t, "playerUpgradesData",
                   [&](const json& j) {
                       return MapMember(j, "upgradesDictionary", d.playerUpgradesData.upgradesDictionary, 0,
-                                       static_cast<int>(PlayerUpgradeType::Health), LevelIn(limits.playerTopLevel),
+                                       Highest(kPlayerUpgradeTypes), LevelIn(limits.playerTopLevel, notes),
                                        error);
                   },
                   error) &&
            Nested(t, "playerRankData",
                   [&](const json& j) {
-                      return Member(j, "currentRank", d.playerRankData.currentRank, error, 0, limits.topRank) &&
-                             Member(j, "points", d.playerRankData.points, error, 0, SaveLimits::kMostRankPoints);
+                      return Member(j, "currentRank", d.playerRankData.currentRank, error, limits.Rank()) &&
+                             Member(j, "points", d.playerRankData.points, error, SaveLimits::kPoints) &&
+                             Member(j, "unclaimedReward", d.playerRankData.unclaimedReward, error);
                   },
                   error) &&
            Nested(t, "zoneData",
@@ -258,7 +281,7 @@ bool PlayerDataFields::FromJson(const json& t, const SaveLimits& limits, PlayerD
            Member(t, "vibrationsOn", d.vibrationsOn, error) &&
            Member(t, "soundOn", d.soundOn, error) && Member(t, "musicOn", d.musicOn, error) &&
            Member(t, "canSpawnNewLootInCells", d.canSpawnNewLootInCells, error) &&
-           Member(t, "cellsUnlocked", d.cellsUnlocked, error, 0, SaveLimits::kCellsForSale) &&
+           Member(t, "cellsUnlocked", d.cellsUnlocked, error, SaveLimits::kCellsUnlocked) &&
            Member(t, "firstLaunch", d.firstLaunch, error) &&
            Member(t, "dollarsAmount", d.dollarsAmount, error) &&
            Member(t, "knifeAmount", d.knifeAmount, error) &&
@@ -282,6 +305,12 @@ std::optional<PlayerData> DecodePlayerData(const std::vector<std::uint8_t>& byte
 
 std::optional<PlayerData> DecodePlayerData(const std::vector<std::uint8_t>& bytes, const SaveLimits& limits,
                                            std::string& error) {
+    std::vector<std::string> notes;
+    return DecodePlayerData(bytes, limits, error, notes);
+}
+
+std::optional<PlayerData> DecodePlayerData(const std::vector<std::uint8_t>& bytes, const SaveLimits& limits,
+                                           std::string& error, std::vector<std::string>& notes) {
     std::string why;
     const auto tree = Corvane::ReadBoundedCbor(bytes, {Corvane::TreeLimits::kMaxRecordBytes, kRecordDepth}, why);
     if (!tree) {
@@ -289,7 +318,7 @@ std::optional<PlayerData> DecodePlayerData(const std::vector<std::uint8_t>& byte
         return std::nullopt;
     }
     PlayerData data;
-    if (!PlayerDataFields::FromJson(*tree, limits, data, error)) return std::nullopt;
+    if (!PlayerDataFields::FromJson(*tree, limits, data, error, notes)) return std::nullopt;
     return data;
 }
 

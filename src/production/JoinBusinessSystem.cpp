@@ -48,15 +48,17 @@ void JoinBusinessSystem::JoinBusiness() {
     using namespace Event_System;
     const int price = zonesConfig->GetPrice(ZoneType::Business);
     if (IsJoined() || player->DollarsAmount() < price) return;
+    // Both sides of the purchase before anyone hears of it: the dollars' setter saves the one
+    // record holding the business joined and the price paid.
     player->zoneData.Unlock(ZoneType::Business);
+    player->DollarsAmount(player->DollarsAmount() - price);
     const ZoneOpenEventData opened(ZoneType::Business);
     InteractionEventBus::Publish(InteractionEventType::ZoneUnlock, &opened);
-    player->DollarsAmount(player->DollarsAmount() - price);
     if (game->businessUnlockComponent) game->businessUnlockComponent->Unlock();
     GameData::Event("unlock_businesszone");
     platform::PlaySound(GetEngine(), "unlock");
     screen->HideWindow(true, nullptr);
-    Corvane::Bootstrap::SaveGame();
+    Corvane::Bootstrap::SaveGame();  // what the listeners changed
 }
 
 }  // namespace Source::Scripts::Systems

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "actors/PlayerComponent.h"
-#include "framework/Bootstrap.h"
 #include "framework/CollisionListener.h"
 #include "model/GameData.h"
 #include "platform/SceneObject.h"
@@ -72,9 +71,10 @@ bool UpgradesSystem<TScreen, TPoint, TConfig, kLevels>::CheckOpportunityToBuy(Ty
 
 template <class TScreen, class TPoint, class TConfig, auto kLevels>
 void UpgradesSystem<TScreen, TPoint, TConfig, kLevels>::Buy(Type type, int price) {
-    this->player->DollarsAmount(this->player->DollarsAmount() - price);
+    // The level first: the dollars' setter saves, so the one record it writes holds both sides
+    // of the purchase, and no stored record has the price paid without the level.
     Levels().AddLevel(type);
-    Corvane::Bootstrap::SaveGame();
+    this->player->DollarsAmount(this->player->DollarsAmount() - price);
     UpdateWindow();
     Bought(type);
 }

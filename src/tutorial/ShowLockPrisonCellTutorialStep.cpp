@@ -30,6 +30,15 @@ void ShowLockPrisonCellTutorialStep::OnBegin() {
     unlocked_ = Game().tutorialActions.OnCellUnlocked.Subscribe([this] { Complete(); });
 }
 
+bool ShowLockPrisonCellTutorialStep::GoalMet() const {
+    const PlayerData& player = Player();
+    if (player.cellsUnlocked > 0) return true;
+    if (!player.cellsData.cellsDictionary) return false;
+    for (const auto& [type, cell] : *player.cellsData.cellsDictionary)
+        if (cell.isUnlocked) return true;
+    return false;
+}
+
 void ShowLockPrisonCellTutorialStep::ClickToButton() {
     CameraBack();
     Release();

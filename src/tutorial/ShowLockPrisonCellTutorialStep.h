@@ -16,6 +16,8 @@ public:
         : MessageTutorialStep(std::move(texts)) {}
 
     void OnUpdate() override {}
+    // A cell bought already (a veteran whose tutorial record was lost): nothing to show.
+    bool GoalMet() const override;
     // The unlock point of the cell the step shows, once the message is read.
     platform::SceneObject* PointerTarget() const override { return released_ ? cellUnlock_ : nullptr; }
 

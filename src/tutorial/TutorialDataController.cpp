@@ -45,11 +45,17 @@ std::optional<TutorialData> TutorialDataController::Parse(const std::string& tex
     return d;
 }
 
-TutorialDataController::TutorialDataController(platform::PreferencesStore* store) : store_(store) {
+TutorialDataController::TutorialDataController(platform::PreferencesStore* store, bool progressLost) : store_(store) {
     if (store_ && store_->Has(saveKey)) {
         const std::string text = store_->Get(saveKey);
         std::string error;
-        if (auto parsed = Parse(text, error)) {
+        if (progressLost) {
+            const std::string backup = Corvane::SaveExtension::KeepAside(*store_, saveKey, text, "unreadable");
+            loadProblem_ = "The tutorial's progress was kept under '" + backup +
+                           "' with the unreadable saved progress, and the tutorial starts from the beginning.";
+            platform::DebugLog().Write("SAVE", loadProblem_);
+            Save();
+        } else if (auto parsed = Parse(text, error)) {
             data = std::move(*parsed);
         } else {
             const std::string backup = Corvane::SaveExtension::KeepAside(*store_, saveKey, text, "unreadable");

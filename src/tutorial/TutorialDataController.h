@@ -1,7 +1,8 @@
 // The tutorial's saved progress: the keys of the completed nodes, as compact JSON under
 // "TutorialDataController" in the preferences store. Text that cannot be read (malformed, over
 // 1 MB, nested deeper than the record, a key that is not a non-empty string) is kept aside once,
-// replaced by the fresh record, and the tutorial starts from the beginning.
+// replaced by the fresh record, and the tutorial starts from the beginning; so is a readable
+// record whose player record was unreadable.
 #pragma once
 
 #include <optional>
@@ -23,8 +24,10 @@ class TutorialDataController {
 public:
     static constexpr const char* saveKey = "TutorialDataController";
 
-    // Loads from the store; with no store the progress lives for this run only.
-    explicit TutorialDataController(platform::PreferencesStore* store);
+    // Loads from the store; with no store the progress lives for this run only. With
+    // progressLost (the player's record was unreadable and the game starts from the
+    // beginning), a stored record is kept aside as well and the tutorial starts anew.
+    explicit TutorialDataController(platform::PreferencesStore* store, bool progressLost = false);
 
     // The record the text holds, or nothing (with the reason) when it is not
     // {"CompletedNodes": [keys]} within the limits above.

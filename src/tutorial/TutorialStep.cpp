@@ -22,6 +22,13 @@ void TutorialStep::Begin(TutorialSystem& runner) {
     OnBegin();
 }
 
+void TutorialStep::CompleteAtOnce(TutorialSystem& runner) {
+    system = &runner;
+    platform::DebugLog().Write("Tutorial step " + ClassName() + " " + "completed: its goal was met already");
+    OnComplete();
+    system = nullptr;
+}
+
 void TutorialStep::SceneUnloaded() {
     system = nullptr;
     ForgetScene();

@@ -27,6 +27,13 @@ public:
     void Begin(TutorialSystem& runner);
     // The step's class name as the logs write it ("ShowLockPrisonCellTutorialStep").
     std::string ClassName() const;
+    // Whether what the step asks of the player is done already (progress from before the
+    // tutorial's record was lost, or from before this step existed): it then completes at
+    // once, showing and holding nothing.
+    virtual bool GoalMet() const { return false; }
+    // Completes a step whose goal is met without beginning it: only what its completion does
+    // to the game.
+    void CompleteAtOnce(TutorialSystem& runner);
 
 protected:
     TutorialStep() = default;

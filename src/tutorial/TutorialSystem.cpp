@@ -2,18 +2,25 @@
 
 #include "actors/ArrowComponent.h"
 #include "framework/Bootstrap.h"
+#include "framework/PlayerDataInstaller.h"
 #include "model/GameData.h"
 #include "platform/SceneObject.h"
 #include "tutorial/StepSupport.h"
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Scene.h"
 #include "platform/services/PreferencesStore.h"
 
 namespace Source::Scripts::Tutorial {
 
 void TutorialSystem::Begin() {
-    dataController = std::make_unique<TutorialDataController>(GetEngine().FindService<platform::PreferencesStore>());
+    // The two records are one progress: with the player's record kept aside as unreadable,
+    // the game starts from the beginning, and so does the tutorial (it turns cell looting on).
+    const auto* installer = GetScene().FindFirst<Corvane::PlayerDataInstaller>();
+    const bool progressLost = installer && !installer->LoadProblem().empty();
+    dataController = std::make_unique<TutorialDataController>(GetEngine().FindService<platform::PreferencesStore>(),
+                                                              progressLost);
     if (IsTutorialCompleted()) return;
     SelectNode();
     BeginStep();
@@ -34,13 +41,21 @@ void TutorialSystem::SelectNode() {
         }
 }
 
+// A step whose goal the player has met already completes at once, and the next one is tried.
 void TutorialSystem::BeginStep() {
-    if (IsTutorialCompleted()) return;
-    TutorialStep& s = Current();
-    subscriptions.Keep(&s, s.CompleteEvent.Subscribe([this] { CompleteStepAndContinue(); }));
-    s.Begin(*this);
-    shouldUpdate = true;
-    OnStepBegin.Invoke(s);
+    while (!IsTutorialCompleted()) {
+        TutorialStep& s = Current();
+        if (s.GoalMet()) {
+            s.CompleteAtOnce(*this);
+            CompleteStep();
+            continue;
+        }
+        subscriptions.Keep(&s, s.CompleteEvent.Subscribe([this] { CompleteStepAndContinue(); }));
+        s.Begin(*this);
+        shouldUpdate = true;
+        OnStepBegin.Invoke(s);
+        return;
+    }
 }
 
 void TutorialSystem::Update() {

@@ -178,3 +178,36 @@ TEST_F(PlayerRank, TheRewardStopsAtTheTopOfTheDollars) {
     window->claimButton->Press();
     EXPECT_EQ(player.DollarsAmount(), 2147483647);
 }
+
+// A reward on offer is progress: it is saved with the rank-up that offered it, the next start
+// offers it again, and its claim stores the dollars and the emptied offer in one record.
+TEST_F(PlayerRank, ARewardNotClaimedIsKeptInTheRecordAndOfferedAgainAtTheNextStart) {
+    platform::Subscriptions held;
+    std::vector<std::pair<int, int>> saved;  // dollars, offer
+    held += Corvane::Bootstrap::SaveEvent().Subscribe(
+        [this, &saved] { saved.emplace_back(player.DollarsAmount(), player.playerRankData.unclaimedReward); });
+    entrance->Unlock();
+    Defeats(15);
+    EXPECT_EQ(player.playerRankData.unclaimedReward, 100);
+    ASSERT_FALSE(saved.empty());
+    EXPECT_EQ(saved.back(), std::make_pair(0, 100)) << "saved with the rank-up";
+    Defeats(15);  // rank 1 to 2 before a claim: both rewards on offer
+    EXPECT_EQ(player.playerRankData.unclaimedReward, 200);
+
+    // The next start, with that record: the window opens again with the whole offer.
+    window->rankWindow->Node().LocalScale(0.0f);
+    window->dollarsText->Text("");
+    auto& next = scene.CreateObject("NextPlayerRankSystem").AddComponent<Systems::PlayerRankSystem>();
+    next.rankDollarsReward = 100;
+    Inject(next, {window, &config});
+    next.OnInit();
+    entrance->Unlock();  // the business joined earlier opens again at start
+    Frames(25);
+    EXPECT_FLOAT_EQ(WindowScale(), 1.0f);
+    EXPECT_EQ(window->dollarsText->Text(), "200$");
+    saved.clear();
+    ASSERT_TRUE(window->claimButton->Press());
+    EXPECT_EQ(player.DollarsAmount(), 200);
+    EXPECT_EQ(player.playerRankData.unclaimedReward, 0);
+    EXPECT_EQ(saved, (std::vector<std::pair<int, int>>{{200, 0}})) << "one record holding both sides";
+}

@@ -313,20 +313,24 @@ TEST(HeadlessGame, SavedUpgradeLevelsAreInForceFromTheStart) {
     EXPECT_EQ(state["health"], 150.0);
 }
 
-// A level outside the shipped table is a record this game never wrote: the record is kept
-// aside whole, not cut down to fit, and the game starts from the beginning.
-TEST(HeadlessGame, SavedLevelsOutsideTheTablesKeepTheRecordAsideAndTheLinesAndTheSafeKeepWhatTheyHeld) {
+// A level above the shipped table's top is what a data update that shortened the table leaves:
+// it reads as the top and the player is told. Only a level no table explains keeps the record
+// aside whole, and the game starts from the beginning.
+TEST(HeadlessGame, SavedLevelsAboveTheTablesReadAsTheTopAndOnlyImpossibleOnesKeepTheRecordAside) {
     using Source::Scripts::PlayerUpgradeType;
     using Source::Scripts::ProductionUpgradeType;
     struct Case {
         std::map<PlayerUpgradeType, int> player;
         std::map<ProductionUpgradeType, int> production;
-        std::string problem;  // empty: the record loads as saved
+        std::string problem;  // empty: the record loads
+        std::string notice;   // what saveNotice says of a record that loads
     };
     const std::vector<Case> cases = {
-        {{{PlayerUpgradeType::Weapon, 99}}, {}, "the Weapon level 99 is outside its table (0..4)"},
-        {{}, {{ProductionUpgradeType::Employee, -1}}, "the Employee level -1 is outside its table"},
-        {{{PlayerUpgradeType::Weapon, 4}}, {{ProductionUpgradeType::Courier, 0}}, ""},
+        {{{PlayerUpgradeType::Weapon, 99}}, {}, "",
+         "the saved Weapon level 99 is above the top of its table: it counts as 4"},
+        {{{PlayerUpgradeType::Weapon, 100}}, {}, "the Weapon level 100 is outside every table (0..99)", ""},
+        {{}, {{ProductionUpgradeType::Employee, -1}}, "the Employee level -1 is outside every table", ""},
+        {{{PlayerUpgradeType::Weapon, 4}}, {{ProductionUpgradeType::Courier, 0}}, "", ""},
     };
     for (const Case& c : cases) {
         TempDir dir;
@@ -353,7 +357,11 @@ TEST(HeadlessGame, SavedLevelsOutsideTheTablesKeepTheRecordAsideAndTheLinesAndTh
             EXPECT_EQ(state["productionLines"][0]["things"], 0);
             continue;
         }
-        EXPECT_FALSE(state.contains("saveNotice")) << state.dump();
+        if (c.notice.empty())
+            EXPECT_FALSE(state.contains("saveNotice")) << state.dump();
+        else
+            EXPECT_NE(state.value("saveNotice", "").find(c.notice), std::string::npos) << state.dump();
+        EXPECT_FALSE(store.Has("saveKey.unreadable"));
         EXPECT_EQ(state["player"]["playerUpgrades"]["Weapon"], 4) << "the top of the shipped table";
         EXPECT_EQ(state["productionLines"][0]["active"], true) << "line 0 works, as at level 0";
         EXPECT_EQ(state["productionLines"][0]["things"], 3);
@@ -729,6 +737,10 @@ TEST(HeadlessGame, HelpShowsTheDefaultsAndABadCommandLineStopsWithOneLineAndExit
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"--headless --fly", "cellblock: The following argument was not expected: --fly"},
         {"--headless --dt 7", "cellblock: --dt: "},
+        // A seed out of range is refused, never wrapped or rounded into another one.
+        {"--headless --seed -1", "cellblock: --seed: "},
+        {"--headless --seed 18446744073709551616", "cellblock: --seed: "},
+        {"--headless --seed 1e23", "cellblock: --seed: "},
         {"--headless --script '" + (dir.path / "none.txt").string() + "'",
          "cellblock: cannot read the script " + (dir.path / "none.txt").string()},
         {"--headless --assets '" + dir.path.string() + "'",

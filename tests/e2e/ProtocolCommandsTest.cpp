@@ -2,6 +2,7 @@
 // binary and the shipped level.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -187,6 +188,11 @@ TEST(SetPlayer, RefusesUnknownFieldsAndWrongTypesChangingNothing) {
         {R"({"playerUpgrades":{"Weapon":true}})", "field 'playerUpgrades.Weapon' must be a whole number"},
         {R"({"playerUpgrades":{"Speed":5}})", "field 'playerUpgrades.Speed' must be between 0 and 4"},
         {R"({"productionUpgrades":{"Employee":3}})", "field 'productionUpgrades.Employee' must be between 0 and 2"},
+        {R"({"playerUpgrades":{"Speed":-1}})", "field 'playerUpgrades.Speed' must be between 0 and 4"},
+        // What the next start would refuse is refused here, by the same ranges.
+        {R"({"cellsUnlocked":5})", "field 'cellsUnlocked' must be between 0 and 4"},
+        {R"({"rank":300000000})", "field 'rank' must be between 0 and 250000000"},
+        {R"({"points":2100000000})", "field 'points' must be between 0 and 2000000000"},
         {R"({"productionUpgrades":{"Weapon":1}})",
          "field 'productionUpgrades.Weapon': 'Weapon' is not a production upgrade (Courier, Employee)"},
         {R"(5)", "field 'player' must be an object"},
@@ -204,6 +210,8 @@ TEST(SetPlayer, RefusesUnknownFieldsAndWrongTypesChangingNothing) {
     EXPECT_EQ(r.answers[lines.size() - 2]["error"], "missing field 'player'");
     EXPECT_EQ(r.answers.back()["state"]["player"], r.answers[1]["state"]["player"]);
     EXPECT_EQ(r.answers.back()["state"]["player"]["dollars"], 10);
+    EXPECT_EQ(r.answers[1]["state"]["player"]["productionUpgrades"], json::parse(R"({"Courier":0,"Employee":0})"))
+        << "every type, one never bought at 0";
 }
 
 TEST(Restart, BuildsThePrisonAgainFromTheRecordSoASetGameCanBePlayed) {
@@ -401,6 +409,116 @@ TEST(Restart, InTheMiddleOfFlightsPaymentsATutorialStepAndACourierJobLeavesNothi
     EXPECT_NEAR(later["time"].get<double>(), start["time"].get<double>() + 20.0, 1e-3);
     EXPECT_EQ(later.value("saveNotice", ""), "");
     ExpectSane(later);
+}
+
+namespace {
+
+// What a record holds in dollars: in hand, on offer, paid into points, and the prices of what it
+// bought. A purchase moves dollars from one to another and never changes the sum, so a record
+// holding one side of a purchase without the other is worth more or less than before it.
+long long Worth(const Source::Scripts::PlayerData& p, const content::ConfigTables& tables) {
+    using namespace Source::Scripts;
+    long long sum = static_cast<long long>(p.DollarsAmount()) + p.playerRankData.unclaimedReward;
+    if (const auto& zones = p.zoneData.zonesDictionary) {
+        for (const auto& [type, zone] : *zones) sum += zone.currentDollars;
+        if (const auto it = zones->find(ZoneType::Business); it != zones->end() && it->second.isUnlocked)
+            sum += tables.zones.GetPrice(ZoneType::Business);
+    }
+    if (const auto& cells = p.cellsData.cellsDictionary)
+        for (const auto& [type, cell] : *cells) sum += cell.currentDollars;
+    if (const auto& levels = p.playerUpgradesData.upgradesDictionary)
+        for (const auto& [type, level] : *levels)
+            for (int l = 0; l < level; ++l) sum += tables.playerUpgrades.GetPrice(type, l);
+    if (const auto& levels = p.productionUpgradesData.upgradesDictionary)
+        for (const auto& [type, level] : *levels)
+            for (int l = 0; l < level; ++l) sum += tables.productionUpgrades.GetPrice(type, l);
+    return sum;
+}
+
+// The player record as the game last stored it.
+Source::Scripts::PlayerData Stored(app::GameSession& session) {
+    const auto bytes = Corvane::DecodeBase64(session.Preferences().Get("saveKey"));
+    std::string error;
+    const auto record = bytes ? Source::Scripts::DecodePlayerData(*bytes, error) : std::nullopt;
+    EXPECT_TRUE(record.has_value()) << error;
+    return record.value_or(Source::Scripts::PlayerData{});
+}
+
+}  // namespace
+
+// Every kind of purchase, played as a player would: each record it stores holds both sides (the
+// dollars paid and what they bought), and the last one stored is the live record.
+TEST(Purchase, EveryKindStoresRecordsHoldingBothSidesAndTheLastStoredIsTheLiveOne) {
+    using namespace Source::Scripts;
+    struct Case {
+        const char* kind;
+        void (*record)(PlayerData&);
+        std::string walkTo;  // where the purchase is made
+        std::string button;  // pressed there; none: a point paid coin by coin
+        const char* zoneOrCell;  // a coin-by-coin purchase: what opens once paid
+    };
+    const std::vector<Case> cases = {
+        {"cell", [](PlayerData& p) { p.DollarsAmount(500); }, "Cell1.Unlock", "", "Cell1"},
+        {"zone", [](PlayerData& p) { p.DollarsAmount(1000), p.zoneData.GetZone(ZoneType::MainZone) = {150, true}; },
+         "ZoneUnlock.Yard", "", "Yard"},
+        {"upgrade", [](PlayerData& p) { p.DollarsAmount(500), p.zoneData.GetZone(ZoneType::MainZone) = {150, true}; },
+         "PlayerUpgradePoint", "UpgradeButton.Weapon", nullptr},
+        {"production upgrade",
+         [](PlayerData& p) {
+             p.DollarsAmount(2000);
+             p.zoneData.GetZone(ZoneType::MainZone) = {150, true};
+             p.zoneData.Unlock(ZoneType::Business);
+         },
+         "ProductionUpgradePoint", "ProductionUpgradeButton.Employee", nullptr},
+        {"join", [](PlayerData& p) { p.DollarsAmount(450), p.zoneData.GetZone(ZoneType::MainZone) = {150, true}; },
+         "BusinessEntrance", "JoinBusinessButton", nullptr},
+        {"claim",
+         [](PlayerData& p) {
+             p.DollarsAmount(10);
+             p.zoneData.GetZone(ZoneType::MainZone) = {150, true};
+             p.zoneData.Unlock(ZoneType::Business);
+             p.playerRankData = {1, 0, 100};  // a reward the last game left unclaimed
+         },
+         "", "RankClaimButton", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        TempDir dir;
+        const auto data = dir.path / "data";
+        {
+            PlayerData saved;
+            saved.firstLaunch = false;
+            c.record(saved);
+            platform::GameDatabase db(data);
+            platform::PreferencesStore store(db);
+            store.Set("saveKey", Corvane::EncodeBase64(EncodePlayerData(saved)));
+            store.Set("TutorialDataController", kTutorialDone);
+        }
+        InProcessGame game(data);
+        game.Tick(0.5);
+        if (!c.walkTo.empty()) ASSERT_EQ(game.Ask(WalkTo(c.walkTo, 40))["reached"], true);
+        if (c.button.empty()) {
+            for (int i = 0; i < 40 && !game.State()["player"][c.kind == std::string("cell") ? "cells" : "zones"]
+                                           [c.zoneOrCell]["isUnlocked"].get<bool>();
+                 ++i)
+                game.Tick(0.25);
+            ASSERT_EQ(game.State()["player"][c.kind == std::string("cell") ? "cells" : "zones"][c.zoneOrCell]["isUnlocked"],
+                      true);
+        } else {
+            const PlayerData& live = *Corvane::Bootstrap::PlayerData();
+            const long long before = Worth(live, game.session.Tables());
+            const json pressedBefore = PlayerDataFields::ToJson(live);
+            std::vector<long long> stored;  // the worth of every record the purchase stored
+            platform::Subscription saves = Corvane::Bootstrap::SaveEvent().Subscribe(
+                [&] { stored.push_back(Worth(Stored(game.session), game.session.Tables())); });
+            ASSERT_EQ(game.Ask(json{{"cmd", "press"}, {"button", c.button}}.dump())["pressed"], true);
+            saves.Reset();
+            EXPECT_NE(PlayerDataFields::ToJson(live), pressedBefore) << "something was bought";
+            ASSERT_FALSE(stored.empty());
+            for (const long long worth : stored) EXPECT_EQ(worth, before) << "a record with one side of the purchase";
+        }
+        EXPECT_EQ(PlayerDataFields::ToJson(Stored(game.session)), PlayerDataFields::ToJson(*Corvane::Bootstrap::PlayerData()));
+    }
 }
 
 TEST(Commit, AnswersOnceTheWritesAreOnDiskSoAKillLosesNothing) {

@@ -71,9 +71,16 @@ TEST(PlayerDataInstaller, AnUnreadableSaveIsKeptAsideReportedAndTheGameStartsFre
         {EncodeBase64(nlohmann::json::to_cbor({{"dollarsAmount", -1}})), "dollarsAmount is -1"},
         {EncodeBase64(nlohmann::json::to_cbor({{"zoneData", {{"zonesDictionary", {{"99", {{"isUnlocked", true}}}}}}}})),
          "has the key '99'"},
-        // The level's own tables, handed to the installer: a level past the top is not cut down.
-        {EncodeBase64(nlohmann::json::to_cbor({{"playerUpgradesData", {{"upgradesDictionary", {{"0", 5}}}}}})),
-         "the Weapon level 5 is outside its table (0..4)"},
+        // A level no table explains, and nulls, which the record never writes.
+        {EncodeBase64(nlohmann::json::to_cbor({{"playerUpgradesData", {{"upgradesDictionary", {{"0", -1}}}}}})),
+         "the Weapon level -1 is outside every table (0..99)"},
+        {EncodeBase64(nlohmann::json::to_cbor({{"zoneData", nullptr}})), "field zoneData is not a record"},
+        {EncodeBase64(nlohmann::json::to_cbor({{"dollarsAmount", nullptr}})), "field dollarsAmount has the wrong type"},
+        // {"dollarsAmount": -(2^64 - 100)}, which the decoder would wrap into 100.
+        {EncodeBase64({0xa1, 0x6d, 'd', 'o', 'l', 'l', 'a', 'r', 's', 'A', 'm', 'o', 'u', 'n', 't', 0x3b, 0xff, 0xff,
+                       0xff, 0xff, 0xff, 0xff, 0xff, 0x9b}),
+         "an integer below -2^63"},
+        {EncodeBase64({0xa1, 0x62, 0xff, 0xfe, 0x01}), "a key that is not UTF-8"},
     };
     for (const auto& [stored, reason] : cases) {
         TempDir dir;
@@ -102,4 +109,28 @@ TEST(PlayerDataInstaller, AnUnreadableSaveIsKeptAsideReportedAndTheGameStartsFre
         EXPECT_EQ(again.Data().DollarsAmount(), 5);
         EXPECT_EQ(again.store.Get("saveKey.unreadable"), stored);
     }
+}
+
+// A data update shortened the Weapon table to 5 rows: the saved level 7 reads as the top, 4, the
+// rest of the progress loads as saved, and the player is told; nothing is kept aside.
+TEST(PlayerDataInstaller, ALevelAboveItsShortenedTableReadsAsTheTopAndTheProgressIsKept) {
+    TempDir dir;
+    PlayerData saved;
+    saved.DollarsAmount(5000);
+    saved.playerUpgradesData.SetLevel(Source::Scripts::PlayerUpgradeType::Weapon, 7);
+    saved.cellsUnlocked = 2;
+    {
+        platform::GameDatabase db(dir.path);
+        platform::PreferencesStore store(db);
+        store.Set(PlayerDataInstaller::saveKey, EncodeBase64(Source::Scripts::EncodePlayerData(saved)));
+    }
+    GameRun run(dir.path, 4);
+    EXPECT_EQ(run.Data().DollarsAmount(), 5000);
+    EXPECT_EQ(run.Data().cellsUnlocked, 2);
+    EXPECT_EQ(run.Data().playerUpgradesData.GetLevel(Source::Scripts::PlayerUpgradeType::Weapon), 4);
+    EXPECT_EQ(run.installer->LoadProblem(), "");
+    EXPECT_EQ(run.installer->LoadNotice(),
+              "The saved progress was read with a change (the saved Weapon level 7 is above the top of its table: "
+              "it counts as 4).");
+    EXPECT_FALSE(run.store.Has("saveKey.unreadable"));
 }

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -90,7 +91,7 @@ TEST_F(PlayerDataTest, TheSaveFormRoundTripsMapsAndKeepsNeverUsedMapsAbsent) {
     data.zoneData.Unlock(ZoneType::MainZone);
     data.cellsData.GetCell(CellType::Cell4).currentDollars = 7;
     data.productionUpgradesData.AddLevel(ProductionUpgradeType::Employee);
-    data.playerRankData = {3, 11};
+    data.playerRankData = {3, 11, 200};
     data.vibrationsOn = false;
     data.soundOn = false;
     data.firstLaunch = false;
@@ -112,6 +113,7 @@ TEST_F(PlayerDataTest, TheSaveFormRoundTripsMapsAndKeepsNeverUsedMapsAbsent) {
     EXPECT_FALSE(back->playerUpgradesData.upgradesDictionary.has_value());
     EXPECT_EQ(back->playerRankData.currentRank, 3);
     EXPECT_EQ(back->playerRankData.points, 11);
+    EXPECT_EQ(back->playerRankData.unclaimedReward, 200);
     EXPECT_FALSE(back->vibrationsOn);
     EXPECT_FALSE(back->soundOn);
     EXPECT_TRUE(back->musicOn);
@@ -138,6 +140,7 @@ TEST_F(PlayerDataTest, AnOlderRecordLoadsWithDefaultsForWhatItLacksAndABrokenOne
     EXPECT_FALSE(loaded->zoneData.zonesDictionary->at(ZoneType::MainZone).isUnlocked);
     EXPECT_EQ(loaded->zoneData.zonesDictionary->at(ZoneType::MainZone).currentDollars, 10);
     EXPECT_EQ(loaded->safeBalance, 0) << "saved before the safe was kept";
+    EXPECT_EQ(loaded->playerRankData.unclaimedReward, 0) << "saved before an unclaimed reward was kept";
     const auto top = DecodePlayerData(nlohmann::json::to_cbor({{"dollarsAmount", 2147483647}, {"knifeAmount", 0}}), error);
     ASSERT_TRUE(top.has_value()) << error;
     EXPECT_EQ(top->DollarsAmount(), 2147483647) << "the top of an amount is a value a record may hold";
@@ -192,9 +195,19 @@ TEST_F(PlayerDataTest, ARecordWithAValueOutsideItsFieldIsRefusedWhole) {
         {zones({{"", paid}}), "field zonesDictionary has the key ''"},
         {{{"cellsData", {{"cellsDictionary", {{"5", paid}}}}}}, "field cellsDictionary has the key '5'"},
         {levels({{"3", 1}}), "field upgradesDictionary has the key '3'"},
-        {levels({{"0", -1}}), "the Weapon level -1 is outside its table (0..99)"},
-        {levels({{"1", 100}}), "the Speed level 100 is outside its table (0..99)"},
-        {levels({{"2", 2.0}}), "the Health level 2.0 is outside its table (0..99)"},
+        {levels({{"0", -1}}), "the Weapon level -1 is outside every table (0..99)"},
+        {levels({{"1", 100}}), "the Speed level 100 is outside every table (0..99)"},
+        {levels({{"2", 2.0}}), "the Health level 2.0 is outside every table (0..99)"},
+        {levels({{"0", nullptr}}), "the Weapon level null is outside every table (0..99)"},
+        // null where a value belongs: the record never writes one, and read as absent it would
+        // reset the field (every zone, for zoneData).
+        {{{"dollarsAmount", nullptr}}, "field dollarsAmount has the wrong type"},
+        {{{"vibrationsOn", nullptr}}, "field vibrationsOn has the wrong type"},
+        {{{"zoneData", nullptr}}, "field zoneData is not a record"},
+        {zones(nullptr), "field zonesDictionary is not a map"},
+        {zones({{"1", {{"currentDollars", nullptr}}}}), "field currentDollars has the wrong type"},
+        {{{"playerRankData", {{"points", nullptr}}}}, "field points has the wrong type"},
+        {{{"playerRankData", {{"unclaimedReward", -100}}}}, "field unclaimedReward is -100, outside 0..2147483647"},
         {{{"productionUpgradesData", {{"upgradesDictionary", {{"2", 0}}}}}}, "field upgradesDictionary has the key '2'"},
         {{{"productionLinesData", {{"linesDictionary", {{"-1", {{"thingsCount", 1}}}}}}}},
          "field linesDictionary has the key '-1'"},
@@ -207,14 +220,13 @@ TEST_F(PlayerDataTest, ARecordWithAValueOutsideItsFieldIsRefusedWhole) {
         EXPECT_EQ(error, c.reason) << c.record.dump();
     }
 
-    // The level's tables narrow the levels and the rank.
+    // The level's tables narrow the rank; a level below 0 stays refused with them.
     SaveLimits limits;
     limits.playerTopLevel[PlayerUpgradeType::Weapon] = 4;
     limits.productionTopLevel[ProductionUpgradeType::Courier] = 2;
     limits.topRank = 1000;
     const std::vector<Case> tables = {
-        {levels({{"0", 5}}), "the Weapon level 5 is outside its table (0..4)"},
-        {{{"productionUpgradesData", {{"upgradesDictionary", {{"0", 3}}}}}}, "the Courier level 3 is outside its table (0..2)"},
+        {levels({{"0", -1}}), "the Weapon level -1 is outside every table (0..99)"},
         {{{"playerRankData", {{"currentRank", 1001}}}}, "field currentRank is 1001, outside 0..1000"},
     };
     for (const Case& c : tables) {
@@ -229,6 +241,118 @@ TEST_F(PlayerDataTest, ARecordWithAValueOutsideItsFieldIsRefusedWhole) {
     ASSERT_TRUE(loaded.has_value()) << error;
     EXPECT_EQ(loaded->playerUpgradesData.upgradesDictionary->at(PlayerUpgradeType::Weapon), 4);
     EXPECT_EQ(loaded->playerRankData.currentRank, 1000);
+}
+
+// The save reader knows the upgrade types from their one list: every listed type's level is
+// read back, and the number past the list is no type.
+TEST_F(PlayerDataTest, TheSaveReaderTakesEveryUpgradeTypeOfTheListAndNoneBeyondIt) {
+    using nlohmann::json;
+    const auto readsAll = [](const char* member, const auto& types) {
+        json levels = json::object();
+        for (const auto type : types) levels[std::to_string(static_cast<int>(type))] = 1;
+        std::string error;
+        const auto loaded = DecodePlayerData(json::to_cbor({{member, {{"upgradesDictionary", levels}}}}), error);
+        EXPECT_TRUE(loaded.has_value()) << member << ": " << error;
+        levels[std::to_string(types.size())] = 1;
+        EXPECT_FALSE(DecodePlayerData(json::to_cbor({{member, {{"upgradesDictionary", levels}}}}), error).has_value());
+        EXPECT_EQ(error, "field upgradesDictionary has the key '" + std::to_string(types.size()) + "'");
+        return loaded;
+    };
+    const auto player = readsAll("playerUpgradesData", kPlayerUpgradeTypes);
+    const auto production = readsAll("productionUpgradesData", kProductionUpgradeTypes);
+    ASSERT_TRUE(player && production);
+    for (const auto type : kPlayerUpgradeTypes) EXPECT_EQ(player->playerUpgradesData.upgradesDictionary->at(type), 1);
+    for (const auto type : kProductionUpgradeTypes)
+        EXPECT_EQ(production->productionUpgradesData.upgradesDictionary->at(type), 1);
+    EXPECT_EQ(PlayerUpgradeNames(), "Weapon, Speed, Health");
+    EXPECT_EQ(ProductionUpgradeNames(), "Courier, Employee");
+}
+
+// A data update that shortens a table leaves levels above its top in the records: they read as
+// the top, noted for the player, and the rest of the record loads as saved.
+TEST_F(PlayerDataTest, ALevelAboveItsTablesTopReadsAsTheTopAndIsNoted) {
+    using nlohmann::json;
+    SaveLimits limits;
+    limits.playerTopLevel[PlayerUpgradeType::Weapon] = 3;  // a 4-row table
+    limits.productionTopLevel[ProductionUpgradeType::Courier] = 2;
+    struct Case {
+        json record;
+        int weapon, courier;  // as read
+        std::vector<std::string> notes;
+    };
+    const json levels = {{"productionUpgradesData", {{"upgradesDictionary", {{"0", 2}}}}},
+                         {"playerUpgradesData", {{"upgradesDictionary", {{"0", 3}}}}}};
+    const std::vector<Case> cases = {
+        {levels, 3, 2, {}},
+        {{{"playerUpgradesData", {{"upgradesDictionary", {{"0", 4}}}}}, {"dollarsAmount", 5000}},
+         3, 0, {"the saved Weapon level 4 is above the top of its table: it counts as 3"}},
+        {{{"playerUpgradesData", {{"upgradesDictionary", {{"0", 99}}}}},
+          {"productionUpgradesData", {{"upgradesDictionary", {{"0", 7}}}}}},
+         3, 2,
+         {"the saved Courier level 7 is above the top of its table: it counts as 2",
+          "the saved Weapon level 99 is above the top of its table: it counts as 3"}},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        std::vector<std::string> notes;
+        auto loaded = DecodePlayerData(json::to_cbor(c.record), limits, error, notes);
+        ASSERT_TRUE(loaded.has_value()) << c.record.dump() << ": " << error;
+        EXPECT_EQ(loaded->playerUpgradesData.GetLevel(PlayerUpgradeType::Weapon), c.weapon) << c.record.dump();
+        EXPECT_EQ(loaded->productionUpgradesData.GetLevel(ProductionUpgradeType::Courier), c.courier) << c.record.dump();
+        EXPECT_EQ(notes, c.notes) << c.record.dump();
+        EXPECT_EQ(loaded->DollarsAmount(), c.record.value("dollarsAmount", 0)) << "the rest as saved";
+    }
+}
+
+// An integer below -2^63 (CBOR holds them down to -2^64) would wrap into a positive value; text
+// that is not UTF-8 would travel on into every report of the record.
+TEST_F(PlayerDataTest, IntegersBelowTheLowestInt64AndKeysThatAreNotUtf8AreRefused) {
+    using nlohmann::json;
+    // -(2^64 - 100): the argument 2^64 - 101 after the header of a negative 64-bit integer.
+    const std::vector<std::uint8_t> huge = {0x3b, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0x9b};
+    const std::vector<std::uint8_t> marker = json::to_cbor(-123456789);  // 0x3a and four bytes
+    const auto withHuge = [&](const json& record) {
+        std::vector<std::uint8_t> bytes = json::to_cbor(record);
+        const auto at = std::search(bytes.begin(), bytes.end(), marker.begin(), marker.end());
+        EXPECT_NE(at, bytes.end()) << record.dump();
+        const auto offset = at - bytes.begin();
+        bytes.erase(at, at + static_cast<std::ptrdiff_t>(marker.size()));
+        bytes.insert(bytes.begin() + offset, huge.begin(), huge.end());
+        return bytes;
+    };
+    const json m = -123456789;
+    const std::vector<json> records = {
+        {{"dollarsAmount", m}},
+        {{"safeBalance", m}},
+        {{"zoneData", {{"zonesDictionary", {{"0", {{"currentDollars", m}}}}}}}},
+        {{"cellsData", {{"cellsDictionary", {{"1", {{"currentDollars", m}}}}}}}},
+        {{"playerUpgradesData", {{"upgradesDictionary", {{"0", m}}}}}},
+        {{"productionUpgradesData", {{"upgradesDictionary", {{"1", m}}}}}},
+        {{"playerRankData", {{"points", m}}}},
+    };
+    for (const json& record : records) {
+        std::string error;
+        EXPECT_FALSE(DecodePlayerData(withHuge(record), error).has_value()) << record.dump();
+        EXPECT_EQ(error.rfind("the bytes are not a CBOR record: an integer below -2^63 at byte ", 0), 0u)
+            << record.dump() << ": " << error;
+    }
+    // The lowest int64 itself is a number, refused by its field's range like any negative one.
+    std::string error;
+    EXPECT_FALSE(
+        DecodePlayerData(json::to_cbor({{"dollarsAmount", std::numeric_limits<std::int64_t>::min()}}), error).has_value());
+    EXPECT_EQ(error, "field dollarsAmount is -9223372036854775808, outside 0..2147483647");
+
+    // {"\xff\xfe": 1} and {"zoneData": {"zonesDictionary": {"0\xc3": ...}}}.
+    const std::vector<std::vector<std::uint8_t>> notUtf8 = {
+        {0xa1, 0x62, 0xff, 0xfe, 0x01},
+        {0xa1, 0x68, 'z', 'o', 'n', 'e', 'D', 'a', 't', 'a', 0xa1, 0x6f, 'z', 'o', 'n', 'e', 's', 'D', 'i', 'c', 't', 'i',
+         'o', 'n', 'a', 'r', 'y', 0xa1, 0x62, '0', 0xc3, 0xa0},
+    };
+    for (const auto& bytes : notUtf8) {
+        error.clear();
+        EXPECT_FALSE(DecodePlayerData(bytes, error).has_value());
+        EXPECT_EQ(error, "the bytes are not a CBOR record: a key that is not UTF-8");
+    }
 }
 
 // Bytes made to exhaust the decoder: refused before a tree is built, never a crash or a throw.

@@ -3,6 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "framework/Base64.h"
+#include "framework/PlayerDataInstaller.h"
+#include "model/PlayerDataFormat.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
@@ -136,4 +139,37 @@ TEST(TutorialEngine, UnreadableProgressIsKeptAsideAndTheTutorialStartsOver) {
     EXPECT_EQ(next.system.dataController->LoadProblem(), "");
     EXPECT_EQ(next.store.Get(TutorialDataController::saveKey), R"({"CompletedNodes":[]})");
     EXPECT_FALSE(next.store.Has("TutorialDataController.unreadable.2"));
+}
+
+// The player's record and the tutorial's are one progress: with the player's unreadable (the
+// game starts from the beginning), a finished tutorial would never run the steps that turn cell
+// looting on, so its record is kept aside with the player's and the tutorial starts over.
+TEST(TutorialEngine, AnUnreadablePlayerRecordTakesTheTutorialRecordAsideWithIt) {
+    const std::string finished = R"({"CompletedNodes":["Intro","Looting"]})";
+    for (const bool playerReadable : {false, true}) {
+        SCOPED_TRACE(playerReadable ? "player record readable" : "player record unreadable");
+        TempDir dir;
+        {
+            platform::GameDatabase db(dir.path);
+            platform::PreferencesStore store(db);
+            store.Set(Corvane::PlayerDataInstaller::saveKey,
+                      playerReadable ? Corvane::EncodeBase64(Source::Scripts::EncodePlayerData({})) : "not a save!");
+            store.Set(TutorialDataController::saveKey, finished);
+        }
+        TutorialRun run(dir.path);
+        run.engine.GetScene().CreateObject("Installer").AddComponent<Corvane::PlayerDataInstaller>().Process();
+        run.system.Begin();
+        if (playerReadable) {
+            EXPECT_EQ(run.system.node, nullptr) << "the tutorial stays done";
+            EXPECT_EQ(run.system.dataController->LoadProblem(), "");
+            EXPECT_FALSE(run.store.Has("TutorialDataController.unreadable"));
+            continue;
+        }
+        EXPECT_EQ(run.system.node, &run.intro) << "from the beginning, with the game";
+        EXPECT_EQ(run.store.Get("TutorialDataController.unreadable"), finished);
+        EXPECT_EQ(run.store.Get(TutorialDataController::saveKey), R"({"CompletedNodes":[]})");
+        EXPECT_NE(run.system.dataController->LoadProblem().find("'TutorialDataController.unreadable' with the unreadable"),
+                  std::string::npos)
+            << run.system.dataController->LoadProblem();
+    }
 }

@@ -71,6 +71,42 @@ TEST_F(TutorialStepsTest, TheFirstStepEndsAtOnceWhenDollarsAreAlreadyThere) {
     EXPECT_TRUE(game.canMove);
 }
 
+// A player who owns a cell already (a veteran whose tutorial record was lost) has met the cell
+// step's goal: it completes at once, with no window holding the character, and turns looting
+// on; a player with no cell gets its message.
+TEST_F(TutorialStepsTest, TheCellStepOfAPlayerWhoOwnsACellCompletesAtOnceAndTurnsLootingOn) {
+    struct Case {
+        const char* record;
+        void (*set)(PlayerData&);
+        bool met;
+    };
+    for (const Case& c : {Case{"every cell bought",
+                               [](PlayerData& p) {
+                                   for (CellType t : {CellType::Cell1, CellType::Cell2, CellType::Cell3, CellType::Cell4})
+                                       p.cellsData.Unlock(t);
+                                   p.cellsUnlocked = 4;
+                               },
+                               true},
+                          Case{"one cell bought", [](PlayerData& p) { p.cellsData.Unlock(CellType::Cell2); }, true},
+                          Case{"none bought", [](PlayerData& p) { p.cellsData.GetCell(CellType::Cell1).currentDollars = 5; },
+                               false}}) {
+        SCOPED_TRACE(c.record);
+        player = PlayerData{};
+        game.canMove = true;
+        analytics.clear();
+        node.steps.clear();
+        c.set(player);
+        Run<ShowLockPrisonCellTutorialStep>(StepTexts{"Buy this cell to loot it", "Got it"});
+        Frames(1);
+        EXPECT_EQ(tutorial->shouldUpdate, !c.met);
+        EXPECT_EQ(game.canMove, c.met) << "a met goal holds nothing";
+        EXPECT_EQ(player.canSpawnNewLootInCells, c.met);
+        EXPECT_EQ(analytics.empty(), c.met) << "a step completed at once never began";
+        EXPECT_EQ(screen->windowText->ActiveSelf() && screen->windowText->Node().LocalScale().x > 0.0f, !c.met);
+        tutorial->OnDestroy();  // the next case begins afresh
+    }
+}
+
 TEST_F(TutorialStepsTest, TheHintOfTheFirstStepWaitsItsDelayOutsideCellsAndItsButtonFreesTheCharacter) {
     Run<LetsMakeMoneyTutorialStep>(StepTexts{"Hit the prisoners", "OK"}, 0.5f);
     Frames(20);

@@ -57,8 +57,8 @@ void BuildProductionUpgradesScreen(LevelBuild& b, SceneObject& canvas) {
     ui::Text(*b.scene, window, "ProductionUpgradesWindow.Title", kTop, {0, -30}, {600, 80}, "Business", 64.0f);
     screen.upgradesWindow = &window;
     screen.animDuration = 0.3f;
-    const ProductionUpgradeType rows[] = {ProductionUpgradeType::Courier, ProductionUpgradeType::Employee};
-    for (int i = 0; i < 2; ++i) screen.upgradeComponents.push_back(&Row(b, window, rows[i], i));
+    const auto& rows = Source::Scripts::kProductionUpgradeTypes;
+    for (int i = 0; i < static_cast<int>(rows.size()); ++i) screen.upgradeComponents.push_back(&Row(b, window, rows[i], i));
     screen.closeButton = &ui::Button(*b.scene, window, "ProductionUpgradesCloseButton", {1, 1}, {-20, -20},
                                      {100, 100}, "button_close", "");
 }

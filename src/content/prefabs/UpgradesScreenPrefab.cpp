@@ -71,8 +71,8 @@ void BuildPlayerUpgradesScreen(LevelBuild& b, SceneObject& canvas) {
     ui::Text(*b.scene, window, "UpgradesWindow.Title", kTop, {0, -30}, {600, 80}, "Upgrades", 64.0f);
     screen.upgradesWindow = &window;
     screen.animDuration = 0.3f;
-    const PlayerUpgradeType rows[] = {PlayerUpgradeType::Weapon, PlayerUpgradeType::Speed, PlayerUpgradeType::Health};
-    for (int i = 0; i < 3; ++i) screen.upgradeComponents.push_back(&Row(b, window, rows[i], i));
+    const auto& rows = Source::Scripts::kPlayerUpgradeTypes;
+    for (int i = 0; i < static_cast<int>(rows.size()); ++i) screen.upgradeComponents.push_back(&Row(b, window, rows[i], i));
     screen.closeButton = &ui::Button(*b.scene, window, "UpgradesCloseButton", {1, 1}, {-20, -20}, {100, 100},
                                      "button_close", "");
 }

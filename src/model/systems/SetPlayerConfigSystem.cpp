@@ -14,9 +14,6 @@
 namespace Source::Scripts::Systems {
 
 namespace {
-constexpr PlayerUpgradeType kTypes[] = {PlayerUpgradeType::Weapon, PlayerUpgradeType::Speed,
-                                        PlayerUpgradeType::Health};
-constexpr ProductionUpgradeType kProductionTypes[] = {ProductionUpgradeType::Courier, ProductionUpgradeType::Employee};
 
 template <class E>
 void Clamp(UpgradeLevels<E>& levels, E type, int top) {
@@ -36,8 +33,8 @@ void SetPlayerConfigSystem::InjectFields(const Corvane::Injector& in) {
 }
 
 void SetPlayerConfigSystem::ClampSavedLevels() {
-    for (PlayerUpgradeType type : kTypes) Clamp(player->playerUpgradesData, type, upgradesConfig->Get(type).MaxLevel());
-    for (ProductionUpgradeType type : kProductionTypes) {
+    for (PlayerUpgradeType type : kPlayerUpgradeTypes) Clamp(player->playerUpgradesData, type, upgradesConfig->Get(type).MaxLevel());
+    for (ProductionUpgradeType type : kProductionUpgradeTypes) {
         const int top = productionUpgradesConfig ? productionUpgradesConfig->GetMaxLevel(type)
                                                  : std::numeric_limits<int>::max();
         Clamp(player->productionUpgradesData, type, top);
@@ -52,7 +49,7 @@ void SetPlayerConfigSystem::OnInit() {
         player->firstLaunch = false;
         Corvane::Bootstrap::SaveGame();
     }
-    for (PlayerUpgradeType type : kTypes) {
+    for (PlayerUpgradeType type : kPlayerUpgradeTypes) {
         const int level = player->playerUpgradesData.GetLevel(type);
         game->upgradeModifiers.insert_or_assign(type, upgradesConfig->GetModifier(type, level));
         SetToPlayer(type);
