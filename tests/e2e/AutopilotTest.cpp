@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <fstream>
 #include <future>
 #include <iostream>
 #include <map>
@@ -49,6 +50,19 @@ const std::vector<std::string> kTutorialEvents = {
     "tutorial_step6_UnlockMainZone", "tutorial_step7_BringLoot",    "tutorial_Completed",
     "tutorial_step8_TakeKnives",     "tutorial_step9_SellKnives"};
 
+// The upgrades whose shipped table sells at least one level (a one-entry table sells none).
+std::vector<std::string> UpgradesOnSale() {
+    std::vector<std::string> out;
+    for (const auto& [file, key] : {std::pair{"player_upgrades.json", "upgradeConfigs"},
+                                    std::pair{"production_upgrades.json", "productionConfigs"}}) {
+        std::ifstream in(std::filesystem::path(CELLBLOCK_ASSETS_DIR) / "config" / file);
+        const json tables = json::parse(in);
+        for (const json& row : tables.at(key))
+            if (row["upgrades"].size() > 1) out.push_back(row["type"].get<std::string>());
+    }
+    return out;
+}
+
 }  // namespace
 
 // Ten game minutes twice from one seed, once from another, side by side. A frame of 1/30 s
@@ -83,6 +97,7 @@ TEST(Autopilot, MeetsEveryMilestoneFromAFreshSaveInBoundedGameTime) {
     ASSERT_EQ(r.exitCode, 0) << r.raw.substr(0, 2000);
     std::map<std::string, double> met;  // milestone -> game time first seen
     int things = 0;
+    const std::vector<std::string> onSale = UpgradesOnSale();
     for (const json& answer : r.answers) {
         if (!answer.contains("state")) continue;
         const json& s = answer["state"];
@@ -98,10 +113,13 @@ TEST(Autopilot, MeetsEveryMilestoneFromAFreshSaveInBoundedGameTime) {
         things = p["things"].get<int>();
         meet("main zone", mainZone);
         meet("business joined", !s["business"]["barrier"].get<bool>());
-        bool everyUpgrade = p["productionUpgrades"].size() == 2;
-        for (const auto& [type, level] : p["playerUpgrades"].items()) everyUpgrade = everyUpgrade && level.get<int>() >= 1;
-        for (const auto& [type, level] : p["productionUpgrades"].items()) everyUpgrade = everyUpgrade && level.get<int>() >= 1;
-        meet("a level of every upgrade", everyUpgrade);
+        meet("tutorial completed", s["tutorial"].is_object() && s["tutorial"].value("completed", false));
+        bool everyUpgrade = true;
+        for (const std::string& type : onSale) {
+            const json& level = p["playerUpgrades"].contains(type) ? p["playerUpgrades"][type] : p["productionUpgrades"].value(type, json(0));
+            everyUpgrade = everyUpgrade && level.get<int>() >= 1;
+        }
+        meet("a level of every upgrade on sale", everyUpgrade);
         meet("every cell", p["cellsUnlocked"].get<int>() == 4);
         bool everyZone = true;
         for (const auto& [zone, record] : p["zones"].items()) everyZone = everyZone && record["isUnlocked"].get<bool>();
@@ -113,8 +131,8 @@ TEST(Autopilot, MeetsEveryMilestoneFromAFreshSaveInBoundedGameTime) {
     const std::vector<std::pair<std::string, double>> bounds = {
         {"tutorial_step2_ShowCell", 30},        {"tutorial_step5_SellLoot", 80},  {"tutorial_step6_UnlockMainZone", 90},
         {"first sale", 90},                     {"every cell", 260},              {"main zone", 360},
-        {"tutorial_step9_SellKnives", 390},     {"business joined", 1250},        {"a level of every upgrade", 1300},
-        {"rank 3", 1500},                       {"every zone", 1300}};
+        {"tutorial_step9_SellKnives", 390},     {"business joined", 450},         {"tutorial completed", 480},
+        {"a level of every upgrade on sale", 1300}, {"rank 3", 800},              {"every zone", 1500}};
     for (const auto& [what, bound] : bounds) {
         ASSERT_TRUE(met.count(what)) << what << " not met in " << kLongest << " s";
         EXPECT_LE(met[what], bound) << what;

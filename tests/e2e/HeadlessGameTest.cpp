@@ -533,8 +533,8 @@ TEST(HeadlessGame, AtTheBusinessEntranceTheJoinButtonTakesThePriceAndOpensTheBus
     const json& after = r.answers.at(11)["state"];
     // The price goes at once; the character's automatic blows may still earn a coin or two.
     const int paid = before["player"]["dollars"].get<int>() - after["player"]["dollars"].get<int>();
-    EXPECT_GE(paid, 190);
-    EXPECT_LE(paid, 200);
+    EXPECT_GE(paid, 30);  // the shipped join price is 40 $
+    EXPECT_LE(paid, 40);
     EXPECT_EQ(after["player"]["zones"]["Business"]["isUnlocked"], true);
     EXPECT_EQ(after["business"]["barrier"], false);
     EXPECT_EQ(after["business"]["prisoner"], true) << "the player is still near";
@@ -568,7 +568,7 @@ TEST(HeadlessGame, ThingsCarriedToALineBecomeKnivesAndTheEmployeeLevelDecidesWhi
                                        R"({"cmd":"stick","x":0,"y":0})",
                                        R"({"cmd":"tick","seconds":0.5})",
                                        R"({"cmd":"state"})",
-                                       R"({"cmd":"tick","seconds":6.5})",
+                                       R"({"cmd":"tick","seconds":12.5})",  // two knives, 6 s each
                                        R"({"cmd":"state"})",
                                        R"({"cmd":"stick","x":1,"y":0})",  // along the belt to the take point
                                        R"({"cmd":"tick","seconds":0.8})",
@@ -657,7 +657,7 @@ TEST(HeadlessGame, APurchaseAnsweredIsKeptThoughTheGameIsKilledRightAfterTheAnsw
     ASSERT_EQ(r.exitCode, 0) << r.raw;
     const json& player = r.answers.at(0)["state"]["player"];
     EXPECT_EQ(player["zones"]["Business"]["isUnlocked"], true) << player.dump();
-    EXPECT_LE(player["dollars"].get<int>(), 260) << "the price was taken";
+    EXPECT_LE(player["dollars"].get<int>(), 420) << "the price (40 $ of 450 $) was taken";
 }
 
 TEST(HeadlessGame, ResetKeepsBothRecordsAsideAndStartsAsAFirstLaunchWithTheTutorialFromItsStart) {

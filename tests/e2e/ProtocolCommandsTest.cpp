@@ -144,7 +144,7 @@ TEST(SetPlayer, MergesTheNamedFieldsIntoTheRecordAndTheNextRunHasThem) {
     TempDir dir;
     const auto data = dir.path / "data";
     const std::string fields = R"({"dollars":77,"things":3,"zones":{"MainZone":{"currentDollars":150,"isUnlocked":true}},
-        "cells":{"Cell2":{"currentDollars":5}},"playerUpgrades":{"Weapon":2},"productionUpgrades":{"Courier":1},
+        "cells":{"Cell2":{"currentDollars":5}},"playerUpgrades":{"Weapon":2},"productionUpgrades":{"Employee":1},
         "rank":2,"points":4,"vibrationsOn":false})";
     auto r = RunGame(data, {Set(fields), R"({"cmd":"state"})"});
     ASSERT_EQ(r.exitCode, 0) << r.raw;
@@ -160,7 +160,7 @@ TEST(SetPlayer, MergesTheNamedFieldsIntoTheRecordAndTheNextRunHasThem) {
     EXPECT_EQ(player["cells"]["Cell2"], json::parse(R"({"currentDollars":5,"isUnlocked":false})"));
     EXPECT_EQ(player["playerUpgrades"]["Weapon"], 2);
     EXPECT_EQ(player["playerUpgrades"]["Health"], 0);
-    EXPECT_EQ(player["productionUpgrades"]["Courier"], 1);
+    EXPECT_EQ(player["productionUpgrades"]["Employee"], 1);
     EXPECT_EQ(player["rank"], 2);
     EXPECT_EQ(player["points"], 4);
     EXPECT_EQ(player["vibrationsOn"], false);
@@ -186,9 +186,9 @@ TEST(SetPlayer, RefusesUnknownFieldsAndWrongTypesChangingNothing) {
         {R"({"cells":{"None":{"isUnlocked":true}}})",
          "field 'cells.None': 'None' is not a cell to buy (Cell1, Cell2, Cell3, Cell4)"},
         {R"({"playerUpgrades":{"Weapon":true}})", "field 'playerUpgrades.Weapon' must be a whole number"},
-        {R"({"playerUpgrades":{"Speed":5}})", "field 'playerUpgrades.Speed' must be between 0 and 4"},
-        {R"({"productionUpgrades":{"Employee":3}})", "field 'productionUpgrades.Employee' must be between 0 and 2"},
-        {R"({"playerUpgrades":{"Speed":-1}})", "field 'playerUpgrades.Speed' must be between 0 and 4"},
+        {R"({"playerUpgrades":{"Speed":8}})", "field 'playerUpgrades.Speed' must be between 0 and 7"},
+        {R"({"productionUpgrades":{"Employee":2}})", "field 'productionUpgrades.Employee' must be between 0 and 1"},
+        {R"({"playerUpgrades":{"Speed":-1}})", "field 'playerUpgrades.Speed' must be between 0 and 7"},
         // What the next start would refuse is refused here, by the same ranges.
         {R"({"cellsUnlocked":5})", "field 'cellsUnlocked' must be between 0 and 4"},
         {R"({"rank":300000000})", "field 'rank' must be between 0 and 250000000"},

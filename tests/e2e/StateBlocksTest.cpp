@@ -254,9 +254,9 @@ TEST(StateBlocks, ACourierFetchesALinesKnivesAndPaysForThemIntoTheSafeWhichGlows
                                        R"({"cmd":"stick","x":0,"y":0})",
                                        R"({"cmd":"tick","seconds":1})",
                                        R"({"cmd":"state"})",
-                                       R"({"cmd":"tick","seconds":3})",
+                                       R"({"cmd":"tick","seconds":6.5})",  // the first knife made, 6 s each
                                        R"({"cmd":"state"})",
-                                       R"({"cmd":"tick","seconds":5})",
+                                       R"({"cmd":"tick","seconds":5.5})",  // and the second
                                        R"({"cmd":"state"})",
                                        R"({"cmd":"tick","seconds":30})",
                                        R"({"cmd":"state"})",
