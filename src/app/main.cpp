@@ -17,6 +17,7 @@
 #include "app/HeadlessRunner.h"
 #include "app/WindowedRunner.h"
 #include "backend/BackendError.h"
+#include "content/AssetCheck.h"
 #include "content/ContentError.h"
 #include "platform/Log.h"
 #include "platform/services/DataDir.h"
@@ -45,6 +46,7 @@ struct CommandLine {
     bool frameTimes = false;
     std::optional<int> msaa;
     bool bot = false;
+    std::optional<std::string> checkAssets;  // the folder to check ("" until given: --assets)
 };
 
 // "WIDTHxHEIGHT" in pixels, each 1 to 16384; nothing for anything else.
@@ -56,7 +58,16 @@ std::optional<glm::ivec2> ParseSize(const std::string& text) {
     return glm::ivec2(w, h);
 }
 
+// Every fault of the data files, one a line on standard error, or one summary line.
+int CheckAssets(const std::string& dir) {
+    const content::AssetReport report = content::CheckAssets(dir);
+    for (const std::string& error : report.errors) std::cerr << error << "\n";
+    (report.errors.empty() ? std::cout : std::cerr) << report.Summary(dir) << "\n";
+    return report.errors.empty() ? 0 : 1;
+}
+
 int Run(const CommandLine& cl) {
+    if (cl.checkAssets) return CheckAssets(cl.checkAssets->empty() ? cl.assets : *cl.checkAssets);
     platform::DebugLog().ToConsole(cl.verbose);
     platform::DevLog().Enabled(cl.devLog);
     platform::DevLog().ToConsole(cl.devLog);
@@ -153,6 +164,11 @@ int main(int argc, char** argv) {
     cli.add_option("--frames", cl.frames, "how many frames --screenshot renders first, 1 to 100000 (default 60)")
         ->type_name("N")
         ->check(CLI::Range(1, 100000).description(""));
+    cli.add_option("--check-assets", cl.checkAssets,
+                   "check every data file of DIR (DIR may be left out: --assets) and the level's placement rules, "
+                   "print every fault found, one a line, and exit (1 when there is one)")
+        ->type_name("DIR")
+        ->expected(0, 1);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

@@ -95,3 +95,37 @@ TEST(CommandLine, AHeadlessGameOnATerminalHintsAtTheProtocolAndAPipeGetsOnlyAnsw
     EXPECT_EQ(typed.exitCode, 0) << typed.text;
     EXPECT_NE(typed.text.find(hint), std::string::npos) << typed.text;
 }
+
+// The designer's check: every fault a line and exit 1, or one summary line and exit 0.
+TEST(CommandLine, CheckAssetsPrintsEveryFaultALineOrOneSummaryLine) {
+    const std::string binary = CELLBLOCK_BINARY;
+    const Output shipped = Shell(binary + " --check-assets '" + std::string(CELLBLOCK_ASSETS_DIR) + "' 2>&1");
+    EXPECT_EQ(shipped.exitCode, 0) << shipped.text;
+    EXPECT_TRUE(std::regex_match(shipped.text, std::regex(R"(.*/assets/: 9 files, \d+ objects, no error\n)")))
+        << shipped.text;
+
+    TempDir dir;
+    std::filesystem::copy(CELLBLOCK_ASSETS_DIR, dir.path, std::filesystem::copy_options::recursive);
+    const auto plant = [&](const std::string& file, const std::string& from, const std::string& to) {
+        std::ifstream in(dir.path / file);
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string s = text.str();
+        ASSERT_NE(s.find(from), std::string::npos) << from;
+        s.replace(s.find(from), from.size(), to);
+        std::ofstream(dir.path / file) << s;
+    };
+    plant("level.json", R"("fov": 50)", R"("fov": 500)");
+    plant("level.json", R"("prefab": "safe")", R"("prefab": "vault")");
+    plant("config/zones.json", R"("price": 150)", R"("price": -1)");
+    plant("config/economy.json", R"("spawnCellTime": )", R"("spawnCelTime": )");
+    plant("tutorial/nodes.json", R"("step": "NewLoot")", R"("step": "OldLoot")");
+    const Output broken = Shell(binary + " --check-assets '" + dir.path.string() + "' 2>&1");
+    EXPECT_EQ(broken.exitCode, 1) << broken.text;
+    std::istringstream lines(broken.text);
+    std::vector<std::string> faults;
+    for (std::string line; std::getline(lines, line);) faults.push_back(line);
+    ASSERT_EQ(faults.size(), 6u) << broken.text;
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(faults[i].rfind("assets/", 0), 0u) << faults[i];
+    EXPECT_EQ(faults[5], dir.path.string() + "/: 9 files, 64 objects, 5 errors");
+}
