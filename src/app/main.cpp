@@ -15,6 +15,7 @@
 #include "Version.h"
 #include "app/GameSession.h"
 #include "app/HeadlessRunner.h"
+#include "app/LevelMap.h"
 #include "app/WindowedRunner.h"
 #include "backend/BackendError.h"
 #include "content/AssetCheck.h"
@@ -47,6 +48,7 @@ struct CommandLine {
     std::optional<int> msaa;
     bool bot = false;
     std::optional<std::string> checkAssets;  // the folder to check ("" until given: --assets)
+    std::optional<std::string> map;          // the PNG file of the level's map
 };
 
 // "WIDTHxHEIGHT" in pixels, each 1 to 16384; nothing for anything else.
@@ -68,6 +70,15 @@ int CheckAssets(const std::string& dir) {
 
 int Run(const CommandLine& cl) {
     if (cl.checkAssets) return CheckAssets(cl.checkAssets->empty() ? cl.assets : *cl.checkAssets);
+    if (cl.map) {
+#ifdef __EMSCRIPTEN__
+        std::cerr << "cellblock: --map is a desktop tool\n";
+        return 1;
+#else
+        const auto data = cl.dataDir ? std::optional<std::filesystem::path>(*cl.dataDir) : std::nullopt;
+        return app::DrawLevelMap(cl.assets, *cl.map, data, std::cout, std::cerr);
+#endif
+    }
     platform::DebugLog().ToConsole(cl.verbose);
     platform::DevLog().Enabled(cl.devLog);
     platform::DevLog().ToConsole(cl.devLog);
@@ -169,6 +180,10 @@ int main(int argc, char** argv) {
                    "print every fault found, one a line, and exit (1 when there is one)")
         ->type_name("DIR")
         ->expected(0, 1);
+    cli.add_option("--map", cl.map,
+                   "draw the level of --assets from above into FILE (PNG) and exit; with --data-dir, what "
+                   "its player's record has bought too")
+        ->type_name("FILE");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

@@ -44,6 +44,7 @@ struct PlanPad {
     Footprint foot;
     std::string cell;     // the cell it sells (empty for a zone's)
     std::string blocker;  // the blocker a zone's point removes
+    std::string record;   // what the player's record calls it: a cell type or a zone
 };
 
 struct PlanCell {
@@ -98,10 +99,6 @@ struct LevelPlan {
     std::vector<std::vector<glm::vec3>> navPolygons;
     std::vector<std::pair<std::string, glm::vec3>> objects;  // every placed object, for the map's names
     glm::vec3 start{0.0f};
-    // The player's record, when a data dir was given.
-    bool hasRecord = false;
-    glm::vec3 recordAt{0.0f};
-    std::vector<std::string> bought;
 };
 
 }  // namespace content

@@ -14,6 +14,7 @@
 #include "economy/ShopComponent.h"
 #include "economy/ZoneComponent.h"
 #include "actors/BusinessUnlockComponent.h"
+#include "model/Enums.h"
 #include "platform/Engine.h"
 #include "platform/Scene.h"
 #include "platform/SceneNode.h"
@@ -25,6 +26,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "production/PlayerUpgradePointComponent.h"
+#include "production/ProductionComponent.h"
 #include "production/ProductionTrigger.h"
 #include "production/ProductionUpgradePointComponent.h"
 
@@ -110,34 +112,39 @@ public:
             if (StartsWith(o.Name(), "Floor.")) plan_.floors.push_back(BoxOf(o));
             else if (StartsWith(o.Name(), "Wall.")) plan_.walls.push_back(BoxOf(o));
             else if (StartsWith(o.Name(), "Blocker.")) plan_.blockers.push_back(BoxOf(o));
-            if (o.Parent() && o.Parent()->Name() == "World" && !StartsWith(o.Name(), "Floor.") &&
-                !StartsWith(o.Name(), "Wall.") && !StartsWith(o.Name(), "Blocker."))
-                plan_.objects.emplace_back(o.Name(), o.Node().Position());
+            if (Placed(o)) plan_.objects.emplace_back(o.Name(), o.Node().Position());
         }, true);
+    }
+
+    // An object the level file places, by its name: the lines by theirs, not their parent's.
+    static bool Placed(const SceneObject& o) {
+        if (o.GetComponent<C::ProductionComponent>()) return true;
+        if (!o.Parent() || o.Parent()->Name() != "World" || o.GetComponent<platform::Camera>()) return false;
+        for (const auto& child : o.Children())
+            if (child->GetComponent<C::ProductionComponent>()) return false;
+        return !StartsWith(o.Name(), "Floor.") && !StartsWith(o.Name(), "Wall.") && !StartsWith(o.Name(), "Blocker.");
     }
 
     void Triggers() {
         scene_.ForEachObject([&](SceneObject& o) {
             const auto* box = o.GetComponent<platform::BoxCollider>();
             if (!box || !box->IsTrigger() || OnACharacter(o)) return;
+            // A cell that needs no buying never shows its unlock point.
+            if (o.GetComponent<C::CellUnlockComponent>() && !o.ActiveSelf()) return;
             const auto* cell = o.GetComponent<C::PrisonCellComponent>();
             // A cell's collider is sized at start, from the cell's own values.
             const glm::vec3 center = cell ? cell->centerCollider : box->Center();
             const glm::vec3 size = cell ? cell->sizeCell : box->Size();
             plan_.triggers.push_back({o.Name(), OwnerOf(o).Name(), FootOf(o.Node(), center, size), FamilyOf(o)});
             if (cell) Cell(o, *cell);
-            if (o.GetComponent<C::CellUnlockComponent>())
-                plan_.pads.push_back({o.Name(), OwnerOf(o).Name(), plan_.triggers.back().foot, OwnerOf(o).Name(), ""});
+            if (const auto* unlock = o.GetComponent<C::CellUnlockComponent>())
+                plan_.pads.push_back({o.Name(), OwnerOf(o).Name(), plan_.triggers.back().foot, OwnerOf(o).Name(), "",
+                                      Source::Scripts::ToString(unlock->Type())});
             if (const auto* zone = o.GetComponent<C::ZoneComponent>())
                 plan_.pads.push_back({o.Name(), OwnerOf(o).Name(), plan_.triggers.back().foot, "",
-                                      zone->blocker ? zone->blocker->Name() : ""});
+                                      zone->blocker ? zone->blocker->Name() : "", Source::Scripts::ToString(zone->ZoneType())});
             Place(o, *box);
         }, true);
-        // A cell that needs no buying never shows its point.
-        std::erase_if(plan_.pads, [&](const PlanPad& p) {
-            const SceneObject* o = scene_.Find(p.name);
-            return o && !o->ActiveSelf();
-        });
     }
 
     void Points() {
@@ -278,8 +285,7 @@ private:
 
 }  // namespace
 
-LevelPlan LevelSurvey::Take(const Level& level, const std::optional<std::filesystem::path>& dataDir) {
-    (void)dataDir;
+LevelPlan LevelSurvey::Take(const Level& level) {
     LevelPlan plan;
     platform::Engine engine;
     platform::NavigationWorld navigation;

@@ -4,9 +4,6 @@
 // which world labels a wall hides from the camera.
 #pragma once
 
-#include <filesystem>
-#include <optional>
-
 #include "content/Level.h"
 #include "content/LevelPlan.h"
 
@@ -21,9 +18,8 @@ public:
     // The farthest a place's nearest mesh point may lie from it and still count as reached. [Units: m]
     static constexpr float kReachSlack = 0.6f;
 
-    // Throws ContentError when the level's navigation mesh cannot be baked. With a data dir,
-    // the player's record found there is read too (what is bought, where the character stands).
-    static LevelPlan Take(const Level& level, const std::optional<std::filesystem::path>& dataDir = std::nullopt);
+    // Throws ContentError when the level's navigation mesh cannot be baked.
+    static LevelPlan Take(const Level& level);
 };
 
 }  // namespace content

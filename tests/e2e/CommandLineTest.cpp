@@ -129,3 +129,32 @@ TEST(CommandLine, CheckAssetsPrintsEveryFaultALineOrOneSummaryLine) {
     for (int i = 0; i < 5; ++i) EXPECT_EQ(faults[i].rfind("assets/", 0), 0u) << faults[i];
     EXPECT_EQ(faults[5], dir.path.string() + "/: 9 files, 64 objects, 5 errors");
 }
+
+// The map is a PNG of the level; from a data dir that holds no game it refuses with a line.
+TEST(CommandLine, MapDrawsTheLevelAsAPngAndReadsTheRecordOfADataDir) {
+    TempDir dir;
+    const std::string binary = CELLBLOCK_BINARY;
+    const auto png = dir.path / "map.png";
+    const Output drawn = Shell(binary + " --map '" + png.string() + "' 2>&1");
+    EXPECT_EQ(drawn.exitCode, 0) << drawn.text;
+    std::ifstream file(png, std::ios::binary);
+    std::string head(8, '\0');
+    file.read(head.data(), 8);
+    EXPECT_EQ(head, "\x89PNG\r\n\x1a\n");
+    EXPECT_GT(std::filesystem::file_size(png), 20000u) << "a level's worth of drawing";
+
+    const auto data = dir.path / "data";
+    const Output none = Shell(binary + " --map '" + png.string() + "' --data-dir '" + data.string() + "' 2>&1");
+    EXPECT_EQ(none.exitCode, 1);
+    EXPECT_EQ(none.text, "cellblock: " + data.string() + " holds no game (no cellblock.db)\n");
+    EXPECT_FALSE(std::filesystem::exists(data)) << "the map never creates a data dir";
+
+    std::ofstream(dir.path / "quit.txt") << "{\"cmd\":\"quit\"}\n";
+    ASSERT_EQ(Shell(binary + " --headless --data-dir '" + data.string() + "' < '" + (dir.path / "quit.txt").string() +
+                    "' >/dev/null 2>&1").exitCode, 0);
+    const Output recorded = Shell(binary + " --map '" + png.string() + "' --data-dir '" + data.string() + "' 2>&1");
+    EXPECT_EQ(recorded.exitCode, 0) << recorded.text;
+    const Output unwritable = Shell(binary + " --map '" + (dir.path / "no" / "map.png").string() + "' 2>&1");
+    EXPECT_EQ(unwritable.exitCode, 1);
+    EXPECT_EQ(unwritable.text.rfind("cellblock: cannot write the map ", 0), 0u) << unwritable.text;
+}
