@@ -1,7 +1,10 @@
 #include "app/GameSession.h"
 
 #include <cmath>
+#include <utility>
 
+#include "actors/PlayerComponent.h"
+#include "content/ContentErrors.h"
 #include "content/GameSounds.h"
 #include "framework/Bootstrap.h"
 #include "framework/PlayerDataInstaller.h"
@@ -24,6 +27,7 @@ platform::EngineSettings Settings(const SessionOptions& o) {
 
 GameSession::GameSession(const SessionOptions& options)
     : dt_(options.dt),
+      assetsDir_(options.assetsDir),
       level_(content::Level::Load(options.assetsDir)),
       database_(options.dataDir),
       preferences_(database_),
@@ -34,6 +38,7 @@ GameSession::GameSession(const SessionOptions& options)
       vibration_(engine_.GetTime()),
       audio_(engine_.GetTime()) {
     if (options.reset) KeepOldSaveAside();
+    if (options.watchAssets) watcher_.emplace(options.assetsDir, content::Level::DataFiles());
     levelNavigation_.CacheFile(options.dataDir / "level.navmesh");
     engine_.AddService(input_);
     engine_.AddService(screen_);
@@ -80,6 +85,29 @@ void GameSession::Restart() {
     engine_.Frame(dt_);
 }
 
+void GameSession::WatchAssets() {
+    if (watcher_ && watcher_->Changed()) ReloadAssets();
+}
+
+void GameSession::ReloadAssets() {
+    content::ContentErrors errors;
+    content::Level fresh = content::Level::Load(assetsDir_, errors);
+    if (!errors.Empty()) {
+        assetsNotice_ = "The changed data files are not used (the game goes on with the old ones):\n" + errors.Summary();
+        platform::DebugLog().Write("LEVEL", assetsNotice_);
+        return;
+    }
+    const auto* player = engine_.GetScene().FindFirst<Source::Scripts::Components::PlayerComponent>();
+    const std::optional<glm::vec3> stood = player ? std::optional(player->Object().Node().Position()) : std::nullopt;
+    // The old scene reads its tables until it is gone: the old level lives to the end of this.
+    const content::Level old = std::exchange(level_, std::move(fresh));
+    Restart();
+    if (auto* now = engine_.GetScene().FindFirst<Source::Scripts::Components::PlayerComponent>(); now && stood)
+        now->Object().Node().Position(*stood);
+    assetsNotice_.clear();
+    platform::DebugLog().Write("LEVEL", "the data files changed: the prison was rebuilt from them");
+}
+
 void GameSession::CommitToDisk() {
     preferences_.Commit();
     database_.Sync();
@@ -88,7 +116,7 @@ void GameSession::CommitToDisk() {
 void GameSession::Advance(double seconds, const std::function<bool()>& afterFrame) {
     const auto frames = static_cast<long long>(std::llround(seconds / static_cast<double>(dt_)));
     for (long long i = 0; i < frames; ++i) {
-        engine_.Frame(dt_);
+        Frame();
         if (afterFrame && !afterFrame()) return;
     }
 }

@@ -7,8 +7,10 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "app/AssetWatcher.h"
 #include "content/Level.h"
 #include "content/LevelNavigation.h"
 #include "platform/Engine.h"
@@ -31,6 +33,7 @@ struct SessionOptions {
     std::uint64_t seed = 1;
     float dt = 1.0f / 60.0f;  // [Units: s] [Limit: > 0]
     bool reset = false;       // start as a first launch, keeping both old records aside
+    bool watchAssets = false; // a changed data file is checked and, if sound, the prison rebuilt from it
 };
 
 class GameSession {
@@ -45,12 +48,21 @@ public:
     // Runs whole frames of the fixed delta until `seconds` of game time have passed, or until
     // afterFrame (called after each frame) returns false.
     void Advance(double seconds, const std::function<bool()>& afterFrame = {});
-    void Frame() { engine_.Frame(dt_); }
+    void Frame() {
+        WatchAssets();
+        engine_.Frame(dt_);
+    }
     double Time() const { return engine_.GetTime().elapsed; }
     float FrameDelta() const { return dt_; }
     // The bootstrap's game restart (end, save, reset, rebuild the prison), then the new
     // game's first frame.
     void Restart();
+    // With watchAssets, between frames: when a data file changed, reads them all; if sound,
+    // rebuilds the prison from them in place (the record saved first and read back, the
+    // character where it stood, the tutorial's finished nodes kept); if not, keeps the old
+    // data and AssetsNotice() says why.
+    void WatchAssets();
+    const std::string& AssetsNotice() const { return assetsNotice_; }
 
     platform::Engine& GetEngine() { return engine_; }
     platform::InputSource& Input() { return input_; }
@@ -68,9 +80,13 @@ public:
 
 private:
     void KeepOldSaveAside();
+    void ReloadAssets();
 
     float dt_;
+    std::filesystem::path assetsDir_;
     content::Level level_;
+    std::optional<AssetWatcher> watcher_;
+    std::string assetsNotice_;
     platform::GameDatabase database_;
     platform::PreferencesStore preferences_;
     platform::AnalyticsOutbox analytics_;

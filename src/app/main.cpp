@@ -49,7 +49,14 @@ struct CommandLine {
     bool bot = false;
     std::optional<std::string> checkAssets;  // the folder to check ("" until given: --assets)
     std::optional<std::string> map;          // the PNG file of the level's map
+    bool watchAssets = false;
 };
+
+#ifdef NDEBUG
+constexpr bool kDevBuild = false;
+#else
+constexpr bool kDevBuild = true;  // the dev build's window watches the data files unasked
+#endif
 
 // "WIDTHxHEIGHT" in pixels, each 1 to 16384; nothing for anything else.
 std::optional<glm::ivec2> ParseSize(const std::string& text) {
@@ -100,6 +107,7 @@ int Run(const CommandLine& cl) {
     options.seed = cl.seed;
     options.dt = cl.dt;
     options.reset = cl.reset;
+    options.watchAssets = cl.watchAssets || (kDevBuild && !cl.headless && !cl.script);
     platform::PrepareDataDir(dataDir);
     platform::DebugLog().ToFile(dataDir / "cellblock.log");
     app::WindowedOptions window;
@@ -180,6 +188,9 @@ int main(int argc, char** argv) {
                    "print every fault found, one a line, and exit (1 when there is one)")
         ->type_name("DIR")
         ->expected(0, 1);
+    cli.add_flag("--watch-assets", cl.watchAssets,
+                 "check a changed data file and, if it is sound, rebuild the prison from it in place, keeping the "
+                 "record, the character's place and the tutorial's progress (default on in a dev build's window)");
     cli.add_option("--map", cl.map,
                    "draw the level of --assets from above into FILE (PNG) and exit; with --data-dir, what "
                    "its player's record has bought too")
