@@ -85,17 +85,15 @@ void GameSession::Restart() {
     engine_.Frame(dt_);
 }
 
-void GameSession::WatchAssets() {
-    if (watcher_ && watcher_->Changed()) ReloadAssets();
-}
+bool GameSession::WatchAssets() { return watcher_ && watcher_->Changed() && ReloadAssets(); }
 
-void GameSession::ReloadAssets() {
+bool GameSession::ReloadAssets() {
     content::ContentErrors errors;
     content::Level fresh = content::Level::Load(assetsDir_, errors);
     if (!errors.Empty()) {
         assetsNotice_ = "The changed data files are not used (the game goes on with the old ones):\n" + errors.Summary();
         platform::DebugLog().Write("LEVEL", assetsNotice_);
-        return;
+        return false;
     }
     const auto* player = engine_.GetScene().FindFirst<Source::Scripts::Components::PlayerComponent>();
     const std::optional<glm::vec3> stood = player ? std::optional(player->Object().Node().Position()) : std::nullopt;
@@ -106,6 +104,7 @@ void GameSession::ReloadAssets() {
         now->Object().Node().Position(*stood);
     assetsNotice_.clear();
     platform::DebugLog().Write("LEVEL", "the data files changed: the prison was rebuilt from them");
+    return true;
 }
 
 void GameSession::CommitToDisk() {

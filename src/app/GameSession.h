@@ -60,8 +60,8 @@ public:
     // With watchAssets, between frames: when a data file changed, reads them all; if sound,
     // rebuilds the prison from them in place (the record saved first and read back, the
     // character where it stood, the tutorial's finished nodes kept); if not, keeps the old
-    // data and AssetsNotice() says why.
-    void WatchAssets();
+    // data and AssetsNotice() says why. True when the prison was rebuilt.
+    bool WatchAssets();
     const std::string& AssetsNotice() const { return assetsNotice_; }
 
     platform::Engine& GetEngine() { return engine_; }
@@ -80,7 +80,7 @@ public:
 
 private:
     void KeepOldSaveAside();
-    void ReloadAssets();
+    bool ReloadAssets();
 
     float dt_;
     std::filesystem::path assetsDir_;

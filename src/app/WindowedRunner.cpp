@@ -109,7 +109,7 @@ int RunWindowed(const SessionOptions& sessionOptions, const WindowedOptions& opt
         const auto now = Clock::now();
         const float dt = std::clamp(std::chrono::duration<float>(now - last).count(), kShortestFrame, kLongestFrame);
         last = now;
-        session.WatchAssets();
+        if (session.WatchAssets()) RefitCameras(engine);  // the new scene's cameras, to the window's shape
         engine.Frame(dt);
     }
     return Finish(session);

@@ -1,5 +1,7 @@
 #include "content/Level.h"
 
+#include <algorithm>
+
 #include "content/ContentErrors.h"
 #include "platform/Log.h"
 
@@ -31,7 +33,17 @@ const std::vector<std::string>& Level::DataFiles() {
 
 Level Level::Load(const std::filesystem::path& assetsDir, ContentErrors& errors) {
     Level level;
+    // A folder holding none of the files is the wrong folder: its first missing file says so, once.
+    const bool none = std::none_of(DataFiles().begin(), DataFiles().end(),
+                                   [&](const std::string& f) { return std::filesystem::exists(assetsDir / f); });
+    const std::size_t before = errors.Messages().size();
     level.tables_ = ConfigTables::Load(assetsDir, errors);
+    if (none && errors.Messages().size() > before) {
+        ContentErrors first = errors;
+        errors = ContentErrors();
+        for (std::size_t i = 0; i <= before; ++i) errors.Add(first.Messages()[i]);
+        return level;
+    }
     errors.Collect([&] { level.tutorial_ = TutorialNodes::Load(assetsDir); });
     const std::string shown = "assets/" + std::string(kLevelFile);
     nlohmann::json file;

@@ -661,6 +661,8 @@ TEST(HeadlessGame, HelpShowsTheDefaultsAndABadCommandLineStopsWithOneLineAndExit
         {"--headless --dt 7", "cellblock: --dt: "},
         {"--headless --script '" + (dir.path / "none.txt").string() + "'",
          "cellblock: cannot read the script " + (dir.path / "none.txt").string()},
+        {"--headless --assets '" + dir.path.string() + "'",
+         "cellblock: " + (dir.path / "config" / "enemy_settings.json").string() + ": cannot be read"},
     };
     for (const auto& [arguments, message] : cases) {
         const Result r = RunBinary(arguments + data + " </dev/null");
@@ -668,11 +670,4 @@ TEST(HeadlessGame, HelpShowsTheDefaultsAndABadCommandLineStopsWithOneLineAndExit
         EXPECT_EQ(r.raw.rfind(message, 0), 0u) << arguments << ": " << r.raw;
         EXPECT_EQ(std::count(r.raw.begin(), r.raw.end(), '\n'), 1) << arguments << ": " << r.raw;
     }
-    // Data files at fault show their first three faults, a line each, and how many more.
-    const Result r = RunBinary("--headless --assets '" + dir.path.string() + "'" + data + " </dev/null");
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.raw.rfind("cellblock: " + (dir.path / "config" / "enemy_settings.json").string() + ": cannot be read", 0), 0u)
-        << r.raw;
-    EXPECT_EQ(std::count(r.raw.begin(), r.raw.end(), '\n'), 4) << r.raw;
-    EXPECT_NE(r.raw.find("\n(and 6 more; cellblock --check-assets lists every one)\n"), std::string::npos) << r.raw;
 }
