@@ -220,7 +220,7 @@ private:
     void Way(const PlanPlace& a, const PlanPlace& b) {
         const platform::NavPath path = mesh_.FindPath(a.at, b.at);
         if (path.corners.size() < 2) return;
-        PlanWay way{a.name, b.name, path.corners, {}};
+        PlanWay way{a.name, b.name, path.corners, {}, {}};
         for (const PlanPad& pad : plan_.pads) {
             // Walking to a cell means it is bought: its point is gone. A zone's point goes
             // once the zone is paid, which a way through its blocker needs.
