@@ -24,26 +24,23 @@ Level Level::Load(const std::filesystem::path& assetsDir) {
 }
 
 const std::vector<std::string>& Level::DataFiles() {
+    // In the order they are read.
     static const std::vector<std::string> files = {
-        "level.json",          "config/enemy_settings.json",      "config/zones.json",
-        "config/exchange.json", "config/player_upgrades.json",    "config/production_upgrades.json",
-        "config/economy.json",  "config/rank.json",               "tutorial/nodes.json"};
+        "config/enemy_settings.json", "config/zones.json",    "config/exchange.json",
+        "config/player_upgrades.json", "config/production_upgrades.json", "config/economy.json",
+        "config/rank.json",           "tutorial/nodes.json",  "level.json"};
     return files;
 }
 
 Level Level::Load(const std::filesystem::path& assetsDir, ContentErrors& errors) {
     Level level;
     // A folder holding none of the files is the wrong folder: its first missing file says so, once.
-    const bool none = std::none_of(DataFiles().begin(), DataFiles().end(),
-                                   [&](const std::string& f) { return std::filesystem::exists(assetsDir / f); });
-    const std::size_t before = errors.Messages().size();
-    level.tables_ = ConfigTables::Load(assetsDir, errors);
-    if (none && errors.Messages().size() > before) {
-        ContentErrors first = errors;
-        errors = ContentErrors();
-        for (std::size_t i = 0; i <= before; ++i) errors.Add(first.Messages()[i]);
+    if (std::none_of(DataFiles().begin(), DataFiles().end(),
+                     [&](const std::string& f) { return std::filesystem::exists(assetsDir / f); })) {
+        errors.Collect([&] { JsonReader::ParseFile(assetsDir / DataFiles().front(), "assets/" + DataFiles().front()); });
         return level;
     }
+    level.tables_ = ConfigTables::Load(assetsDir, errors);
     errors.Collect([&] { level.tutorial_ = TutorialNodes::Load(assetsDir); });
     const std::string shown = "assets/" + std::string(kLevelFile);
     nlohmann::json file;
