@@ -71,8 +71,9 @@ std::optional<glm::ivec2> ParseSize(const std::string& text) {
 int CheckAssets(const std::string& dir) {
     const content::AssetReport report = content::CheckAssets(dir);
     for (const std::string& error : report.errors) std::cerr << error << "\n";
-    (report.errors.empty() ? std::cout : std::cerr) << report.Summary(dir) << "\n";
-    return report.errors.empty() ? 0 : 1;
+    if (!report.errors.empty()) return 1;
+    std::cout << report.Summary(dir) << "\n";
+    return 0;
 }
 
 int Run(const CommandLine& cl) {

@@ -125,9 +125,8 @@ TEST(CommandLine, CheckAssetsPrintsEveryFaultALineOrOneSummaryLine) {
     std::istringstream lines(broken.text);
     std::vector<std::string> faults;
     for (std::string line; std::getline(lines, line);) faults.push_back(line);
-    ASSERT_EQ(faults.size(), 6u) << broken.text;
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(faults[i].rfind("assets/", 0), 0u) << faults[i];
-    EXPECT_EQ(faults[5], dir.path.string() + "/: 9 files, 64 objects, 5 errors");
+    ASSERT_EQ(faults.size(), 5u) << broken.text;
+    for (const std::string& fault : faults) EXPECT_EQ(fault.rfind("assets/", 0), 0u) << fault;
 }
 
 // The map is a PNG of the level; from a data dir that holds no game it refuses with a line.
