@@ -46,6 +46,7 @@ LIBRARIES = [
     ("Recast/Detour", re.compile(r"Recast|Detour|DebugUtils|recastnavigation/")),
     ("SQLite", re.compile(r"sqlite3")),
     ("stb", re.compile(r"stb_|stb/")),
+    ("Cairo", re.compile(r"cairo")),
 ]
 LIBRARY_FOLDERS = {"platform", "backend"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
+#include "actors/PlayerComponent.h"
+#include "content/ContentErrors.h"
 #include "content/GameSounds.h"
 #include "framework/Bootstrap.h"
 #include "framework/PlayerDataInstaller.h"
@@ -25,6 +28,7 @@ platform::EngineSettings Settings(const SessionOptions& o) {
 
 GameSession::GameSession(const SessionOptions& options)
     : dt_(options.dt),
+      assetsDir_(options.assetsDir),
       level_(content::Level::Load(options.assetsDir)),
       database_(options.dataDir),
       preferences_(database_),
@@ -35,6 +39,7 @@ GameSession::GameSession(const SessionOptions& options)
       vibration_(engine_.GetTime()),
       audio_(engine_.GetTime()) {
     if (options.reset) KeepOldSaveAside();
+    if (options.watchAssets) watcher_.emplace(options.assetsDir, content::Level::DataFiles());
     levelNavigation_.CacheFile(options.dataDir / "level.navmesh");
     engine_.AddService(input_);
     engine_.AddService(screen_);
@@ -81,6 +86,28 @@ void GameSession::Restart() {
     engine_.Frame(dt_);
 }
 
+bool GameSession::WatchAssets() { return watcher_ && watcher_->Changed() && ReloadAssets(); }
+
+bool GameSession::ReloadAssets() {
+    content::ContentErrors errors;
+    content::Level fresh = content::Level::Load(assetsDir_, errors);
+    if (!errors.Empty()) {
+        assetsNotice_ = "The changed data files are not used (the game goes on with the old ones):\n" + errors.Summary();
+        platform::DebugLog().Write("LEVEL", assetsNotice_);
+        return false;
+    }
+    const auto* player = engine_.GetScene().FindFirst<Source::Scripts::Components::PlayerComponent>();
+    const std::optional<glm::vec3> stood = player ? std::optional(player->Object().Node().Position()) : std::nullopt;
+    // The old scene reads its tables until it is gone: the old level lives to the end of this.
+    const content::Level old = std::exchange(level_, std::move(fresh));
+    Restart();
+    if (auto* now = engine_.GetScene().FindFirst<Source::Scripts::Components::PlayerComponent>(); now && stood)
+        now->Object().Node().Position(*stood);
+    assetsNotice_.clear();
+    platform::DebugLog().Write("LEVEL", "the data files changed: the prison was rebuilt from them");
+    return true;
+}
+
 // Through TrySave: a database lost under the game is made again and written back first, so
 // "committed" never means written into a deleted file.
 void GameSession::CommitToDisk() {
@@ -100,7 +127,7 @@ long long GameSession::FramesFor(double seconds) {
 void GameSession::Advance(double seconds, const std::function<bool()>& afterFrame) {
     const long long frames = FramesFor(seconds);
     for (long long i = 0; i < frames; ++i) {
-        engine_.Frame(dt_);
+        Frame();
         if (afterFrame && !afterFrame()) return;
     }
 }

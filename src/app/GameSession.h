@@ -7,8 +7,10 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "app/AssetWatcher.h"
 #include "content/Level.h"
 #include "content/LevelNavigation.h"
 #include "platform/Engine.h"
@@ -31,6 +33,7 @@ struct SessionOptions {
     std::uint64_t seed = 1;
     float dt = 1.0f / 60.0f;  // [Units: s] [Limit: > 0]
     bool reset = false;       // start as a first launch, keeping both old records aside
+    bool watchAssets = false; // a changed data file is checked and, if sound, the prison rebuilt from it
 };
 
 class GameSession {
@@ -49,12 +52,21 @@ public:
     // is carried to the next call, so ten calls of 0.02 s at a frame of 0.05 s play 4 frames
     // between them, not none; the game time stays within half a frame of the time asked for.
     long long FramesFor(double seconds);
-    void Frame() { engine_.Frame(dt_); }
+    void Frame() {
+        WatchAssets();
+        engine_.Frame(dt_);
+    }
     double Time() const { return engine_.GetTime().elapsed; }
     float FrameDelta() const { return dt_; }
     // The bootstrap's game restart (end, save, reset, rebuild the prison), then the new
     // game's first frame.
     void Restart();
+    // With watchAssets, between frames: when a data file changed, reads them all; if sound,
+    // rebuilds the prison from them in place (the record saved first and read back, the
+    // character where it stood, the tutorial's finished nodes kept); if not, keeps the old
+    // data and AssetsNotice() says why. True when the prison was rebuilt.
+    bool WatchAssets();
+    const std::string& AssetsNotice() const { return assetsNotice_; }
 
     platform::Engine& GetEngine() { return engine_; }
     platform::InputSource& Input() { return input_; }
@@ -72,10 +84,14 @@ public:
 
 private:
     void KeepOldSaveAside();
+    bool ReloadAssets();
 
     float dt_;
     double owedSeconds_ = 0.0;  // asked for and not yet played (or played ahead, when below 0)
+    std::filesystem::path assetsDir_;
     content::Level level_;
+    std::optional<AssetWatcher> watcher_;
+    std::string assetsNotice_;
     platform::GameDatabase database_;
     platform::PreferencesStore preferences_;
     platform::AnalyticsOutbox analytics_;

@@ -82,7 +82,11 @@ int RunWindowed(const SessionOptions& sessionOptions, const WindowedOptions& opt
     platform::Engine& engine = session.GetEngine();
     const backend::SdlAudio sound(session.Audio());  // after the window: no window, no sound
     window.Inspector(InspectGameRecords);
-    window.Notice(SavingNotice(session.Preferences()));
+    // A saving problem comes first; then data files a reload refused (--watch-assets).
+    window.Notice([saving = SavingNotice(session.Preferences()), &session]() mutable {
+        const std::string text = saving();
+        return text.empty() ? session.AssetsNotice() : text;
+    });
     const platform::Subscription refit = window.Resized.Subscribe([&engine](glm::ivec2) { RefitCameras(engine); });
     RefitCameras(engine);
 
@@ -105,6 +109,7 @@ int RunWindowed(const SessionOptions& sessionOptions, const WindowedOptions& opt
         const auto now = Clock::now();
         const float dt = std::clamp(std::chrono::duration<float>(now - last).count(), kShortestFrame, kLongestFrame);
         last = now;
+        if (session.WatchAssets()) RefitCameras(engine);  // the new scene's cameras, to the window's shape
         engine.Frame(dt);
     }
     return Finish(session);

@@ -17,8 +17,10 @@
 #include "Version.h"
 #include "app/GameSession.h"
 #include "app/HeadlessRunner.h"
+#include "app/LevelMap.h"
 #include "app/WindowedRunner.h"
 #include "backend/BackendError.h"
+#include "content/AssetCheck.h"
 #include "content/ContentError.h"
 #include "platform/Log.h"
 #include "platform/services/DataDir.h"
@@ -47,7 +49,16 @@ struct CommandLine {
     bool frameTimes = false;
     std::optional<int> msaa;
     bool bot = false;
+    std::optional<std::string> checkAssets;  // the folder to check ("" until given: --assets)
+    std::optional<std::string> map;          // the PNG file of the level's map
+    bool watchAssets = false;
 };
+
+#ifdef NDEBUG
+constexpr bool kDevBuild = false;
+#else
+constexpr bool kDevBuild = true;  // the dev build's window watches the data files unasked
+#endif
 
 // "WIDTHxHEIGHT" in pixels, each 1 to 16384; nothing for anything else.
 std::optional<glm::ivec2> ParseSize(const std::string& text) {
@@ -68,7 +79,26 @@ std::string SeedProblem(const std::string& text) {
     return {};
 }
 
+// Every fault of the data files, one a line on standard error, or one summary line.
+int CheckAssets(const std::string& dir) {
+    const content::AssetReport report = content::CheckAssets(dir);
+    for (const std::string& error : report.errors) std::cerr << error << "\n";
+    if (!report.errors.empty()) return 1;
+    std::cout << report.Summary(dir) << "\n";
+    return 0;
+}
+
 int Run(const CommandLine& cl) {
+    if (cl.checkAssets) return CheckAssets(cl.checkAssets->empty() ? cl.assets : *cl.checkAssets);
+    if (cl.map) {
+#ifdef __EMSCRIPTEN__
+        std::cerr << "cellblock: --map is a desktop tool\n";
+        return 1;
+#else
+        const auto data = cl.dataDir ? std::optional<std::filesystem::path>(*cl.dataDir) : std::nullopt;
+        return app::DrawLevelMap(cl.assets, *cl.map, data, std::cout, std::cerr);
+#endif
+    }
     platform::DebugLog().ToConsole(cl.verbose);
     platform::DevLog().Enabled(cl.devLog);
     platform::DevLog().ToConsole(cl.devLog);
@@ -90,6 +120,7 @@ int Run(const CommandLine& cl) {
     options.seed = cl.seed;
     options.dt = cl.dt;
     options.reset = cl.reset;
+    options.watchAssets = cl.watchAssets || (kDevBuild && !cl.headless && !cl.script);
     platform::PrepareDataDir(dataDir);
     platform::DebugLog().ToFile(dataDir / "cellblock.log");
     app::WindowedOptions window;
@@ -168,6 +199,18 @@ int main(int argc, char** argv) {
     cli.add_option("--frames", cl.frames, "how many frames --screenshot renders first, 1 to 100000 (default 60)")
         ->type_name("N")
         ->check(CLI::Range(1, 100000).description(""));
+    cli.add_option("--check-assets", cl.checkAssets,
+                   "check every data file of DIR (DIR may be left out: --assets) and the level's placement rules, "
+                   "print every fault found, one a line, and exit (1 when there is one)")
+        ->type_name("DIR")
+        ->expected(0, 1);
+    cli.add_flag("--watch-assets", cl.watchAssets,
+                 "check a changed data file and, if it is sound, rebuild the prison from it in place, keeping the "
+                 "record, the character's place and the tutorial's progress (default on in a dev build's window)");
+    cli.add_option("--map", cl.map,
+                   "draw the level of --assets from above into FILE (PNG) and exit; with --data-dir, what "
+                   "its player's record has bought too")
+        ->type_name("FILE");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

@@ -3,6 +3,7 @@
 
 #include <set>
 
+#include "content/ContentErrors.h"
 #include "content/JsonReader.h"
 
 namespace content {
@@ -218,15 +219,19 @@ std::vector<Corvane::IInjectable*> ConfigTables::Injections() {
 }
 
 std::shared_ptr<ConfigTables> ConfigTables::Load(const std::filesystem::path& assetsDir) {
+    ContentErrors errors;
+    auto tables = Load(assetsDir, errors);
+    errors.ThrowIfAny();
+    return tables;
+}
+
+std::shared_ptr<ConfigTables> ConfigTables::Load(const std::filesystem::path& assetsDir, ContentErrors& errors) {
     auto tables = std::make_shared<ConfigTables>();
     const std::filesystem::path dir = assetsDir / "config";
-    ReadEnemySettings(dir, *tables);
-    ReadZones(dir, *tables);
-    ReadExchanges(dir, *tables);
-    ReadPlayerUpgrades(dir, *tables);
-    ReadProductionUpgrades(dir, *tables);
-    ReadEconomy(dir, *tables);
-    ReadRank(dir, *tables);
+    // Each file is read on its own: a fault in one still lets the others be checked.
+    for (const auto read : {&ReadEnemySettings, &ReadZones, &ReadExchanges, &ReadPlayerUpgrades,
+                            &ReadProductionUpgrades, &ReadEconomy, &ReadRank})
+        errors.Collect([&] { read(dir, *tables); });
     return tables;
 }
 

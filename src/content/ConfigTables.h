@@ -18,6 +18,8 @@
 
 namespace content {
 
+class ContentErrors;
+
 // The cells' and the loot's values (assets/config/economy.json).
 struct EconomyValues {
     float spawnCellTime = 15.0f;  // refill delay after the player leaves a cell [Units: s] [Limit: 0.1 to 3600]
@@ -53,6 +55,8 @@ struct ConfigTables {
 
     // Reads assets/config/*.json; throws ContentError naming the file and field at fault.
     static std::shared_ptr<ConfigTables> Load(const std::filesystem::path& assetsDir);
+    // The same, every file read: each one's first fault goes to errors (its values may be partly set).
+    static std::shared_ptr<ConfigTables> Load(const std::filesystem::path& assetsDir, ContentErrors& errors);
 };
 
 }  // namespace content

@@ -1,5 +1,8 @@
 #include "content/Level.h"
 
+#include <algorithm>
+
+#include "content/ContentErrors.h"
 #include "platform/Log.h"
 
 namespace content {
@@ -14,35 +17,68 @@ void LevelParse::RequireName(const JsonReader& reader, const std::string& field,
 }
 
 Level Level::Load(const std::filesystem::path& assetsDir) {
+    ContentErrors errors;
+    Level level = Load(assetsDir, errors);
+    errors.ThrowIfAny();
+    return level;
+}
+
+const std::vector<std::string>& Level::DataFiles() {
+    // In the order they are read.
+    static const std::vector<std::string> files = {
+        "config/enemy_settings.json", "config/zones.json",    "config/exchange.json",
+        "config/player_upgrades.json", "config/production_upgrades.json", "config/economy.json",
+        "config/rank.json",           "tutorial/nodes.json",  "level.json"};
+    return files;
+}
+
+Level Level::Load(const std::filesystem::path& assetsDir, ContentErrors& errors) {
     Level level;
-    level.tables_ = ConfigTables::Load(assetsDir);
-    level.tutorial_ = TutorialNodes::Load(assetsDir);
+    // A folder holding none of the files is the wrong folder: its first missing file says so, once.
+    if (std::none_of(DataFiles().begin(), DataFiles().end(),
+                     [&](const std::string& f) { return std::filesystem::exists(assetsDir / f); })) {
+        errors.Collect([&] { JsonReader::ParseFile(assetsDir / DataFiles().front(), "assets/" + DataFiles().front()); });
+        return level;
+    }
+    level.tables_ = ConfigTables::Load(assetsDir, errors);
+    errors.Collect([&] { level.tutorial_ = TutorialNodes::Load(assetsDir); });
     const std::string shown = "assets/" + std::string(kLevelFile);
-    const nlohmann::json file = JsonReader::ParseFile(assetsDir / kLevelFile, shown);
+    nlohmann::json file;
+    if (!errors.Collect([&] { file = JsonReader::ParseFile(assetsDir / kLevelFile, shown); })) return level;
     const JsonReader root(file, shown);
-    root.OnlyFields({"floors", "walls", "blockers", "objects"});
+    errors.Collect([&] { root.OnlyFields({"floors", "walls", "blockers", "objects"}); });
 
     LevelParse parse;
     parse.tables = level.tables_.get();
-    const std::vector<JsonReader> objects = root.Items("objects", true);
-    // Names first, so objects may refer to ones placed after them.
-    for (const JsonReader& o : objects) {
-        const std::string name = o.String("name");
-        if (name.empty()) o.Fail("name", "must not be empty");
-        if (!parse.names.insert(name).second) o.Fail("name", "'" + name + "' is used twice");
-    }
+    std::vector<JsonReader> objects;
+    if (!errors.Collect([&] { objects = root.Items("objects", true); })) return level;
+    // Names first, so objects may refer to ones placed after them. An object whose name is
+    // at fault is not read further: its fault is its name.
+    std::vector<bool> named(objects.size(), false);
+    for (std::size_t i = 0; i < objects.size(); ++i)
+        named[i] = errors.Collect([&] {
+            const std::string name = objects[i].String("name");
+            if (name.empty()) objects[i].Fail("name", "must not be empty");
+            if (!parse.names.insert(name).second) objects[i].Fail("name", "'" + name + "' is used twice");
+        });
 
     level.steps_.push_back(ReadGameFrame(parse));
-    level.steps_.push_back(ReadGeometry(root, parse));
-    int players = 0;
-    for (const JsonReader& o : objects) players += o.String("prefab", "") == "player" ? 1 : 0;
-    if (players != 1) root.Fail("objects", "needs exactly one player, has " + std::to_string(players));
-    for (const JsonReader& o : objects) {
-        const JsonReader named = o.Named("'" + o.String("name") + "'");
-        const std::string prefab = named.String("prefab");
-        const auto it = Prefabs().find(prefab);
-        if (it == Prefabs().end()) named.Fail("prefab", "'" + prefab + "' is not a prefab of the game");
-        level.steps_.push_back(it->second(named, parse));
+    level.steps_.push_back(ReadGeometry(root, parse, errors, level.objectCount_));
+    errors.Collect([&] {
+        int players = 0;
+        for (const JsonReader& o : objects) players += o.String("prefab", "") == "player" ? 1 : 0;
+        if (players != 1) root.Fail("objects", "needs exactly one player, has " + std::to_string(players));
+    });
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        ++level.objectCount_;
+        if (!named[i]) continue;
+        errors.Collect([&] {
+            const JsonReader o = objects[i].Named("'" + objects[i].String("name") + "'");
+            const std::string prefab = o.String("prefab");
+            const auto it = Prefabs().find(prefab);
+            if (it == Prefabs().end()) o.Fail("prefab", "'" + prefab + "' is not a prefab of the game");
+            level.steps_.push_back(it->second(o, parse));
+        });
     }
     platform::DebugLog().Write("LEVEL", "read " + shown + ": " + std::to_string(objects.size()) + " objects");
     return level;

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "content/ConfigTables.h"
@@ -13,10 +14,19 @@
 
 namespace content {
 
+class ContentErrors;
+
 class Level {
 public:
     // Throws ContentError naming the file, the object and the field at fault.
     static Level Load(const std::filesystem::path& assetsDir);
+    // Reads every file and every object, each fault into errors; the level is built only
+    // when errors stays empty.
+    static Level Load(const std::filesystem::path& assetsDir, ContentErrors& errors);
+    // The data files Load reads, relative to the assets folder.
+    static const std::vector<std::string>& DataFiles();
+    // The floors, walls, blockers and placed objects the level file lists.
+    int ObjectCount() const { return objectCount_; }
 
     void Build(platform::Scene& scene) const;
     ConfigTables& Tables() const { return *tables_; }
@@ -25,6 +35,7 @@ private:
     std::shared_ptr<ConfigTables> tables_;
     std::shared_ptr<TutorialNodes> tutorial_;
     std::vector<BuildStep> steps_;
+    int objectCount_ = 0;
 };
 
 }  // namespace content

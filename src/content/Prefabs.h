@@ -33,7 +33,9 @@ struct Placement {
 // and their systems.
 BuildStep ReadGameFrame(LevelParse& parse);
 
-// Level geometry: the floors of the zones, walls and blockers.
-BuildStep ReadGeometry(const JsonReader& level, LevelParse& parse);
+// Level geometry: the floors of the zones, walls and blockers; each box's fault goes to errors
+// and count grows by the boxes listed.
+class ContentErrors;
+BuildStep ReadGeometry(const JsonReader& level, LevelParse& parse, ContentErrors& errors, int& count);
 
 }  // namespace content

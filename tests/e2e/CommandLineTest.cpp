@@ -95,3 +95,65 @@ TEST(CommandLine, AHeadlessGameOnATerminalHintsAtTheProtocolAndAPipeGetsOnlyAnsw
     EXPECT_EQ(typed.exitCode, 0) << typed.text;
     EXPECT_NE(typed.text.find(hint), std::string::npos) << typed.text;
 }
+
+// The designer's check: every fault a line and exit 1, or one summary line and exit 0.
+TEST(CommandLine, CheckAssetsPrintsEveryFaultALineOrOneSummaryLine) {
+    const std::string binary = CELLBLOCK_BINARY;
+    const Output shipped = Shell(binary + " --check-assets '" + std::string(CELLBLOCK_ASSETS_DIR) + "' 2>&1");
+    EXPECT_EQ(shipped.exitCode, 0) << shipped.text;
+    EXPECT_TRUE(std::regex_match(shipped.text, std::regex(R"(.*/assets/: 9 files, \d+ objects, no error\n)")))
+        << shipped.text;
+
+    TempDir dir;
+    std::filesystem::copy(CELLBLOCK_ASSETS_DIR, dir.path, std::filesystem::copy_options::recursive);
+    const auto plant = [&](const std::string& file, const std::string& from, const std::string& to) {
+        std::ifstream in(dir.path / file);
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string s = text.str();
+        ASSERT_NE(s.find(from), std::string::npos) << from;
+        s.replace(s.find(from), from.size(), to);
+        std::ofstream(dir.path / file) << s;
+    };
+    plant("level.json", R"("fov": 50)", R"("fov": 500)");
+    plant("level.json", R"("prefab": "safe")", R"("prefab": "vault")");
+    plant("config/zones.json", R"("price": 150)", R"("price": -1)");
+    plant("config/economy.json", R"("spawnCellTime": )", R"("spawnCelTime": )");
+    plant("tutorial/nodes.json", R"("step": "NewLoot")", R"("step": "OldLoot")");
+    const Output broken = Shell(binary + " --check-assets '" + dir.path.string() + "' 2>&1");
+    EXPECT_EQ(broken.exitCode, 1) << broken.text;
+    std::istringstream lines(broken.text);
+    std::vector<std::string> faults;
+    for (std::string line; std::getline(lines, line);) faults.push_back(line);
+    ASSERT_EQ(faults.size(), 5u) << broken.text;
+    for (const std::string& fault : faults) EXPECT_EQ(fault.rfind("assets/", 0), 0u) << fault;
+}
+
+// The map is a PNG of the level; from a data dir that holds no game it refuses with a line.
+TEST(CommandLine, MapDrawsTheLevelAsAPngAndReadsTheRecordOfADataDir) {
+    TempDir dir;
+    const std::string binary = CELLBLOCK_BINARY;
+    const auto png = dir.path / "map.png";
+    const Output drawn = Shell(binary + " --map '" + png.string() + "' 2>&1");
+    EXPECT_EQ(drawn.exitCode, 0) << drawn.text;
+    std::ifstream file(png, std::ios::binary);
+    std::string head(8, '\0');
+    file.read(head.data(), 8);
+    EXPECT_EQ(head, "\x89PNG\r\n\x1a\n");
+    EXPECT_GT(std::filesystem::file_size(png), 20000u) << "a level's worth of drawing";
+
+    const auto data = dir.path / "data";
+    const Output none = Shell(binary + " --map '" + png.string() + "' --data-dir '" + data.string() + "' 2>&1");
+    EXPECT_EQ(none.exitCode, 1);
+    EXPECT_EQ(none.text, "cellblock: " + data.string() + " holds no game (no cellblock.db)\n");
+    EXPECT_FALSE(std::filesystem::exists(data)) << "the map never creates a data dir";
+
+    std::ofstream(dir.path / "quit.txt") << "{\"cmd\":\"quit\"}\n";
+    ASSERT_EQ(Shell(binary + " --headless --data-dir '" + data.string() + "' < '" + (dir.path / "quit.txt").string() +
+                    "' >/dev/null 2>&1").exitCode, 0);
+    const Output recorded = Shell(binary + " --map '" + png.string() + "' --data-dir '" + data.string() + "' 2>&1");
+    EXPECT_EQ(recorded.exitCode, 0) << recorded.text;
+    const Output unwritable = Shell(binary + " --map '" + (dir.path / "no" / "map.png").string() + "' 2>&1");
+    EXPECT_EQ(unwritable.exitCode, 1);
+    EXPECT_EQ(unwritable.text.rfind("cellblock: cannot write the map ", 0), 0u) << unwritable.text;
+}

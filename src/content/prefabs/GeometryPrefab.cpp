@@ -1,8 +1,10 @@
 // Floors, walls and blockers: boxes of the level's static geometry.
 #include <glm/gtc/constants.hpp>
 
+#include <functional>
 #include <limits>
 
+#include "content/ContentErrors.h"
 #include "content/LevelNavigation.h"
 #include "content/NavBlocker.h"
 #include "content/EnumFields.h"
@@ -107,7 +109,7 @@ private:
 
 }  // namespace
 
-BuildStep ReadGeometry(const JsonReader& level, LevelParse& parse) {
+BuildStep ReadGeometry(const JsonReader& level, LevelParse& parse, ContentErrors& errors, int& count) {
     std::vector<Box> boxes;
     Footprint footprint;
     const auto add = [&](const JsonReader& r, Box box) {
@@ -117,11 +119,17 @@ BuildStep ReadGeometry(const JsonReader& level, LevelParse& parse) {
     };
     // Messages name the box as well as its place in the list, when it has a name.
     const auto named = [](const JsonReader& r) { return r.Has("name") ? r.Named("'" + r.String("name") + "'") : r; };
-    for (const JsonReader& f : level.Items("floors", true)) add(named(f), ReadFloor(named(f)));
-    for (const JsonReader& w : level.Items("walls", true))
-        add(named(w), ReadWall(named(w), "Wall.", {0.98f, 0.93f, 0.82f, 1.0f}));
-    for (const JsonReader& b : level.Items("blockers", true))
-        add(named(b), ReadWall(named(b), "Blocker.", {0.95f, 0.75f, 0.20f, 1.0f}));
+    const auto each = [&](const char* list, const std::function<Box(const JsonReader&)>& read) {
+        std::vector<JsonReader> items;
+        if (!errors.Collect([&] { items = level.Items(list, true); })) return;
+        for (const JsonReader& r : items) {
+            ++count;
+            errors.Collect([&] { add(named(r), read(named(r))); });
+        }
+    };
+    each("floors", [](const JsonReader& r) { return ReadFloor(r); });
+    each("walls", [](const JsonReader& r) { return ReadWall(r, "Wall.", {0.98f, 0.93f, 0.82f, 1.0f}); });
+    each("blockers", [](const JsonReader& r) { return ReadWall(r, "Blocker.", {0.95f, 0.75f, 0.20f, 1.0f}); });
     return [boxes](LevelBuild& build) {
         build.world = &build.scene->CreateObject("World");
         for (const Box& box : boxes) BuildBox(build, box);

@@ -118,6 +118,26 @@ int NavMesh::PolygonCount() const {
     return n;
 }
 
+std::vector<std::vector<glm::vec3>> NavMesh::Polygons() const {
+    std::vector<std::vector<glm::vec3>> out;
+    const dtNavMesh& m = *impl_->mesh;
+    for (int i = 0; i < m.getMaxTiles(); ++i) {
+        const dtMeshTile* t = m.getTile(i);
+        if (!t || !t->header) continue;
+        for (int p = 0; p < t->header->polyCount; ++p) {
+            const dtPoly& poly = t->polys[p];
+            if (poly.getType() != DT_POLYTYPE_GROUND) continue;
+            std::vector<glm::vec3> corners;
+            for (int v = 0; v < poly.vertCount; ++v) {
+                const float* at = &t->verts[poly.verts[v] * 3];
+                corners.emplace_back(at[0], at[1], at[2]);
+            }
+            out.push_back(std::move(corners));
+        }
+    }
+    return out;
+}
+
 std::optional<glm::vec3> NavMesh::NearestPoint(glm::vec3 p) const {
     dtPolyRef ref = 0;
     float nearest[3];

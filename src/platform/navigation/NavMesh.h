@@ -48,6 +48,8 @@ public:
 
     const NavMeshSettings& Settings() const;
     int PolygonCount() const;
+    // Every ground polygon's corners, for drawing the mesh. [Units: m]
+    std::vector<std::vector<glm::vec3>> Polygons() const;
 
     // The closest open point of the mesh within reach of p (2 m each way), if any.
     std::optional<glm::vec3> NearestPoint(glm::vec3 p) const;
