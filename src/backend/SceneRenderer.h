@@ -1,6 +1,7 @@
 // Draws the 3D view of a scene through a camera: every active mesh renderer with its material
 // colour under one warm sun and a sky light, characters posed by the CharacterAnimator, soft
-// blob shadows under characters and small objects, outlines, particle effects and sprites.
+// blob shadows under characters and small objects, outlines, particle effects and
+// sprites (pictures of the atlas).
 // Needs a current OpenGL 3.3 context for its whole life.
 #pragma once
 
@@ -14,6 +15,7 @@ class Scene;
 
 namespace backend {
 
+class ArtAtlas;
 class CharacterAnimator;
 
 struct SceneLook {
@@ -38,7 +40,8 @@ struct SceneDrawStats {
 
 class SceneRenderer {
 public:
-    explicit SceneRenderer(SceneLook look = {});
+    // Sprites take their pictures from `art` (none: every sprite is the magenta checker).
+    explicit SceneRenderer(const ArtAtlas* art = nullptr, SceneLook look = {});
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;

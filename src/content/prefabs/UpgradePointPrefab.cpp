@@ -46,6 +46,7 @@ BuildStep ReadProductionUpgradePoint(const JsonReader& r, LevelParse&) {
         point.defaultSprite = platform::SpriteRef{"icon_business", {100, 100}};
         point.graySprite = platform::SpriteRef{"icon_business_gray", {100, 100}};
         point.spriteRenderer = &sign.AddComponent<platform::Sprite>(point.graySprite, glm::vec2(1.2f));
+        point.spriteRenderer->FacesCamera(true);
     };
 }
 
