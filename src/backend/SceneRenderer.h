@@ -24,8 +24,8 @@ struct SceneLook {
     glm::vec3 sunDirection{0.4f, -1.0f, 0.5f};      // where the light travels (normalised on use)
     float shadowOpacity = 0.35f;                    // [Limit: 0 to 1]
     float shadowFadeHeight = 4.0f;                  // gone at this height above the ground [Units: m]
-    float fogStart = 45.0f;                         // [Units: m] [Limit: >= 0]
-    float fogEnd = 140.0f;                          // [Units: m] [Limit: > fogStart]
+    float fogStart = 60.0f;                         // [Units: m] [Limit: >= 0]
+    float fogEnd = 170.0f;                          // [Units: m] [Limit: > fogStart]
     float smallObjectSize = 1.5f;                   // objects up to this size get a shadow [Units: m]
 };
 
