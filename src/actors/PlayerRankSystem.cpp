@@ -53,7 +53,7 @@ void PlayerRankSystem::NextRank() {
     rank.points = 0;
     InteractionEventBus::Publish(InteractionEventType::RankUp);
     platform::PlaySound(GetEngine(), "rankup");
-    screen->ShowRankWindow(rankDollarsReward);
+    screen->ShowRankWindow(rankDollarsReward, rank.currentRank);
 }
 
 }  // namespace Source::Scripts::Systems

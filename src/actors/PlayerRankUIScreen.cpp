@@ -31,11 +31,12 @@ void PlayerRankUIScreen::Subscribe() {
     if (rankBar) rankBar->SetActive(false);
 }
 
-void PlayerRankUIScreen::ShowRankWindow(int dollars) {
+void PlayerRankUIScreen::ShowRankWindow(int dollars, int newRank) {
     Corvane::UIManager::HideAllOtherScreens();
     // A reward not claimed yet stays on offer: a rank-up before the claim adds its own.
     rankDollarsReward = SaturatingAdd(rankDollarsReward, dollars);
     if (dollarsText) dollarsText->Text(std::to_string(rankDollarsReward) + "$");
+    if (newRankText) newRankText->Text("Rank " + std::to_string(newRank + 1));  // counted from 1, as the bar does
     platform::SceneNode& window = rankWindow->Node();
     window.LocalScale(0.0f);
     GetEngine().Tweens().KillTarget(window);
@@ -72,6 +73,7 @@ void PlayerRankUIScreen::RemapReferences(const platform::CloneMap& map) {
     map.Remap(dollarsText);
     map.Remap(rankText);
     map.Remap(nextRankText);
+    map.Remap(newRankText);
 }
 
 }  // namespace Source::Scripts::UI

@@ -23,6 +23,7 @@ public:
     platform::UIText* dollarsText = nullptr;
     platform::UIText* rankText = nullptr;
     platform::UIText* nextRankText = nullptr;
+    platform::UIText* newRankText = nullptr;  // on the window: the rank just reached, "Rank 2"
     float animDuration = 0.3f;  // the window's scaling; the slider takes half [Units: s] [Limit: >= 0]
     int rankDollarsReward = 0;  // the reward on offer, 0 once claimed [Units: $]
 
@@ -30,7 +31,7 @@ public:
     // hidden.
     void Subscribe() override;
     // Offers dollars more (added to a reward not claimed yet) and grows the window.
-    void ShowRankWindow(int dollars);
+    void ShowRankWindow(int dollars, int newRank);
     void HideRankWindow(bool needAnim, std::function<void()> callback);
     // Shows the rank as rank + 1 and slides towards currentPoints of neededPoints.
     void UpdateRankSlider(int currentRank, int currentPoints, int neededPoints);
