@@ -155,7 +155,13 @@ private:
         if (text.Text().empty() || text.Opacity() <= 0.0f || !f_.font) return;
         const platform::Canvas* canvas = platform::CanvasOf(text);
         const float unit = canvas && !canvas->WorldSpace() ? canvas->ScaleFactor() : p.scale;
-        float size = text.FontSize() * unit;
+        // A window popping in (scaled up from 0) takes its words with it.
+        float grown = 1.0f;
+        if (canvas) {
+            const float base = std::abs(canvas->Node().LossyScale().y);
+            if (base > 1e-6f) grown = std::min(1.0f, std::abs(text.Node().LossyScale().y) / base);
+        }
+        float size = text.FontSize() * unit * grown;
         const char* begin = text.Text().c_str();
         const char* end = begin + text.Text().size();
         ImVec2 extent = f_.font->CalcTextSizeA(size, FLT_MAX, 0.0f, begin, end);
