@@ -84,8 +84,9 @@ void BuildLine(LevelBuild& b, SceneObject& parent, const Placement& place, float
     Point(b, place.name + ".Give", body, -kPointOffset, false);
     Point(b, place.name + ".Take", body, kPointOffset, true);
     line.thingsTransform = &Part(b, place.name + ".Pile", body, {-1.0f, 1.0f, 0}).Node();
-    SceneObject& stack = Part(b, place.name + ".Knives", body, {kPointOffset - 0.3f, 0.1f, -0.3f});
+    SceneObject& stack = Part(b, place.name + ".Knives", body, {kPointOffset - 0.45f, 0.05f, -0.45f});
     line.knifesStack = &stack.AddComponent<Source::Scripts::Components::StackComponent>();
+    line.knifesStack->offset = {0.3f, 0.06f, 0.3f};  // knives drawn large enough to find lie apart
     // Inside the take point, so a courier standing there is seen entering it.
     line.CourierLootingTransform(&Part(b, place.name + ".CourierSpot", body, {kPointOffset + 0.4f, 0, 0.4f}).Node());
     auto& animator = root.AddComponent<platform::AnimationController>();
