@@ -23,7 +23,7 @@ void PlayerRankSystem::OnInit() {
         subscriptions += game->businessUnlockComponent->OnBusinessUnlocked.Subscribe(this, &PlayerRankSystem::ActivateRankSystem);
     // A reward the last game left unclaimed is on offer again.
     if (player->playerRankData.unclaimedReward > 0)
-        screen->ShowRankWindow(player->playerRankData.unclaimedReward);
+        screen->ShowRankWindow(player->playerRankData.unclaimedReward, player->playerRankData.currentRank);
     else
         screen->HideRankWindow(false, nullptr);
 }
@@ -61,7 +61,7 @@ void PlayerRankSystem::NextRank() {
     rank.unclaimedReward = SaturatingAdd(rank.unclaimedReward, rankDollarsReward);
     InteractionEventBus::Publish(InteractionEventType::RankUp);
     platform::PlaySound(GetEngine(), "rankup");
-    screen->ShowRankWindow(rank.unclaimedReward);
+    screen->ShowRankWindow(rank.unclaimedReward, rank.currentRank);
 }
 
 }  // namespace Source::Scripts::Systems

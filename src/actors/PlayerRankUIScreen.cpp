@@ -32,9 +32,10 @@ void PlayerRankUIScreen::Subscribe() {
     if (rankBar) rankBar->SetActive(false);
 }
 
-void PlayerRankUIScreen::ShowRankWindow(int dollars) {
+void PlayerRankUIScreen::ShowRankWindow(int dollars, int newRank) {
     Corvane::UIManager::HideAllOtherScreens();
     if (dollarsText) dollarsText->Text(std::to_string(dollars) + "$");
+    if (newRankText) newRankText->Text("Rank " + std::to_string(newRank + 1));  // counted from 1, as the bar does
     platform::SceneNode& window = rankWindow->Node();
     window.LocalScale(0.0f);
     GetEngine().Tweens().KillTarget(window);
@@ -71,6 +72,7 @@ void PlayerRankUIScreen::RemapReferences(const platform::CloneMap& map) {
     map.Remap(dollarsText);
     map.Remap(rankText);
     map.Remap(nextRankText);
+    map.Remap(newRankText);
 }
 
 }  // namespace Source::Scripts::UI

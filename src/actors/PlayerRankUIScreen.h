@@ -23,13 +23,14 @@ public:
     platform::UIText* dollarsText = nullptr;
     platform::UIText* rankText = nullptr;
     platform::UIText* nextRankText = nullptr;
+    platform::UIText* newRankText = nullptr;  // on the window: the rank just reached, "Rank 2"
     float animDuration = 0.3f;  // the window's scaling; the slider takes half [Units: s] [Limit: >= 0]
 
     // The claim button pays the reward on offer (the player record's `unclaimedReward`) once
     // and shrinks the window; the bar starts hidden.
     void Subscribe() override;
-    // Shows `dollars`, the whole reward on offer, and grows the window.
-    void ShowRankWindow(int dollars);
+    // Shows `dollars`, the whole reward on offer, with the rank just reached, and grows the window.
+    void ShowRankWindow(int dollars, int newRank);
     void HideRankWindow(bool needAnim, std::function<void()> callback);
     // Shows the rank as rank + 1 and slides towards currentPoints of neededPoints.
     void UpdateRankSlider(int currentRank, int currentPoints, int neededPoints);

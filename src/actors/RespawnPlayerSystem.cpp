@@ -28,6 +28,9 @@ void RespawnPlayerSystem::StartCallback() {
     game->canMove = false;
     if (platform::PhysicsBody* body = game->playerComponent->Body()) body->Velocity(glm::vec3(0.0f));
     screen->Open();
+    const int balance = player->DollarsAmount();
+    const int fine = balance > 0 && finePercent > 0 ? balance / finePercent : 0;
+    screen->Message(fine > 0 ? "Knocked out!\nFine: -" + std::to_string(fine) + "$" : "Knocked out!");
 }
 
 void RespawnPlayerSystem::MiddleCallback() {

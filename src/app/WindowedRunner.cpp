@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "app/AutomationProtocol.h"
 #include "app/DataInspector.h"
 #include "app/GameSession.h"
 #include "app/HeadlessRunner.h"
@@ -91,6 +92,13 @@ int RunWindowed(const SessionOptions& sessionOptions, const WindowedOptions& opt
     RefitCameras(engine);
 
     if (options.screenshot) {
+        // A scripted scene (a window opened, a place walked to) is set up first, on screen.
+        if (options.script) {
+            AutomationProtocol protocol(session);
+            std::string line;
+            while (!protocol.QuitRequested() && window.PollEvents() && std::getline(*options.script, line))
+                if (line.find_first_not_of(" \t\r") != std::string::npos) std::cout << protocol.Handle(line) << '\n';
+        }
         const int frames = std::max(options.frames, 1);
         for (int i = 0; i < frames && window.PollEvents(); ++i) {
             if (i + 1 == frames) window.KeepNextFrame();

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <glm/glm.hpp>
+#include <istream>
 #include <optional>
 
 namespace app {
@@ -21,6 +22,7 @@ struct WindowedOptions {
     std::filesystem::path dataDir;                    // where F12 screenshots go
     std::optional<int> msaaSamples;                   // unset: chosen by the renderer
     bool bot = false;  // the autopilot plays until the player touches the stick or a button
+    std::istream* script = nullptr;  // with a screenshot: protocol lines played in the window first
 };
 
 #ifdef __EMSCRIPTEN__

@@ -132,13 +132,14 @@ int Run(const CommandLine& cl) {
     window.dataDir = dataDir;
     window.msaaSamples = cl.msaa;
     window.bot = cl.bot;
+    if (cl.script && cl.screenshot) window.script = &script;
 #ifdef __EMSCRIPTEN__
     // On a page the browser's frame loop outlives this function (src/app/web/WebRunner.cpp).
     static app::GameSession session(options);
     if (!cl.headless && !cl.script) return app::RunWindowed(session, window);
 #else
     // The window opens while the session builds.
-    if (!cl.headless && !cl.script) return app::RunWindowed(options, window);
+    if (!cl.headless && (!cl.script || cl.screenshot)) return app::RunWindowed(options, window);
     app::GameSession session(options);
 #endif
     if (cl.script) return app::RunHeadless(session, script, std::cout, std::cerr, cl.bot);
@@ -168,7 +169,8 @@ int main(int argc, char** argv) {
     cli.add_option("--assets", cl.assets,
                    "the folder of level.json, config/ and tutorial/ (default: the repository's assets/)")
         ->type_name("DIR");
-    cli.add_option("--script", cl.script, "read protocol lines from FILE instead of standard input (headless)")
+    cli.add_option("--script", cl.script, "read protocol lines from FILE instead of standard input (headless; with --screenshot, "
+                   "in the window before its frames)")
         ->type_name("FILE");
     cli.add_option("--seed", cl.seed,
                    "the random seed, 0 to 18446744073709551615 (default 1): a run with the same seed and input is "

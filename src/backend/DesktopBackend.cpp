@@ -20,6 +20,7 @@
 #include "backend/FrameTarget.h"
 #include "backend/GlDriverWarmUp.h"
 #include "backend/InputMapper.h"
+#include "backend/ArtAtlas.h"
 #include "backend/SceneRenderer.h"
 #include "backend/SdlInputReader.h"
 #include "backend/UiRenderer.h"
@@ -203,7 +204,8 @@ struct DesktopBackend::Impl {
     GlContext gl;
     ImGuiSession imgui;
     FrameTarget target;
-    SceneRenderer scene;
+    ArtAtlas art{ArtAtlas::DefaultDir()};
+    SceneRenderer scene{&art};
     UiRenderer ui;
     CharacterAnimator animator;
     std::optional<InputMapper> mapper;  // from Attach: it writes the engine's input
@@ -388,6 +390,7 @@ struct DesktopBackend::Impl {
         frame.font = imgui.fonts.hud;
         frame.screen = size;
         frame.drag = mapper->Drag();
+        frame.art = &art;
         ui.Draw(s, frame);
         DrawNotice(size);
         DrawTools();

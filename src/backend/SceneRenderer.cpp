@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "backend/ArtAtlas.h"
 #include "backend/CharacterAnimator.h"
 #include "backend/GlProgram.h"
 #include "backend/PrimitiveMeshes.h"
@@ -68,7 +69,8 @@ void main() {
 }
 )";
 
-// Plain modes: 1 flat colour, 2 blob shadow (on a plane primitive), 3 disc (on a quad).
+// Plain modes: 1 flat colour, 2 blob shadow (on a plane primitive), 3 disc (on a quad). Sprites
+// (pictures from the atlas on a quad) have a program of their own, so no other pixel samples.
 const char* const kFragmentShader = R"(
 precision mediump float;
 in vec3 vWorld;
@@ -78,6 +80,10 @@ uniform vec3 uFogColor;
 uniform vec2 uFog;
 #ifdef LIT
 in vec2 vLight;
+#elif defined(SPRITE)
+in vec3 vLocal;
+uniform vec4 uUvRect;  // the picture in the atlas: min, max; empty for a name without art
+uniform sampler2D uArt;
 #else
 in vec3 vLocal;
 uniform int uMode;
@@ -87,6 +93,15 @@ void main() {
     vec4 color = uColor;
 #ifdef LIT
     color.rgb *= gl_FrontFacing ? vLight.x : vLight.y;
+#elif defined(SPRITE)
+    vec2 at = vec2(vLocal.x + 0.5, 0.5 - vLocal.y);
+    if (uUvRect.z > uUvRect.x) {
+        color *= texture(uArt, mix(uUvRect.xy, uUvRect.zw, at));
+    } else {  // a magenta checker: nobody takes it for art
+        vec2 cell = floor(at * 4.0);
+        color.rgb = mod(cell.x + cell.y, 2.0) < 0.5 ? vec3(1.0, 0.0, 1.0) : vec3(0.0);
+    }
+    if (color.a < 0.02) discard;
 #else
     if (uMode == 2) {
         color.a *= 1.0 - smoothstep(0.2, 1.0, length(vLocal.xz) / 5.0);
@@ -102,12 +117,12 @@ void main() {
 }
 )";
 
-enum Mode { kLit = 0, kFlat = 1, kShadow = 2, kDisc = 3 };
+enum Mode { kLit = 0, kFlat = 1, kShadow = 2, kDisc = 3, kSprite = 4 };
 
 // One of the two programs and where its uniforms are (-1 for those it has not).
 struct ShadeProgram {
     GlProgram program;
-    int uModel, uViewProj, uNormalMatrix, uToSun, uColor, uMode, uCamera, uFogColor, uFog;
+    int uModel, uViewProj, uNormalMatrix, uToSun, uColor, uMode, uCamera, uFogColor, uFog, uUvRect, uArt;
 
     explicit ShadeProgram(const std::string& defines)
         : program(defines + kVertexShader, defines + kFragmentShader),
@@ -119,7 +134,9 @@ struct ShadeProgram {
           uMode(program.Uniform("uMode")),
           uCamera(program.Uniform("uCamera")),
           uFogColor(program.Uniform("uFogColor")),
-          uFog(program.Uniform("uFog")) {}
+          uFog(program.Uniform("uFog")),
+          uUvRect(program.Uniform("uUvRect")),
+          uArt(program.Uniform("uArt")) {}
 };
 
 struct GpuMesh {
@@ -176,6 +193,7 @@ struct DrawItem {
     float flash;
     float depth;  // along the view, for sorting see-through things back to front
     bool fogged;  // some of it lies beyond the haze's start
+    glm::vec4 uv{0.0f};  // a sprite's picture in the atlas (min, max); empty: the checker
 };
 
 constexpr std::array<Primitive, 6> kPrimitives = {Primitive::Cube, Primitive::Sphere, Primitive::Capsule,
@@ -211,6 +229,8 @@ struct SceneRenderer::Impl {
     ShadeProgram lit{"#define LIT\n"};
     ShadeProgram litFogged{"#define LIT\n#define FOG\n"};
     ShadeProgram plain{"#define FOG\n"};
+    ShadeProgram sprite{"#define SPRITE\n#define FOG\n"};
+    const ArtAtlas* art;
     const ShadeProgram* current = nullptr;  // what the draws so far left bound, this frame
     GLuint boundVao = 0;
     int plainMode = -1;
@@ -229,11 +249,13 @@ struct SceneRenderer::Impl {
     ViewFrustum frustum{glm::mat4(1.0f)};
     glm::vec3 cameraPosition{0.0f};
     glm::vec3 cameraForward{0.0f, 0.0f, 1.0f};
+    glm::vec3 cameraRight{1.0f, 0.0f, 0.0f};
+    glm::vec3 cameraUp{0.0f, 1.0f, 0.0f};
     float worldPerPixel = 0.01f;  // at one metre in front of the camera
     bool orthographic = false;
     SceneDrawStats stats;
 
-    explicit Impl(SceneLook l) : look(l) {
+    Impl(const ArtAtlas* a, SceneLook l) : look(l), art(a) {
         for (std::size_t i = 0; i < kPrimitives.size(); ++i) primitives[i].Upload(PrimitiveMesh(kPrimitives[i]));
         for (std::size_t i = 0; i < kCoarseRoundSegments.size(); ++i) {
             coarse[0][i].Upload(RoundMesh(Primitive::Sphere, kCoarseRoundSegments[i]));
@@ -311,9 +333,10 @@ struct SceneRenderer::Impl {
     }
 
     // True when queued (in view and not see-through to nothing).
-    bool Queue(const GpuMesh* mesh, const glm::mat4& model, glm::vec4 color, Mode mode, float flash = 0.0f) {
+    bool Queue(const GpuMesh* mesh, const glm::mat4& model, glm::vec4 color, Mode mode, float flash = 0.0f,
+               glm::vec4 uv = glm::vec4(0.0f)) {
         if (!mesh || mesh->count == 0 || color.a <= 0.0f || !InView(*mesh, model)) return false;
-        const DrawItem item{ForScreen(mesh, model), model, color, mode, flash, DepthOf(model), Fogged(*mesh, model)};
+        const DrawItem item{ForScreen(mesh, model), model, color, mode, flash, DepthOf(model), Fogged(*mesh, model), uv};
         (color.a >= 0.999f && mode <= kFlat ? opaque : blended).push_back(item);
         return true;
     }
@@ -324,6 +347,8 @@ struct SceneRenderer::Impl {
         frustum = ViewFrustum(viewProj);
         cameraPosition = camera.Node().Position();
         cameraForward = camera.Node().Forward();
+        cameraRight = camera.Node().Right();
+        cameraUp = camera.Node().Up();
         orthographic = camera.Orthographic();
         const float height = static_cast<float>(std::max(viewport.y, 1));
         worldPerPixel = orthographic ? 2.0f * camera.OrthographicSize() / height
@@ -427,15 +452,23 @@ struct SceneRenderer::Impl {
 
     void QueueSprites(const platform::Scene& scene) {
         ForEachListed<platform::Sprite>(scene, [&](const platform::Sprite& s) {
-            const glm::mat4 model = glm::scale(s.Node().LocalToWorld(), {s.Size(), 1.0f});
+            glm::mat4 model = s.Node().LocalToWorld();
+            if (s.FacesCamera()) {
+                const glm::vec3 scale = s.Node().LossyScale();
+                model = glm::mat4(glm::vec4(cameraRight * scale.x, 0.0f), glm::vec4(cameraUp * scale.y, 0.0f),
+                                  glm::vec4(cameraForward, 0.0f), model[3]);
+            }
+            model = glm::scale(model, {s.Size(), 1.0f});
             glm::vec4 c = s.Color();
             c.a = std::min(c.a, 0.998f);  // drawn with the see-through things: its edge is soft
-            Queue(&primitives[5], model, c, kDisc);
+            const ArtPicture* picture = art ? art->Find(s.Picture().id) : nullptr;
+            const glm::vec4 uv = picture ? glm::vec4(picture->uvMin, picture->uvMax) : glm::vec4(0.0f);
+            Queue(&primitives[5], model, c, kSprite, 0.0f, uv);
         });
     }
 
     void Submit(const DrawItem& d) {
-        const ShadeProgram& p = d.mode != kLit ? plain : d.fogged ? litFogged : lit;
+        const ShadeProgram& p = d.mode == kSprite ? sprite : d.mode != kLit ? plain : d.fogged ? litFogged : lit;
         if (&p != current) {
             p.program.Use();
             current = &p;
@@ -446,6 +479,8 @@ struct SceneRenderer::Impl {
             const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(d.model)));
             glUniformMatrix3fv(p.uNormalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
             color = glm::vec4(glm::mix(glm::vec3(color), glm::vec3(1.0f), d.flash), color.a);
+        } else if (d.mode == kSprite) {
+            glUniform4fv(p.uUvRect, 1, glm::value_ptr(d.uv));
         } else if (d.mode != plainMode) {
             glUniform1i(p.uMode, d.mode);
             plainMode = d.mode;
@@ -472,6 +507,10 @@ struct SceneRenderer::Impl {
     }
 
     void SubmitAll() {
+        SetFrameUniforms(sprite);
+        glUniform1i(sprite.uArt, 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, art ? art->Texture() : 0);
         SetFrameUniforms(plain);
         SetFrameUniforms(litFogged);
         SetFrameUniforms(lit);
@@ -508,7 +547,7 @@ struct SceneRenderer::Impl {
     }
 };
 
-SceneRenderer::SceneRenderer(SceneLook look) : impl_(std::make_unique<Impl>(look)) {}
+SceneRenderer::SceneRenderer(const ArtAtlas* art, SceneLook look) : impl_(std::make_unique<Impl>(art, look)) {}
 
 SceneRenderer::~SceneRenderer() = default;
 

@@ -1,6 +1,7 @@
 // Draws the 3D view of a scene through a camera: every active mesh renderer with its material
 // colour under one warm sun and a sky light, characters posed by the CharacterAnimator, soft
-// blob shadows under characters and small objects, outlines, particle effects and sprites.
+// blob shadows under characters and small objects, outlines, particle effects and
+// sprites (pictures of the atlas).
 // Needs a current OpenGL 3.3 context for its whole life.
 #pragma once
 
@@ -14,6 +15,7 @@ class Scene;
 
 namespace backend {
 
+class ArtAtlas;
 class CharacterAnimator;
 
 struct SceneLook {
@@ -22,8 +24,8 @@ struct SceneLook {
     glm::vec3 sunDirection{0.4f, -1.0f, 0.5f};      // where the light travels (normalised on use)
     float shadowOpacity = 0.35f;                    // [Limit: 0 to 1]
     float shadowFadeHeight = 4.0f;                  // gone at this height above the ground [Units: m]
-    float fogStart = 45.0f;                         // [Units: m] [Limit: >= 0]
-    float fogEnd = 140.0f;                          // [Units: m] [Limit: > fogStart]
+    float fogStart = 60.0f;                         // [Units: m] [Limit: >= 0]
+    float fogEnd = 170.0f;                          // [Units: m] [Limit: > fogStart]
     float smallObjectSize = 1.5f;                   // objects up to this size get a shadow [Units: m]
 };
 
@@ -38,7 +40,8 @@ struct SceneDrawStats {
 
 class SceneRenderer {
 public:
-    explicit SceneRenderer(SceneLook look = {});
+    // Sprites take their pictures from `art` (none: every sprite is the magenta checker).
+    explicit SceneRenderer(const ArtAtlas* art = nullptr, SceneLook look = {});
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;

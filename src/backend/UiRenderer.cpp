@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
+#include "backend/ArtAtlas.h"
 #include "backend/SceneLists.h"
 #include "platform/Scene.h"
 #include "platform/render/Camera.h"
@@ -44,64 +46,44 @@ Box ToImGui(const platform::ScreenRect& r, const Placement& p, float screenHeigh
     return {ImVec2(lo.x, screenHeight - hi.y), ImVec2(hi.x, screenHeight - lo.y)};
 }
 
-bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
+ImTextureID TextureId(unsigned int texture) { return reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(texture)); }
 
-// Icons and buttons without a picture file get a colour of their own, steady across runs.
-glm::vec3 PlaceholderTint(std::string_view id) {
-    static constexpr std::array<glm::vec3, 6> kPalette = {{{1.0f, 0.80f, 0.25f}, {0.45f, 0.85f, 0.45f},
-                                                           {0.40f, 0.70f, 1.0f}, {1.0f, 0.55f, 0.45f},
-                                                           {0.75f, 0.55f, 1.0f}, {0.35f, 0.85f, 0.80f}}};
-    if (!StartsWith(id, "icon_") && !StartsWith(id, "button_")) return glm::vec3(1.0f);
-    std::uint32_t h = 2166136261u;
-    for (const char c : id) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
-    return kPalette[h % kPalette.size()];
+// A picture name the atlas does not have: a magenta and black checker nobody takes for art.
+void Checker(ImDrawList& dl, const Box& box, float alpha) {
+    const float cell = std::max(4.0f, std::min(box.Width(), box.Height()) / 4.0f);
+    const int columns = static_cast<int>(std::ceil(box.Width() / cell));
+    const int rows = static_cast<int>(std::ceil(box.Height() / cell));
+    for (int j = 0; j < rows; ++j)
+        for (int i = 0; i < columns; ++i) {
+            const ImVec2 lo(box.min.x + cell * static_cast<float>(i), box.min.y + cell * static_cast<float>(j));
+            const ImVec2 hi(std::min(lo.x + cell, box.max.x), std::min(lo.y + cell, box.max.y));
+            dl.AddRectFilled(lo, hi, (i + j) % 2 ? Color({0, 0, 0, alpha}) : Color({1, 0, 1, alpha}));
+        }
 }
 
-ImVec2 At(ImVec2 c, float r, float x, float y) { return ImVec2(c.x + r * x, c.y + r * y); }
+// A stretchable picture: its corners keep their size (border pixels on screen), its edges and
+// middle stretch.
+void NineSlice(ImDrawList& dl, ImTextureID texture, const ArtPicture& art, const Box& box, float border, ImU32 tint) {
+    border = std::min({border, 0.5f * box.Width(), 0.5f * box.Height()});
+    const glm::vec2 uvBorder = art.slice * (art.uvMax - art.uvMin) / art.pixels;
+    const float xs[] = {box.min.x, box.min.x + border, box.max.x - border, box.max.x};
+    const float ys[] = {box.min.y, box.min.y + border, box.max.y - border, box.max.y};
+    const float us[] = {art.uvMin.x, art.uvMin.x + uvBorder.x, art.uvMax.x - uvBorder.x, art.uvMax.x};
+    const float vs[] = {art.uvMin.y, art.uvMin.y + uvBorder.y, art.uvMax.y - uvBorder.y, art.uvMax.y};
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i)
+            if (xs[i + 1] > xs[i] && ys[j + 1] > ys[j])
+                dl.AddImage(texture, ImVec2(xs[i], ys[j]), ImVec2(xs[i + 1], ys[j + 1]), ImVec2(us[i], vs[j]),
+                            ImVec2(us[i + 1], vs[j + 1]), tint);
+}
 
-// The HUD's own icons, drawn as shapes so they read at any size: a banknote with a dollar sign,
-// a knife, a parcel and a gear. Returns false for a picture without a shape.
-bool VectorIcon(ImDrawList& dl, std::string_view id, const Box& box, float alpha, ImFont* font) {
+// A picture drawn whole keeps its shape, as large as the box allows, centred.
+void Whole(ImDrawList& dl, ImTextureID texture, const ArtPicture& art, const Box& box, ImU32 tint) {
+    const float k = std::min(box.Width() / art.pixels.x, box.Height() / art.pixels.y);
+    const ImVec2 half(0.5f * art.pixels.x * k, 0.5f * art.pixels.y * k);
     const ImVec2 c((box.min.x + box.max.x) * 0.5f, (box.min.y + box.max.y) * 0.5f);
-    const float r = 0.5f * std::min(box.Width(), box.Height());
-    const auto col = [alpha](float red, float g, float b) { return Color({red, g, b, alpha}); };
-    if (id == "icon_money") {
-        dl.AddRectFilled(At(c, r, -0.95f, -0.6f), At(c, r, 0.95f, 0.6f), col(0.20f, 0.75f, 0.30f), r * 0.15f);
-        dl.AddRect(At(c, r, -0.8f, -0.45f), At(c, r, 0.8f, 0.45f), col(0.75f, 1.0f, 0.7f), r * 0.1f, 0, r * 0.08f);
-        dl.AddCircleFilled(c, r * 0.36f, col(0.12f, 0.5f, 0.18f), 24);
-        if (font) {
-            const float size = r * 0.75f;
-            const ImVec2 e = font->CalcTextSizeA(size, FLT_MAX, 0.0f, "$");
-            dl.AddText(font, size, ImVec2(c.x - e.x * 0.5f, c.y - e.y * 0.5f), col(1, 1, 1), "$");
-        }
-        return true;
-    }
-    if (id == "icon_knife") {
-        const ImVec2 blade[] = {At(c, r, -0.2f, 0.15f), At(c, r, 0.9f, -0.85f), At(c, r, 0.25f, 0.25f)};
-        dl.AddConvexPolyFilled(blade, 3, col(0.85f, 0.9f, 0.95f));
-        dl.AddLine(At(c, r, -0.25f, 0.05f), At(c, r, 0.15f, 0.45f), col(0.3f, 0.3f, 0.35f), r * 0.14f);
-        dl.AddLine(At(c, r, -0.05f, 0.25f), At(c, r, -0.7f, 0.9f), col(0.55f, 0.3f, 0.12f), r * 0.28f);
-        return true;
-    }
-    if (id == "icon_things") {
-        dl.AddRectFilled(At(c, r, -0.8f, -0.55f), At(c, r, 0.8f, 0.8f), col(0.95f, 0.65f, 0.25f), r * 0.1f);
-        dl.AddRectFilled(At(c, r, -0.9f, -0.8f), At(c, r, 0.9f, -0.35f), col(0.80f, 0.48f, 0.15f), r * 0.1f);
-        dl.AddRectFilled(At(c, r, -0.14f, -0.8f), At(c, r, 0.14f, 0.8f), col(0.98f, 0.88f, 0.55f));
-        return true;
-    }
-    if (id == "button_settings") {
-        dl.AddCircleFilled(c, r * 0.95f, col(0.20f, 0.55f, 0.95f), 40);
-        constexpr int kTeeth = 8;
-        for (int i = 0; i < kTeeth; ++i) {
-            const float a = 6.2831853f * static_cast<float>(i) / kTeeth;
-            dl.AddLine(At(c, r, 0.35f * std::cos(a), 0.35f * std::sin(a)), At(c, r, 0.72f * std::cos(a), 0.72f * std::sin(a)),
-                       col(1, 1, 1), r * 0.24f);
-        }
-        dl.AddCircleFilled(c, r * 0.52f, col(1, 1, 1), 32);
-        dl.AddCircleFilled(c, r * 0.22f, col(0.20f, 0.55f, 0.95f), 24);
-        return true;
-    }
-    return false;
+    dl.AddImage(texture, ImVec2(c.x - half.x, c.y - half.y), ImVec2(c.x + half.x, c.y + half.y),
+                ImVec2(art.uvMin.x, art.uvMin.y), ImVec2(art.uvMax.x, art.uvMax.y), tint);
 }
 
 class Painter {
@@ -124,7 +106,7 @@ private:
             } else {
                 const Box box = ToImGui(rect->OnScreen(), p, height_);
                 if (const auto* image = o.GetComponent<platform::UIImage>(); image && platform::IsShownOnScreen(*image))
-                    Image(*image, box);
+                    Image(*image, box, p);
                 if (const auto* slider = o.GetComponent<platform::UISlider>(); slider && platform::IsShownOnScreen(*slider))
                     Slider(*slider, box);
                 if (const auto* text = o.GetComponent<platform::UIText>(); text && platform::IsShownOnScreen(*text))
@@ -134,24 +116,26 @@ private:
         for (const auto& child : o.Children()) Walk(*child, p);
     }
 
-    void Image(const platform::UIImage& image, const Box& box) {
+    void Image(const platform::UIImage& image, const Box& box, const Placement& p) {
         if (image.Opacity() <= 0.0f || box.Width() <= 0.0f || box.Height() <= 0.0f) return;
         const std::string& id = image.Picture().id;
-        const glm::vec4 color = image.Color() * glm::vec4(PlaceholderTint(id), 1.0f);
+        const glm::vec4 color = image.Color();
         const float fill = image.FillAmount();
         if (fill <= 0.0f) return;
-        const bool round = StartsWith(id, "icon_");
         const ImVec2 clipMax(box.min.x + box.Width() * fill, box.max.y);
         dl_.PushClipRect(box.min, clipMax, true);
-        if (!VectorIcon(dl_, id, box, std::clamp(color.a, 0.0f, 1.0f), f_.font)) {
-            if (round) {
-                const ImVec2 c((box.min.x + box.max.x) * 0.5f, (box.min.y + box.max.y) * 0.5f);
-                dl_.AddCircleFilled(c, 0.45f * std::min(box.Width(), box.Height()), Color(color), 32);
-            } else {
-                // A sheet without a picture (a dimmed background, a fade) is square to the screen.
-                const float rounding = id.empty() ? 0.0f : 0.18f * std::min(box.Width(), box.Height());
-                dl_.AddRectFilled(box.min, box.max, Color(color), rounding);
-            }
+        const ArtPicture* art = id.empty() || !f_.art ? nullptr : f_.art->Find(id);
+        if (id.empty()) {
+            dl_.AddRectFilled(box.min, box.max, Color(color));  // a sheet: a dimmed background, a fade
+        } else if (!art) {
+            Checker(dl_, box, std::clamp(color.a, 0.0f, 1.0f));
+        } else if (art->slice > 0.0f) {
+            // The picture's units are the canvas's: half an atlas pixel each.
+            const platform::Canvas* canvas = platform::CanvasOf(image);
+            const float unit = canvas && !canvas->WorldSpace() ? canvas->ScaleFactor() : p.scale;
+            NineSlice(dl_, TextureId(f_.art->Texture()), *art, box, 0.5f * art->slice * unit, Color(color));
+        } else {
+            Whole(dl_, TextureId(f_.art->Texture()), *art, box, Color(color));
         }
         dl_.PopClipRect();
         ++drawn_;
@@ -171,7 +155,13 @@ private:
         if (text.Text().empty() || text.Opacity() <= 0.0f || !f_.font) return;
         const platform::Canvas* canvas = platform::CanvasOf(text);
         const float unit = canvas && !canvas->WorldSpace() ? canvas->ScaleFactor() : p.scale;
-        float size = text.FontSize() * unit;
+        // A window popping in (scaled up from 0) takes its words with it.
+        float grown = 1.0f;
+        if (canvas) {
+            const float base = std::abs(canvas->Node().LossyScale().y);
+            if (base > 1e-6f) grown = std::min(1.0f, std::abs(text.Node().LossyScale().y) / base);
+        }
+        float size = text.FontSize() * unit * grown;
         const char* begin = text.Text().c_str();
         const char* end = begin + text.Text().size();
         ImVec2 extent = f_.font->CalcTextSizeA(size, FLT_MAX, 0.0f, begin, end);

@@ -1,7 +1,7 @@
 // Draws the canvases' widgets with Dear ImGui's draw lists: rects with images (colour, opacity,
 // fill from the left), texts, sliders and the floating joystick, on screen canvases scaled to
 // the window, and world-space canvases (bars and labels over enemies) placed where their node
-// shows and facing the camera. Pictures the assets do not have show as tinted shapes.
+// shows and facing the camera. Pictures come from the atlas; a name it lacks shows as a magenta checker.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -18,11 +18,14 @@ class Scene;
 
 namespace backend {
 
+class ArtAtlas;
+
 struct UiFrame {
     ImDrawList* drawList = nullptr;
     ImFont* font = nullptr;
     glm::ivec2 screen{1};                   // [Units: px]
     std::optional<JoystickDrag> drag;       // the floating joystick, while dragged
+    const ArtAtlas* art = nullptr;          // the pictures; none: every picture is the checker
 };
 
 class UiRenderer {

@@ -1,5 +1,7 @@
 #include "economy/PopUpSystem.h"
 
+#include <iterator>
+
 #include "economy/PopUpCanvasComponent.h"
 #include "economy/PopUpComponent.h"
 #include "model/GameData.h"
@@ -9,6 +11,7 @@
 #include "platform/Scene.h"
 #include "platform/Sequence.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UIText.h"
 #include "platform/ui/WidgetTweens.h"
@@ -61,7 +64,7 @@ void PopUpSystem::PopUpOnScreen(int count, glm::vec3 pos, Scripts::LootType type
     if (cam)
         if (auto* rect = popUp->GetComponent<platform::UIRect>()) {
             const glm::vec3 screen = cam->WorldToScreenPoint(pos + spawnOffset);
-            rect->ScreenPosition({screen.x, screen.y});
+            rect->ScreenPosition(glm::vec2(screen.x, screen.y) + Spread());
         }
     popUp->Object().SetActive(true);
     popUp->Text()->Text(TextFormat(type, count, negative));
@@ -72,6 +75,16 @@ void PopUpSystem::PopUpOnScreen(int count, glm::vec3 pos, Scripts::LootType type
 void PopUpSystem::DollarsGained(glm::vec3 pos, int amount) {
     const PopUpEventData popUp(LootType::Money, pos, amount, false);
     InteractionEventBus::Publish(InteractionEventType::PopUp, &popUp);
+}
+
+// Labels of one sale come from one point: each next one starts a little aside and higher, in a
+// steady pattern (no random draw), so they read apart instead of piling into a column.
+glm::vec2 PopUpSystem::Spread() {
+    static constexpr glm::vec2 kSteps[] = {{0.0f, 0.0f},    {0.09f, 0.02f},  {-0.09f, 0.035f}, {0.05f, 0.055f},
+                                           {-0.05f, 0.07f}, {0.13f, 0.045f}, {-0.13f, 0.06f}};
+    const glm::vec2 step = kSteps[spread_++ % std::size(kSteps)];
+    const glm::vec2 screen(platform::ScreenSizeOf(GetEngine()));
+    return {step.x * screen.x, step.y * screen.y};
 }
 
 std::string PopUpSystem::TextFormat(Scripts::LootType type, int count, bool negative) {

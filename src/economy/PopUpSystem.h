@@ -5,6 +5,7 @@
 #include <deque>
 #include <string>
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "framework/GameSystem.h"
@@ -43,7 +44,10 @@ public:
     int DroppedCount() const { return dropped_; }
 
 private:
+    glm::vec2 Spread();  // where the next label starts, from its point [Units: px]
+
     int dropped_ = 0;
+    unsigned spread_ = 0;
 };
 
 }  // namespace Source::Scripts::Systems

@@ -39,7 +39,7 @@ void JoinBusinessUIScreen::Show(int price) {
     if (background) tweens.KillTarget(background);
     businessWindow->Object().SetActive(true);
     if (joinButton) joinButton->Pressable(dollars >= price);
-    if (priceText) priceText->Text(std::to_string(price));
+    if (priceText) priceText->Text(std::to_string(price) + "$");  // written as the counters write dollars
     PlayTween(platform::ScaleTo(*businessWindow, 1.0f, animDuration));
     if (background) PlayTween(platform::FadeTo(*background, kBackdropOpacity, animDuration));
 }

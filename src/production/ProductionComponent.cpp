@@ -27,8 +27,8 @@ using Extensions::FlyAnimationExtension;
 
 constexpr float kStepSeconds = 0.05f;
 constexpr float kShrinkSeconds = 0.5f;
-constexpr float kKnifeScale = 0.2f;
-constexpr float kPileScale = 0.25f;  // the size a delivered thing lands at
+constexpr float kKnifeScale = 0.45f;  // a knife in the stack, large enough to find on a phone
+constexpr float kPileScale = 0.4f;  // the size a delivered thing lands at
 constexpr float kPileScatter = 0.2f;  // [Units: m]
 
 ItemComponent* TakeFromPool() {

@@ -56,6 +56,7 @@ struct PlayerRank : test::ActorsFixture {
         window->dollarsText = &scene.CreateObject("Reward", &root).AddComponent<platform::UIText>();
         window->rankText = &scene.CreateObject("Rank", &root).AddComponent<platform::UIText>();
         window->nextRankText = &scene.CreateObject("NextRank", &root).AddComponent<platform::UIText>();
+        window->newRankText = &scene.CreateObject("NewRank", &root).AddComponent<platform::UIText>();
         window->animDuration = 0.4f;
         entrance = &scene.CreateObject("BusinessEntrance").AddComponent<Components::BusinessUnlockComponent>();
         game.businessUnlockComponent = entrance;
@@ -94,6 +95,7 @@ TEST_F(PlayerRank, TheFifteenthPointRaisesTheRankAndTheClaimPaysTheRewardOnce) {
     EXPECT_EQ(player.playerRankData.points, 0);
     EXPECT_EQ(rankUps, 1);
     EXPECT_EQ(window->dollarsText->Text(), "100$");
+    EXPECT_EQ(window->newRankText->Text(), "Rank 2") << "the window names the rank reached";
     EXPECT_EQ(window->rankText->Text(), "2");
     EXPECT_EQ(window->nextRankText->Text(), "3");
     EXPECT_FLOAT_EQ(window->rankSlider->Max(), 15.0f) << "the needed count of the rank just left";

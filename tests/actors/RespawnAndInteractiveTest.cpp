@@ -6,6 +6,7 @@
 #include "actors/PlayerAttackSystem.h"
 #include "actors/RespawnPlayerSystem.h"
 #include "actors/RespawnUIScreen.h"
+#include "platform/ui/UIText.h"
 #include "model/InteractionEventBus.h"
 #include "platform/navigation/NavigationAgent.h"
 
@@ -27,6 +28,7 @@ struct RespawnTest : test::ActorsFixture {
         auto& sheet = content.AddComponent<platform::UIImage>();
         screen = &root.AddComponent<UI::RespawnUIScreen>();
         screen->background = &sheet;
+        screen->fineText = &scene.CreateObject("Fine", &content).AddComponent<platform::UIText>();
         screen->animDuration = 0.5f;
         respawn = &scene.CreateObject("System").AddComponent<Systems::RespawnPlayerSystem>();
         respawn->respawnPos = {1, 0, -18};
@@ -49,8 +51,10 @@ TEST_F(RespawnTest, ADefeatFadesOutMovesTheCharacterHomeWithFullHealthAndTakesAT
         int balance;
         int after;
         std::vector<std::string> popUps;
+        std::string message;  // what the dark screen says
     };
-    for (const Case& c : {Case{95, 86, {"-9"}}, Case{5, 5, {"-0"}}, Case{0, 0, {}}}) {
+    for (const Case& c : {Case{95, 86, {"-9"}, "Knocked out!\nFine: -9$"}, Case{5, 5, {"-0"}, "Knocked out!"},
+                          Case{0, 0, {}, "Knocked out!"}}) {
         player.DollarsAmount(c.balance);
         popUps.clear();
         character->Node().Position({20, 0, 20});
@@ -61,6 +65,8 @@ TEST_F(RespawnTest, ADefeatFadesOutMovesTheCharacterHomeWithFullHealthAndTakesAT
         EXPECT_FALSE(game.canMove);
         EXPECT_TRUE(screen->IsOpen());
         Frames(30);  // dark
+        EXPECT_EQ(screen->fineText->Text(), c.message);
+        EXPECT_GT(screen->fineText->Opacity(), 0.4f) << "shown with the dark, fading back with it";
         EXPECT_NEAR(glm::distance(character->Node().Position(), glm::vec3(1, 0, -18)), 0.0f, 0.05f);
         EXPECT_NEAR(glm::distance(character->Node().Forward(), glm::vec3(0, 0, 1)), 0.0f, 1e-4f);
         EXPECT_EQ(character->fullHealth, 150);

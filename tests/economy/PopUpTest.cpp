@@ -9,6 +9,7 @@
 #include "platform/Engine.h"
 #include "platform/Scene.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UIText.h"
@@ -119,4 +120,20 @@ TEST_F(PopUpTest, WithEveryLabelShowingARequestIsDroppedAndTheNextFreeLabelServe
     EXPECT_EQ(showing, 3) << "no label is taken away mid-rise";
     Seconds(0.6f);
     EXPECT_NE(Show(9, LootType::Things, false), nullptr);
+}
+
+TEST_F(PopUpTest, LabelsOfOneSaleStartApartNotInAColumn) {
+    const glm::vec2 screen(platform::ScreenSizeOf(engine));
+    const glm::vec2 point(camera->WorldToScreenPoint(glm::vec3(1, 1, 2)));
+    std::vector<glm::vec2> starts;
+    for (int i = 0; i < 3; ++i) {
+        PopUpComponent* label = Show(10, LootType::Money, false);
+        ASSERT_NE(label, nullptr);
+        starts.push_back(label->GetComponent<platform::UIRect>()->ScreenPosition());
+    }
+    for (std::size_t i = 0; i < starts.size(); ++i) {
+        EXPECT_LT(glm::distance(starts[i], point), 0.2f * screen.x) << "label " << i << " stays by its point";
+        for (std::size_t j = i + 1; j < starts.size(); ++j)
+            EXPECT_GT(std::abs(starts[i].x - starts[j].x), 0.03f * screen.x) << "labels " << i << " and " << j;
+    }
 }

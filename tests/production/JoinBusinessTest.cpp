@@ -77,7 +77,7 @@ TEST_F(JoinBusiness, ExactlyThePriceJoinsOnceEvenWhenPressedAgainWhileTheWindowC
     Enter();
     Seconds(0.4f);
     EXPECT_TRUE(window->IsOpen());
-    EXPECT_EQ(window->priceText->Text(), "400");
+    EXPECT_EQ(window->priceText->Text(), "400$");
     ASSERT_TRUE(window->joinButton->Pressable());
     EXPECT_TRUE(window->joinButton->Press());
     window->joinButton->OnClick.Invoke();

@@ -3,6 +3,7 @@
 #include "actors/BusinessUnlockComponent.h"
 #include "content/prefabs/CharacterModel.h"
 #include "platform/physics/BoxCollider.h"
+#include "content/prefabs/Props.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace content {
@@ -33,10 +34,8 @@ BuildStep ReadBusinessEntrance(const JsonReader& r, LevelParse& parse) {
         SceneObject& bubble = b.scene->CreateObject(place.name + ".Bubble", &o);
         bubble.Node().LocalPosition(kPrisonerAt + glm::vec3(0, 2.9f, 0));
         bubble.Node().LocalScale({0.6f, 0.6f, 0.6f});
-        SceneObject& ball = b.scene->CreateObject(place.name + ".Bubble.Ball", &bubble);
-        ball.Node().LocalScale({1.0f, 0.7f, 0.2f});
-        ball.AddComponent<platform::MeshRenderer>(platform::Primitive::Sphere,
-                                                  platform::MakeMaterial("JoinBubble", {1.0f, 0.85f, 0.2f, 1}));
+        // What he thinks of, turned to the camera (a flat disc seen edge-on read as a stray ring).
+        props::Picture(*b.scene, bubble, place.name + ".Bubble.Ball", {0, 0, 0}, "bubble_thought", {1.9f, 1.66f}, true);
         entrance.bubble = &bubble.Node();
 
         b.links.push_back([&entrance, blocker](LevelBuild& build) { entrance.blocker = &build.Named(blocker); });

@@ -7,7 +7,7 @@ namespace content {
 
 namespace {
 
-// The floors' outer rectangle: the view keeps its near edge on it.
+// The floors' outer rectangle and a strip of the land around: the view keeps its near edge on it.
 void KeepToTheFloors(const LevelBuild& b, platform::FollowCameraRig& rig) {
     glm::vec2 lo(1e9f), hi(-1e9f);
     for (const auto& [name, object] : b.named) {
@@ -18,7 +18,9 @@ void KeepToTheFloors(const LevelBuild& b, platform::FollowCameraRig& rig) {
         hi = glm::max(hi, glm::vec2(at.x + size.x / 2, at.z + size.z / 2));
     }
     constexpr float kWallTops = 3.0f;  // the walls' usual height [Units: m]
-    if (lo.x <= hi.x) rig.Ground(lo, hi, kWallTops);
+    // The land around the walls is dressed (the level's Ground): a strip of it may show.
+    constexpr float kOutside = 2.5f;  // [Units: m]
+    if (lo.x <= hi.x) rig.Ground(lo - kOutside, hi + kOutside, kWallTops);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "content/prefabs/PhysicsLayers.h"
 #include "content/prefabs/UiParts.h"
 #include "economy/CellUnlockComponent.h"
+#include "content/prefabs/Props.h"
 #include "economy/DoorComponent.h"
 #include "economy/PrisonCellComponent.h"
 #include "framework/CollisionListener.h"
@@ -77,6 +78,19 @@ platform::UIText& WorldLabel(LevelBuild& b, SceneObject& parent, const std::stri
     return ui::Text(*b.scene, o, name + ".Text", {0.5f, 0.5f}, {0, 0}, {1.4f, 0.5f}, text, 0.4f);
 }
 
+// What tells a guard from the player: a peaked cap, a gold badge, a belt and light-blue shirt.
+void Uniform(LevelBuild& b, SceneObject& guard) {
+    using platform::Primitive;
+    const glm::vec4 cap{0.08f, 0.1f, 0.22f, 1};
+    props::Block(*b.scene, guard, "Cap", Primitive::Cylinder, {0, 1.84f, 0}, {0.4f, 0.07f, 0.4f}, cap);
+    props::Block(*b.scene, guard, "CapPeak", Primitive::Cube, {0, 1.78f, 0.2f}, {0.3f, 0.03f, 0.14f}, cap);
+    props::Block(*b.scene, guard, "CapBadge", Primitive::Cube, {0, 1.88f, 0.2f}, {0.08f, 0.08f, 0.02f},
+                 {1.0f, 0.8f, 0.2f, 1});
+    props::Block(*b.scene, guard, "Shirt", Primitive::Cube, {0, 1.2f, 0.19f}, {0.3f, 0.34f, 0.04f}, {0.55f, 0.7f, 0.95f, 1});
+    props::Block(*b.scene, guard, "Badge", Primitive::Cube, {0, 1.22f, 0.22f}, {0.1f, 0.12f, 0.03f}, {1.0f, 0.82f, 0.2f, 1});
+    props::Block(*b.scene, guard, "Belt", Primitive::Cube, {0, 0.78f, 0}, {0.5f, 0.1f, 0.38f}, {0.1f, 0.08f, 0.06f, 1});
+}
+
 DoorComponent& Door(LevelBuild& b, SceneObject& cell) {
     SceneObject& root = b.scene->CreateObject(cell.Name() + ".Door", &cell);
     root.Node().LocalPosition({0, 0, -kWall / 2});
@@ -86,11 +100,19 @@ DoorComponent& Door(LevelBuild& b, SceneObject& cell) {
     SceneObject& leaf = b.scene->CreateObject("Leaf", &root);
     leaf.Node().LocalPosition({-kDoorway / 2, 0, 0});
     leaf.Node().LocalEulerAngles({0, 0, 180});
+    // A frame of rails and upright bars, the cell seen through it.
     SceneObject& panel = b.scene->CreateObject("Panel", &leaf);
     panel.Node().LocalPosition({-kDoorway / 2, -kDoorHeight / 2, 0});
-    panel.Node().LocalScale({kDoorway - 0.04f, kDoorHeight, 0.08f});
-    panel.AddComponent<platform::MeshRenderer>(platform::Primitive::Cube,
-                                               platform::MakeMaterial(cell.Name() + ".Bars", kBarsColor));
+    const float width = kDoorway - 0.04f;
+    using platform::Primitive;
+    for (const float y : {-kDoorHeight / 2 + 0.05f, -0.2f, kDoorHeight / 2 - 0.05f})
+        props::Block(*b.scene, panel, cell.Name() + ".Bars", Primitive::Cube, {0, y, 0}, {width, 0.1f, 0.08f}, kBarsColor);
+    constexpr int kBars = 6;
+    for (int i = 0; i < kBars; ++i) {
+        const float x = -width / 2 + 0.04f + (width - 0.08f) * static_cast<float>(i) / (kBars - 1);
+        props::Block(*b.scene, panel, cell.Name() + ".Bars", Primitive::Cylinder, {x, 0, 0}, {0.06f, kDoorHeight / 2, 0.06f},
+                     kBarsColor);
+    }
     door.door = &leaf.Node();
 
     SceneObject& solid = b.scene->CreateObject("Solid", &root);
@@ -107,6 +129,7 @@ DoorComponent& Door(LevelBuild& b, SceneObject& cell) {
     for (float x : {-1.3f, 1.3f}) {
         SceneObject& guard = BuildCharacterModel(*b.scene, root, x < 0 ? "Police1" : "Police2", kPoliceColor, kSkin);
         guard.Node().LocalPosition({x, 0, 0.8f});
+        Uniform(b, guard);
         door.polices.push_back(&guard);
     }
     door.timerText = &WorldLabel(b, root, cell.Name() + ".Timer", {0, kDoorHeight + 0.5f, 0.2f}, "0s");

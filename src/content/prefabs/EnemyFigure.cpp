@@ -51,8 +51,8 @@ void Overhead(LevelBuild& b, SceneObject& enemy, EnemyComponent& e) {
     ui::Image(fill, "bar_fill", {0.9f, 0.25f, 0.2f, 1.0f});
     e.healthFill = fill.GetComponent<platform::UIImage>();
     e.levelText = &ui::Text(*b.scene, bar, "Level", {0.5f, 1.0f}, {0, 0}, {0.5f, 0.3f}, "1", 0.28f);
-    SceneObject& icon = ui::Rect(*b.scene, bar, "Dangerous", {1.0f, 1.0f}, {0, 0}, {0.3f, 0.3f});
-    ui::Image(icon, "icon_skull", {1.0f, 0.3f, 0.2f, 1.0f});
+    SceneObject& icon = ui::Rect(*b.scene, bar, "Dangerous", {1.0f, 1.0f}, {0.05f, 0.05f}, {0.42f, 0.42f});
+    ui::Image(icon, "icon_skull");
     e.dangerousIcon = icon.GetComponent<platform::UIImage>();
 }
 

@@ -83,6 +83,14 @@ platform::SceneObject& BuildBox(LevelBuild& build, const Box& box) {
     return o;
 }
 
+// The land outside the walls, a little below the floors: seen only, never walked on (no collider).
+void BuildGround(LevelBuild& build, const Box& ground) {
+    platform::SceneObject& o = build.scene->CreateObject(ground.name, build.world);
+    o.Node().Position(ground.centre);
+    o.Node().LocalScale(ground.size);
+    o.AddComponent<platform::MeshRenderer>(platform::Primitive::Cube, platform::MakeMaterial(ground.name, ground.color));
+}
+
 // The ground the level covers (floors, walls and blockers, from above), which the navigation
 // mesh is baked over: a box that takes it beyond the bake's limit is refused by name.
 class Footprint {
@@ -100,6 +108,15 @@ public:
                                       " m across; the navigation mesh is baked over " +
                                       std::to_string(static_cast<int>(LevelNavigation::kMaxLevelSide)) + " m at most");
         }
+    }
+
+    // Land around the level, well past what the camera sees over the outer walls.
+    Box Ground() const {
+        constexpr float kMargin = 40.0f;  // [Units: m]
+        const glm::vec2 lo = lo_ - kMargin;
+        const glm::vec2 hi = hi_ + kMargin;
+        return {"Ground", false, {(lo.x + hi.x) / 2, -0.3f, (lo.y + hi.y) / 2}, {hi.x - lo.x, 0.4f, hi.y - lo.y}, 0.0f,
+                {0.42f, 0.62f, 0.36f, 1.0f}};
     }
 
 private:
@@ -130,9 +147,10 @@ BuildStep ReadGeometry(const JsonReader& level, LevelParse& parse, ContentErrors
     each("floors", [](const JsonReader& r) { return ReadFloor(r); });
     each("walls", [](const JsonReader& r) { return ReadWall(r, "Wall.", {0.98f, 0.93f, 0.82f, 1.0f}); });
     each("blockers", [](const JsonReader& r) { return ReadWall(r, "Blocker.", {0.95f, 0.75f, 0.20f, 1.0f}); });
-    return [boxes](LevelBuild& build) {
+    return [boxes, ground = footprint.Ground()](LevelBuild& build) {
         build.world = &build.scene->CreateObject("World");
         for (const Box& box : boxes) BuildBox(build, box);
+        BuildGround(build, ground);
     };
 }
 

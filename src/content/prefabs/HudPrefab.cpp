@@ -130,6 +130,8 @@ void BuildRespawnScreen(LevelBuild& b, SceneObject& canvas) {
     auto& screen = root.AddComponent<Source::Scripts::UI::RespawnUIScreen>();
     ui::Image(content, "", {0, 0, 0, 1});
     screen.background = content.GetComponent<platform::UIImage>();
+    screen.fineText = &ui::Text(*b.scene, content, "RespawnScreen.Fine", {0.5f, 0.5f}, {0, 0}, {900, 300}, "", 80.0f);
+    screen.fineText->Color({1.0f, 0.4f, 0.35f, 1.0f});
     screen.animDuration = 0.5f;
 }
 

@@ -5,6 +5,7 @@
 #include "content/prefabs/EnemyFigure.h"
 #include "platform/navigation/NavigationAgent.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Sprite.h"
 
 namespace content {
 
@@ -23,12 +24,11 @@ BuildStep ReadInteractiveEnemy(const JsonReader& r, LevelParse&) {
         e.zoneType = zone;
         e.isMovable = movable;
         e.Agent()->Enabled(false);  // it stands until its first hit
-        // A thought bubble over its head while it stands.
+        // A thought bubble over its head while it stands, turned to the camera to be read.
         platform::SceneObject& bubble = b.scene->CreateObject(place.name + ".Bubble", &o);
-        bubble.Node().LocalPosition({0.5f, 2.9f, 0});
-        bubble.Node().LocalScale({0.5f, 0.35f, 0.1f});
-        bubble.AddComponent<platform::MeshRenderer>(platform::Primitive::Sphere,
-                                                    platform::MakeMaterial("Bubble", {1, 1, 1, 1}));
+        bubble.Node().LocalPosition({0.7f, 3.4f, 0});
+        bubble.AddComponent<platform::Sprite>(platform::SpriteRef{"bubble_thought", {128, 112}}, glm::vec2(1.1f, 0.96f))
+            .FacesCamera(true);
         e.objectsToHide = {&bubble};
     };
 }

@@ -5,6 +5,7 @@
 #include "economy/StackComponent.h"
 #include "platform/animation/AnimationController.h"
 #include "platform/physics/BoxCollider.h"
+#include "content/prefabs/Props.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEffect.h"
 #include "production/ProductionComponent.h"
@@ -42,6 +43,30 @@ void Point(LevelBuild& b, const std::string& name, SceneObject& body, float x, b
         take ? glm::vec4(0.55f, 0.3f, 0.65f, 1) : glm::vec4(0.85f, 0.6f, 0.2f, 1));
 }
 
+// The look of a machine: a press over the belt's middle, rollers, a hopper at the give end, a
+// chute at the take end and, over each end, the picture of what goes in and what comes out.
+void Machine(LevelBuild& b, SceneObject& body, const std::string& name) {
+    using platform::Primitive;
+    const glm::vec4 frame{0.95f, 0.62f, 0.15f, 1};
+    const glm::vec4 dark{0.2f, 0.22f, 0.25f, 1};
+    props::Block(*b.scene, body, name + ".Tread", Primitive::Cube, {0, 0.92f, 0}, {3.0f, 0.05f, 1.1f}, dark);
+    for (const float x : {-1.2f, -0.4f, 0.4f, 1.2f})
+        props::Block(*b.scene, body, name + ".Roller", Primitive::Cylinder, {x, 0.92f, -0.6f}, {0.22f, 0.06f, 0.22f},
+                     {0.7f, 0.72f, 0.76f, 1}, {90, 0, 0});
+    props::Block(*b.scene, body, name + ".Press", Primitive::Cube, {0.2f, 1.75f, 0.1f}, {1.1f, 0.9f, 1.2f}, frame);
+    props::Block(*b.scene, body, name + ".PressLeg", Primitive::Cube, {-0.25f, 1.2f, 0.55f}, {0.15f, 0.6f, 0.15f}, frame);
+    props::Block(*b.scene, body, name + ".PressLeg", Primitive::Cube, {0.65f, 1.2f, 0.55f}, {0.15f, 0.6f, 0.15f}, frame);
+    props::Block(*b.scene, body, name + ".Window", Primitive::Cube, {0.2f, 1.8f, -0.51f}, {0.6f, 0.35f, 0.02f},
+                 {0.55f, 0.85f, 1.0f, 1});
+    props::Block(*b.scene, body, name + ".Lamp", Primitive::Sphere, {0.2f, 2.3f, 0.1f}, {0.25f, 0.25f, 0.25f},
+                 {0.3f, 0.9f, 0.35f, 1});
+    props::Block(*b.scene, body, name + ".Hopper", Primitive::Cube, {-1.1f, 1.25f, 0}, {0.7f, 0.6f, 1.0f},
+                 {0.85f, 0.6f, 0.2f, 1});
+    props::Block(*b.scene, body, name + ".Chute", Primitive::Cube, {1.55f, 0.7f, 0}, {0.3f, 0.1f, 0.9f}, dark,
+                 {0, 0, -20});
+    props::Picture(*b.scene, body, name + ".InSign", {-kPointOffset, 2.2f, 0}, "icon_things", glm::vec2(0.8f), true);
+    props::Picture(*b.scene, body, name + ".OutSign", {kPointOffset, 2.2f, 0}, "icon_knife", glm::vec2(0.8f), true);
+}
 
 void BuildLine(LevelBuild& b, SceneObject& parent, const Placement& place, float workDelay) {
     using Source::Scripts::Components::ProductionComponent;
@@ -55,11 +80,13 @@ void BuildLine(LevelBuild& b, SceneObject& parent, const Placement& place, float
     SceneObject& body = Part(b, place.name + ".Body", root, {0, 0, 0});
     body.Node().LocalScale(1.0f / kLineScale);
     Box(b, place.name + ".Belt", body, {0, 0.45f, 0}, {3.0f, 0.9f, 1.4f}, {0.35f, 0.37f, 0.4f, 1});
+    Machine(b, body, place.name);
     Point(b, place.name + ".Give", body, -kPointOffset, false);
     Point(b, place.name + ".Take", body, kPointOffset, true);
     line.thingsTransform = &Part(b, place.name + ".Pile", body, {-1.0f, 1.0f, 0}).Node();
-    SceneObject& stack = Part(b, place.name + ".Knives", body, {kPointOffset - 0.3f, 0.1f, -0.3f});
+    SceneObject& stack = Part(b, place.name + ".Knives", body, {kPointOffset - 0.45f, 0.05f, -0.45f});
     line.knifesStack = &stack.AddComponent<Source::Scripts::Components::StackComponent>();
+    line.knifesStack->offset = {0.3f, 0.06f, 0.3f};  // knives drawn large enough to find lie apart
     // Inside the take point, so a courier standing there is seen entering it.
     line.CourierLootingTransform(&Part(b, place.name + ".CourierSpot", body, {kPointOffset + 0.4f, 0, 0.4f}).Node());
     auto& animator = root.AddComponent<platform::AnimationController>();

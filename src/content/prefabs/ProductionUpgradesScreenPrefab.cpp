@@ -33,9 +33,10 @@ ProductionUpgradeButtonComponent& Row(LevelBuild& b, SceneObject& window, Produc
     platform::UIText& price = ui::Text(*b.scene, row, name + ".Price", kRight, {-260, 0}, {180, 80}, "0", 52.0f);
     platform::UIButton& buy = ui::Button(*b.scene, row, "ProductionUpgradeButton." + Source::Scripts::ToString(type),
                                          kRight, {-20, 0}, {220, 120}, "button_buy", "Buy");
-    SceneObject& max = ui::Rect(*b.scene, row, name + ".Max", kRight, {-10, 0}, {440, 160});
+    // Over the price and the button, clear of the name and the level bar.
+    SceneObject& max = ui::Rect(*b.scene, row, name + ".Max", kRight, {-20, 0}, {360, 120});
     ui::Image(max, "upgrade_max", {0.95f, 0.75f, 0.2f, 1});
-    ui::Text(*b.scene, max, name + ".Max.Text", {0.5f, 0.5f}, {0, 0}, {440, 160}, "MAX", 64.0f);
+    ui::Text(*b.scene, max, name + ".Max.Text", {0.5f, 0.5f}, {0, 0}, {360, 120}, "MAX", 60.0f);
     max.SetActive(false);
 
     auto& component = row.AddComponent<ProductionUpgradeButtonComponent>();

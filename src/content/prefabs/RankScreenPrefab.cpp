@@ -2,6 +2,7 @@
 
 #include "actors/PlayerRankUIScreen.h"
 #include "content/prefabs/UiParts.h"
+#include "platform/ui/UIText.h"
 #include "platform/ui/UISlider.h"
 
 namespace content {
@@ -27,7 +28,10 @@ void BuildPlayerRankScreen(LevelBuild& b, SceneObject& canvas) {
     SceneObject& window = ui::Rect(*b.scene, content, "RankWindow", {0.5f, 0.5f}, {0, 0}, {800, 600});
     ui::Image(window, "panel_rank", {0.12f, 0.14f, 0.2f, 0.95f});
     ui::Text(*b.scene, window, "RankWindow.Title", {0.5f, 1.0f}, {0, -40}, {700, 90}, "Rank up!", 64.0f);
-    screen.dollarsText = &ui::Text(*b.scene, window, "RankWindow.Reward", {0.5f, 0.5f}, {0, 20}, {500, 100}, "0$",
+    screen.newRankText = &ui::Text(*b.scene, window, "RankWindow.NewRank", {0.5f, 1.0f}, {0, -140}, {600, 80}, "Rank 2",
+                                   56.0f);
+    screen.newRankText->Color({1.0f, 0.82f, 0.25f, 1.0f});
+    screen.dollarsText = &ui::Text(*b.scene, window, "RankWindow.Reward", {0.5f, 0.5f}, {0, -10}, {500, 100}, "0$",
                                    80.0f);
     screen.claimButton = &ui::Button(*b.scene, window, "RankClaimButton", {0.5f, 0.0f}, {0, 110}, {320, 130},
                                      "button_claim", "CLAIM");

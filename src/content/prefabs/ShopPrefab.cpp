@@ -3,6 +3,7 @@
 
 #include "economy/ShopComponent.h"
 #include "platform/physics/BoxCollider.h"
+#include "content/prefabs/Props.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace content {
@@ -30,6 +31,19 @@ BuildStep ReadShop(const JsonReader& r, LevelParse&) {
             s.AddComponent<platform::MeshRenderer>(platform::Primitive::Cube, platform::MakeMaterial(material, color));
         };
         block(".Counter", "Shop", {0, 0.5f, 1.2f}, {2.6f, 1.0f, 0.6f});
+        // The counter's top, two posts and a board over it with what the shop buys.
+        using platform::Primitive;
+        const glm::vec4 wood{0.55f, 0.36f, 0.2f, 1};
+        const glm::vec4 board{0.98f, 0.95f, 0.86f, 1};
+        props::Block(*b.scene, o, place.name + ".CounterTop", Primitive::Cube, {0, 1.04f, 1.15f}, {2.8f, 0.08f, 0.8f}, wood);
+        for (const float x : {-1.25f, 1.25f})
+            props::Block(*b.scene, o, place.name + ".Post", Primitive::Cube, {x, 1.6f, 1.45f}, {0.12f, 1.1f, 0.12f}, wood);
+        props::Block(*b.scene, o, place.name + ".Board", Primitive::Cube, {0, 2.35f, 1.45f}, {2.7f, 0.9f, 0.1f}, color);
+        props::Block(*b.scene, o, place.name + ".BoardFace", Primitive::Cube, {0, 2.35f, 1.39f}, {2.4f, 0.7f, 0.04f}, board);
+        const bool knives = loot == Source::Scripts::LootType::Knife;
+        props::Picture(*b.scene, o, place.name + ".Sign", {-0.55f, 2.35f, 1.36f}, knives ? "icon_knife" : "icon_things",
+                       glm::vec2(0.7f), false);
+        props::Picture(*b.scene, o, place.name + ".Pays", {0.55f, 2.35f, 1.36f}, "icon_money", glm::vec2(0.7f), false);
         // A 3 m slab on the floor under the shop's volume (a plane lying at the floor's height
         // would fight it for the same pixels).
         block(".Mat", "ShopMat", {0, 0.02f, 0}, {3.0f, 0.04f, 3.0f});

@@ -9,6 +9,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/SphereCollider.h"
+#include "content/prefabs/Props.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UIText.h"
@@ -49,7 +50,12 @@ void BuildItem(LevelBuild& b) {
     using platform::Primitive;
     // Drawn larger than their pick-up volumes and in bright colours, so they read on a phone.
     constexpr float k = 1.5f;
-    i.knifeModel = &Model(b, item, "Knife", Primitive::Cube, glm::vec3(0.08f, 0.05f, 0.5f) * k, {0.80f, 0.86f, 0.95f, 1});
+    i.knifeModel = &Model(b, item, "Knife", Primitive::Cube, glm::vec3(0.16f, 0.05f, 0.42f) * k, {0.72f, 0.78f, 0.86f, 1});
+    // Its handle, a third as long again, sticks out behind the blade (the model's own units).
+    props::Block(*b.scene, *i.knifeModel, "Knife.Handle", Primitive::Cube, {0, 0, -0.62f}, {0.8f, 1.6f, 0.4f},
+                 {0.45f, 0.25f, 0.1f, 1});
+    props::Block(*b.scene, *i.knifeModel, "Knife.Guard", Primitive::Cube, {0, 0, -0.42f}, {1.5f, 1.4f, 0.08f},
+                 {0.25f, 0.25f, 0.3f, 1});
     i.moneyModel = &Model(b, item, "Money", Primitive::Cube, glm::vec3(0.45f, 0.12f, 0.25f) * k, {0.25f, 0.85f, 0.35f, 1});
     i.thingsModels = {&Model(b, item, "Crate", Primitive::Cube, glm::vec3(0.35f) * k, {0.95f, 0.55f, 0.15f, 1}),
                       &Model(b, item, "Ball", Primitive::Sphere, glm::vec3(0.35f) * k, {1.0f, 0.25f, 0.35f, 1}),

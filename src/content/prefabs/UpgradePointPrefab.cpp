@@ -1,6 +1,7 @@
 #include "content/prefabs/UpgradePointPrefab.h"
 
 #include "platform/physics/BoxCollider.h"
+#include "content/prefabs/Props.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Sprite.h"
 #include "production/PlayerUpgradePointComponent.h"
@@ -25,6 +26,7 @@ BuildStep ReadPlayerUpgradePoint(const JsonReader& r, LevelParse&) {
         pad.Node().LocalScale(kPadSize);
         pad.AddComponent<platform::MeshRenderer>(
             platform::Primitive::Cube, platform::MakeMaterial("UpgradePad", {0.25f, 0.55f, 0.95f, 1.0f}));
+        props::Picture(*b.scene, point, place.name + ".Sign", {0, 2.2f, 0}, "icon_upgrade", glm::vec2(1.2f), true);
     };
 }
 
@@ -46,6 +48,7 @@ BuildStep ReadProductionUpgradePoint(const JsonReader& r, LevelParse&) {
         point.defaultSprite = platform::SpriteRef{"icon_business", {100, 100}};
         point.graySprite = platform::SpriteRef{"icon_business_gray", {100, 100}};
         point.spriteRenderer = &sign.AddComponent<platform::Sprite>(point.graySprite, glm::vec2(1.2f));
+        point.spriteRenderer->FacesCamera(true);
     };
 }
 

@@ -37,7 +37,7 @@ PlayerUpgradeButtonComponent& Row(LevelBuild& b, SceneObject& window, PlayerUpgr
     ui::Image(row, "upgrade_row", {1, 1, 1, 0.15f});
     ui::Text(*b.scene, row, name + ".Name", kLeft, {30, 40}, {420, 70}, Title(type), 48.0f);
 
-    SceneObject& progress = ui::Rect(*b.scene, row, name + ".Progress", kLeft, {30, -45}, {420, 36});
+    SceneObject& progress = ui::Rect(*b.scene, row, name + ".Progress", kLeft, {30, -45}, {360, 36});
     ui::Image(progress, "upgrade_progress", {0.2f, 0.2f, 0.2f, 1});
     // Driven with the plain level number: the bar is full at the table's top level.
     const int maxLevel = b.tables->playerUpgrades.Get(type).MaxLevel();
@@ -46,9 +46,10 @@ PlayerUpgradeButtonComponent& Row(LevelBuild& b, SceneObject& window, PlayerUpgr
     platform::UIText& price = ui::Text(*b.scene, row, name + ".Price", kRight, {-260, 0}, {180, 80}, "0", 52.0f);
     platform::UIButton& buy = ui::Button(*b.scene, row, "UpgradeButton." + Source::Scripts::ToString(type), kRight,
                                          {-20, 0}, {220, 120}, "button_buy", "Buy");
-    SceneObject& max = ui::Rect(*b.scene, row, name + ".Max", kRight, {-10, 0}, {440, 160});
+    // Over the price and the button, clear of the name and the level bar.
+    SceneObject& max = ui::Rect(*b.scene, row, name + ".Max", kRight, {-20, 0}, {360, 120});
     ui::Image(max, "upgrade_max", {0.95f, 0.75f, 0.2f, 1});
-    ui::Text(*b.scene, max, name + ".Max.Text", {0.5f, 0.5f}, {0, 0}, {440, 160}, "MAX", 64.0f);
+    ui::Text(*b.scene, max, name + ".Max.Text", {0.5f, 0.5f}, {0, 0}, {360, 120}, "MAX", 60.0f);
     max.SetActive(false);
 
     auto& component = row.AddComponent<PlayerUpgradeButtonComponent>();

@@ -1,5 +1,5 @@
-// A picture standing in the world (icons over enemies, the floor marks of points), drawn as a
-// quad of the given size in the node's x-y plane.
+// A picture standing in the world (signs over points, a prisoner's thought), drawn as a quad of
+// the given size in the node's x-y plane, or turned to face the camera (a billboard).
 #pragma once
 
 #include <glm/glm.hpp>
@@ -23,6 +23,9 @@ public:
     // [Units: m] [Limit: > 0]
     glm::vec2 Size() const { return size_; }
     void Size(glm::vec2 metres) { size_ = metres; }
+    // Turned to the camera, upright, at the node's place and scale, whatever the node's rotation.
+    bool FacesCamera() const { return facesCamera_; }
+    void FacesCamera(bool on) { facesCamera_ = on; }
 
     // Listed in the scene while enabled: the window draws it every frame.
     void OnEnable() override;
@@ -32,6 +35,7 @@ private:
     SpriteRef picture_;
     glm::vec4 color_{1.0f};
     glm::vec2 size_{1.0f};
+    bool facesCamera_ = false;
 };
 
 }  // namespace platform
