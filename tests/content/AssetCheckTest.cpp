@@ -52,7 +52,7 @@ TEST(AssetCheck, TheShippedAssetsHaveNoFault) {
 // file, object and field; the game's start shows the first three and says how many more.
 TEST(AssetCheck, FivePlantedFaultsGiveFiveLinesAndTheStartShowsTheFirstFew) {
     AssetsCopy assets;
-    assets.Replace("level.json", R"("pitch": 50, "fov": 50)", R"("pitch": 50, "fov": 500)");
+    assets.Replace("level.json", R"("pitch": 50, "fov": 28)", R"("pitch": 50, "fov": 500)");
     assets.Replace("level.json", R"("prefab": "safe")", R"("prefab": "vault")");
     assets.Replace("config/zones.json", R"("price": 150)", R"("price": -1)");
     assets.Replace("config/rank.json", R"("pointsModifier": )", R"("pointsModifer": )");

@@ -115,7 +115,7 @@ TEST(CommandLine, CheckAssetsPrintsEveryFaultALineOrOneSummaryLine) {
         s.replace(s.find(from), from.size(), to);
         std::ofstream(dir.path / file) << s;
     };
-    plant("level.json", R"("fov": 50)", R"("fov": 500)");
+    plant("level.json", R"("fov": 28)", R"("fov": 500)");
     plant("level.json", R"("prefab": "safe")", R"("prefab": "vault")");
     plant("config/zones.json", R"("price": 150)", R"("price": -1)");
     plant("config/economy.json", R"("spawnCellTime": )", R"("spawnCelTime": )");
