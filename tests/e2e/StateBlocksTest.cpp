@@ -142,7 +142,7 @@ TEST(StateBlocks, InACellTheTutorialSpeaksThenAimsItsArrowAtTheThingsShopAndLeav
                                        R"({"cmd":"tick","seconds":0.5})",
                                        R"({"cmd":"state"})",
                                        R"({"cmd":"stick","x":0,"y":-1})",  // south, level with the doorway
-                                       R"({"cmd":"tick","seconds":0.4})",
+                                       R"({"cmd":"tick","seconds":0.3})",
                                        R"({"cmd":"stick","x":1,"y":0})",  // and out again
                                        R"({"cmd":"tick","seconds":1.5})",
                                        R"({"cmd":"stick","x":0,"y":0})",
