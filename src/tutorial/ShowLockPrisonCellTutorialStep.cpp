@@ -14,12 +14,16 @@ using namespace steps;
 
 void ShowLockPrisonCellTutorialStep::OnBegin() {
     GameData::Event("tutorial_step2_ShowCell");
+    released_ = false;
+    cellUnlock_ = nullptr;
+    // A cell bought before this step began (paid in full in an earlier run, bought at start)
+    // is the purchase it waits for: it completes on its first update, asking for nothing.
+    alreadyBought_ = AnyCellBought();
+    if (alreadyBought_) return;
     Block();
     tutorialScreen = Screen();
     tutorialScreen->ShowWindow(text, buttonText);
     click_ = tutorialScreen->OnClickButton.Subscribe([this] { ClickToButton(); });
-    released_ = false;
-    cellUnlock_ = nullptr;
     for (Components::PrisonCellComponent* c : Game().prisonCells) {
         if (!c->NeedBuy() || !c->UnlockComponent()) continue;
         if (Player().cellsData.GetCell(c->UnlockComponent()->type).isUnlocked) continue;
@@ -28,6 +32,17 @@ void ShowLockPrisonCellTutorialStep::OnBegin() {
         break;
     }
     unlocked_ = Game().tutorialActions.OnCellUnlocked.Subscribe([this] { Complete(); });
+}
+
+bool ShowLockPrisonCellTutorialStep::AnyCellBought() {
+    for (const Components::PrisonCellComponent* c : Game().prisonCells)
+        if (c->NeedBuy() && c->UnlockComponent() && Player().cellsData.GetCell(c->UnlockComponent()->type).isUnlocked)
+            return true;
+    return false;
+}
+
+void ShowLockPrisonCellTutorialStep::OnUpdate() {
+    if (alreadyBought_) Complete();
 }
 
 void ShowLockPrisonCellTutorialStep::ClickToButton() {
@@ -39,7 +54,11 @@ void ShowLockPrisonCellTutorialStep::ClickToButton() {
 void ShowLockPrisonCellTutorialStep::OnComplete() {
     Player().canSpawnNewLootInCells = true;
     Corvane::Bootstrap::SaveGame();
-    for (Components::PrisonCellComponent* c : Game().prisonCells) c->SpawnNewItems();
+    // A purchase heard while the step ran fills the cells now (the cell system then locks the
+    // doors of the cells not bought); one made before it filled them when it was made.
+    if (!alreadyBought_)
+        for (Components::PrisonCellComponent* c : Game().prisonCells) c->SpawnNewItems();
+    alreadyBought_ = false;
     unlocked_.Reset();
     click_.Reset();
 }

@@ -15,7 +15,7 @@ public:
     explicit ShowLockPrisonCellTutorialStep(StepTexts texts)
         : MessageTutorialStep(std::move(texts)) {}
 
-    void OnUpdate() override {}
+    void OnUpdate() override;
     // The unlock point of the cell the step shows, once the message is read.
     platform::SceneObject* PointerTarget() const override { return released_ ? cellUnlock_ : nullptr; }
 
@@ -26,16 +26,19 @@ protected:
         MessageTutorialStep::ForgetScene();
         cellUnlock_ = nullptr;
         released_ = false;
+        alreadyBought_ = false;
         click_.Reset();
         unlocked_.Reset();
     }
 
 private:
+    static bool AnyCellBought();
     void ClickToButton();
     platform::Subscription click_;
     platform::Subscription unlocked_;
     platform::SceneObject* cellUnlock_ = nullptr;
     bool released_ = false;
+    bool alreadyBought_ = false;
 };
 
 }  // namespace Source::Scripts::Tutorial

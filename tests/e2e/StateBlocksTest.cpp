@@ -203,6 +203,32 @@ TEST(StateBlocks, OnceTheCellMessageIsReadTheArrowPointsAtTheCellToBuy) {
     EXPECT_GT(pointed, 0) << "the step was never seen with its message read";
 }
 
+// The game ended with a cell paid in full whose last coin had not landed, in the tutorial's
+// opening: the cell is bought at start, looting comes on in time for the cells to be filled,
+// and the tutorial counts that purchase instead of asking for a second cell.
+TEST(StateBlocks, ACellBoughtAtStartIsFilledWithTheOthersAndCountsForTheTutorial) {
+    TempDir dir;
+    const auto data = dir.path / "data";
+    PlayerData saved;
+    saved.firstLaunch = false;
+    saved.DollarsAmount(5);  // the opening's first step is met already
+    saved.cellsData.GetCell(Source::Scripts::CellType::Cell1).currentDollars = 20;
+    StoreGame(data, saved, "[]");
+    const Result r = RunGame(data, {R"({"cmd":"tick","seconds":1})", R"({"cmd":"state"})"});
+    ASSERT_EQ(r.exitCode, 0) << r.raw;
+    const json& s = StateAt(r, 1);
+    EXPECT_EQ(s["player"]["cells"]["Cell1"]["isUnlocked"], true);
+    EXPECT_EQ(s["player"]["canSpawnNewLootInCells"], true);
+    EXPECT_EQ(s["tutorial"]["completedNodes"], json::array({"Intro"})) << s["tutorial"];
+    EXPECT_EQ(s["tutorial"]["step"], "UnlockSpawnLootTutorialStep");
+    EXPECT_EQ(s["canMove"], true);
+    for (const json& cell : s["cells"]) {
+        EXPECT_GT(cell["items"].get<int>(), 0) << cell;
+        const bool forSale = cell["needBuy"].get<bool>() && cell["name"] != "Cell1";
+        EXPECT_EQ(Named(s["doors"], cell["name"].get<std::string>() + ".Door")["locked"], forSale) << cell;
+    }
+}
+
 TEST(StateBlocks, ASaleRaisesPopUpsAndRedrawsTheHudsDollars) {
     TempDir dir;
     const auto data = dir.path / "data";

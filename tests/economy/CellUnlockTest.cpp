@@ -153,9 +153,13 @@ TEST_F(CellUnlockTest, OnePointRunsOnePaymentAndASliceNeverPaysMoreThanIsHeld) {
 TEST_F(CellUnlockTest, ACellPaidInFullWhoseLastCoinNeverLandedOpensAtStart) {
     player.canSpawnNewLootInCells = false;
     player.cellsData.GetCell(CellType::Cell1).currentDollars = 20;
+    Cell& free = AddCell("Free", -10);
     Cell& paid = AddCell("Cell1", 0, 6, true, CellType::Cell1);
     Cell& next = AddCell("Cell2", 10, 6, true, CellType::Cell2);
     Start();
+    // Looting came on with the purchase, after the search's start fill found it off: the
+    // purchase fills every cell, and the one still for sale stays locked all the same.
+    for (const Cell* cell : {&free, &paid, &next}) EXPECT_FALSE(cell->lootItems.empty()) << cell->Object().Name();
     Frames(30);
     EXPECT_TRUE(player.cellsData.GetCell(CellType::Cell1).isUnlocked);
     EXPECT_EQ(player.cellsUnlocked, 1);
