@@ -169,7 +169,7 @@ json StateReport(GameSession& session) {
     json state = {{"time", std::round(session.Time() * 1e6) / 1e6}};
     if (const PlayerData* p = Corvane::Bootstrap::PlayerData()) state["player"] = Player(*p);
     if (const GameData* g = Corvane::Bootstrap::GameData()) {
-        state["canMove"] = g->canMove;
+        state["canMove"] = g->CanMove();
         state["upgradeModifiers"] = Modifiers(g->upgradeModifiers);
         if (const Components::PlayerComponent* p = g->playerComponent) {
             state["position"] = Vec(p->Node().Position());
