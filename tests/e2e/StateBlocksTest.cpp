@@ -229,6 +229,36 @@ TEST(StateBlocks, ACellBoughtAtStartIsFilledWithTheOthersAndCountsForTheTutorial
     }
 }
 
+// `dangerous` says whether an enemy would hit back now: standing and stronger than the player's
+// rank. A rank-up makes the ones it outgrew harmless at once, though their levels stay.
+TEST(StateBlocks, DangerousMeansAnEnemyWouldHitBackAtThePlayersRankNow) {
+    TempDir dir;
+    const auto data = dir.path / "data";
+    PlayerData saved;
+    saved.firstLaunch = false;
+    for (ZoneType zone : {ZoneType::MainZone, ZoneType::Business, ZoneType::Yard}) saved.zoneData.GetZone(zone).isUnlocked = true;
+    StoreGame(data, saved, R"(["Intro","Looting","Business","Knives"])");
+    const Result r = RunGame(data, {R"({"cmd":"tick","seconds":1})", R"({"cmd":"state"})",
+                                    R"({"cmd":"set","player":{"rank":5}})", R"({"cmd":"tick","seconds":0.1})",
+                                    R"({"cmd":"state"})"});
+    ASSERT_EQ(r.exitCode, 0) << r.raw;
+    for (const auto& [answer, rank] : {std::pair{1, 0}, std::pair{4, 5}}) {
+        const json& s = StateAt(r, answer);
+        int dangerous = 0, stronger = 0;
+        for (const json& e : s["enemies"]) {
+            const bool standing = e["active"].get<bool>() && e["health"].get<double>() > 0;
+            const bool hitsBack = standing && e["level"].get<int>() - 1 > rank;
+            EXPECT_EQ(e["dangerous"], hitsBack) << "rank " << rank << ": " << e;
+            dangerous += hitsBack ? 1 : 0;
+            stronger += e["level"].get<int>() - 1 > 0 ? 1 : 0;
+        }
+        EXPECT_EQ(s["combat"]["dangerous"], dangerous) << "rank " << rank;
+        EXPECT_GT(stronger, 0) << "some enemies stronger than a new player";
+        if (rank == 0) EXPECT_GT(dangerous, 0);
+        if (rank == 5) EXPECT_EQ(dangerous, 0) << "outgrown, every one";
+    }
+}
+
 TEST(StateBlocks, ASaleRaisesPopUpsAndRedrawsTheHudsDollars) {
     TempDir dir;
     const auto data = dir.path / "data";
