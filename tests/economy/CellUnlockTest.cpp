@@ -148,6 +148,16 @@ TEST_F(CellUnlockTest, OnePointRunsOnePaymentAndASliceNeverPaysMoreThanIsHeld) {
     Frames(60);
     EXPECT_EQ(player.DollarsAmount(), 0);
     EXPECT_EQ(record.currentDollars, 3);
+    // Off and on again while it pays: the one payment goes on at a slice of 2 a frame.
+    record.currentDollars = 0;
+    player.DollarsAmount(20);
+    Enter(cell);
+    Frames(2);
+    const int before = record.currentDollars;
+    Leave(cell);
+    Enter(cell);
+    Frames(3);
+    EXPECT_EQ(record.currentDollars - before, 3 * 2) << "not two payments side by side";
 }
 
 TEST_F(CellUnlockTest, ACellPaidInFullWhoseLastCoinNeverLandedOpensAtStart) {
