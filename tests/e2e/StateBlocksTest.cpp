@@ -254,8 +254,11 @@ TEST(StateBlocks, DangerousMeansAnEnemyWouldHitBackAtThePlayersRankNow) {
         }
         EXPECT_EQ(s["combat"]["dangerous"], dangerous) << "rank " << rank;
         EXPECT_GT(stronger, 0) << "some enemies stronger than a new player";
-        if (rank == 0) EXPECT_GT(dangerous, 0);
-        if (rank == 5) EXPECT_EQ(dangerous, 0) << "outgrown, every one";
+        if (rank == 0) {
+            EXPECT_GT(dangerous, 0);
+        } else {
+            EXPECT_EQ(dangerous, 0) << "outgrown, every one";
+        }
     }
 }
 
