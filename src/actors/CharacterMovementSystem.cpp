@@ -36,7 +36,7 @@ glm::vec2 CharacterMovementSystem::Deflection() const {
 void CharacterMovementSystem::OnFixedUpdate() {
     platform::PhysicsBody* body = game->playerComponent ? game->playerComponent->Body() : nullptr;
     if (!body) return;
-    if (!game->canMove) {
+    if (!game->CanMove()) {
         body->Velocity(glm::vec3(0.0f));
         return;
     }
@@ -59,7 +59,7 @@ void CharacterMovementSystem::Move(glm::vec2 d, float deltaTime) {
     body.Rotation(platform::LookRotation(facing));
 }
 
-void CharacterMovementSystem::OnLateUpdate() { UpdateAnimation(game->canMove); }
+void CharacterMovementSystem::OnLateUpdate() { UpdateAnimation(game->CanMove()); }
 
 void CharacterMovementSystem::UpdateAnimation(bool canMove) {
     if (!game->playerComponent || !game->playerComponent->AnimationController()) return;

@@ -26,7 +26,7 @@ void EnemyAttackSystem::OnUpdate() {
     const float dt = GetEngine().GetTime().deltaTime;
     for (EnemyComponent* e : inReach) {
         float t = e->TimeToAttack();
-        if (t < 0.0f && player->playerRankData.currentRank < e->Level()) {
+        if (t < 0.0f && e->Outranks(player->playerRankData.currentRank)) {
             AttackPlayer(*e);
             t = e->AttackRate();
         }

@@ -94,7 +94,11 @@ void EnemyComponent::DrawIcon(bool value) {
     if (dangerousIcon) dangerousIcon->Object().SetActive(value);
 }
 
-void EnemyComponent::RedrawIcon() { DrawIcon(Corvane::Bootstrap::PlayerData()->playerRankData.currentRank < level_); }
+void EnemyComponent::RedrawIcon() { DrawIcon(Outranks(Corvane::Bootstrap::PlayerData()->playerRankData.currentRank)); }
+
+bool EnemyComponent::HitsBack(int playerRank) const {
+    return Enabled() && Object().ActiveInHierarchy() && Health() > 0.0f && Outranks(playerRank);
+}
 
 bool EnemyComponent::CanBeReached() const {
     return Object().ActiveInHierarchy() && (!enemyCollider || enemyCollider->Enabled());

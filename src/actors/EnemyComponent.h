@@ -50,6 +50,10 @@ public:
     platform::Event<platform::SceneObject&> OnEnemyHit;
 
     int Level() const { return level_; }
+    // Whether it hits a player of that rank in its reach: only one stronger than the rank does.
+    bool Outranks(int playerRank) const { return playerRank < level_; }
+    // Standing (shown, not defeated) and stronger than the rank: it would hit back now.
+    bool HitsBack(int playerRank) const;
     float CurrentDamage() const { return currentDamage_; }
     int DollarsReward() const { return dollarsReward_; }
     float FullHealth() const { return fullHealth_; }

@@ -57,7 +57,7 @@ void PlayerAttackSystem::StartAttack(platform::SceneNode& other) {
     if (enemy->healthBar) ScaleBar(*this, &enemy->healthBar->Object(), 1.0f);
     game->attackEnemies.push_back(enemy);
     subscriptions.Keep(enemy, enemy->OnEnemyDefeat.Subscribe(this, &PlayerAttackSystem::Released));
-    if (player->playerRankData.currentRank < enemy->Level()) {
+    if (enemy->Outranks(player->playerRankData.currentRank)) {
         enemy->IsWalking(false);
         PlayTween(platform::LookAtTween(enemy->Node(), game->playerComponent->Node().Position(), kTurnSeconds));
     } else {
@@ -105,7 +105,7 @@ void PlayerAttackSystem::AttackEnemy(EnemyComponent& enemy) {
     SpawnReward(enemy);
     enemy.Health(enemy.Health() - Modifier(PlayerUpgradeType::Weapon));
     enemy.RedFlash();
-    if (player->playerRankData.currentRank >= enemy.Level()) enemy.EnemyHit();
+    if (!enemy.Outranks(player->playerRankData.currentRank)) enemy.EnemyHit();
     AnimationPlayerAttack();
 }
 

@@ -25,7 +25,7 @@ void RespawnPlayerSystem::PlayerRespawn() {
 }
 
 void RespawnPlayerSystem::StartCallback() {
-    game->canMove = false;
+    game->movementHolds.Hold(MovementHolder::Respawn);
     if (platform::PhysicsBody* body = game->playerComponent->Body()) body->Velocity(glm::vec3(0.0f));
     screen->Open();
     const int balance = player->DollarsAmount();
@@ -53,7 +53,7 @@ void RespawnPlayerSystem::EndCallback() {
         const PopUpEventData popUp(LootType::Money, game->playerComponent->Node().Position(), fine, true);
         InteractionEventBus::Publish(InteractionEventType::PopUp, &popUp);
     }
-    game->canMove = true;
+    game->movementHolds.Free(MovementHolder::Respawn);
     screen->Close();
     respawning_ = false;
 }

@@ -65,7 +65,7 @@ InspectorSection GameSection(const Source::Scripts::GameData* g) {
     }
     auto& r = s.rows;
     const auto count = [&r](const char* name, std::size_t n) { r.push_back({name, std::to_string(n)}); };
-    r.push_back({"canMove", YesNo(g->canMove)});
+    r.push_back({"canMove", YesNo(g->CanMove())});
     r.push_back({"countDangerousEnemies", std::to_string(g->countDangerousEnemies)});
     r.push_back({"playerComponent", g->playerComponent ? "set" : "none"});
     r.push_back({"currentPrisonCell", g->currentPrisonCell ? "set" : "none"});

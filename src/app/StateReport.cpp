@@ -82,12 +82,14 @@ json Modifiers(const std::map<PlayerUpgradeType, float>& modifiers) {
     return out;
 }
 
+// `dangerous`: it would hit back now, at the player's rank (not how its level was rolled).
 json Enemies(const platform::Scene& scene) {
+    const int rank = state::PlayerRank();
     json out = json::array();
     for (const Components::EnemyComponent* e : scene.FindComponents<Components::EnemyComponent>(true))
         out.push_back({{"name", e->Object().Name()},
                        {"level", e->Level() + 1},
-                       {"dangerous", e->IsDangerous()},
+                       {"dangerous", e->HitsBack(rank)},
                        {"health", e->Health()},
                        {"fullHealth", e->FullHealth()},
                        {"position", Vec(e->Node().Position())},
@@ -175,7 +177,7 @@ void AddBlocks(json& out, const platform::Scene& scene, const GameData& g) {
     out["zonePoints"] = state::ZonePoints(g);
     out["lootPool"] = state::LootPool(scene, g);
     out["camera"] = state::Camera();
-    out["combat"] = state::Combat(g);
+    out["combat"] = state::Combat(scene, g);
     out["objects"] = state::Objects(scene, g);
     out["gameState"] = state::GameStates();
 }
@@ -187,7 +189,7 @@ json StateReport(GameSession& session) {
     json state = {{"time", std::round(session.Time() * 1e6) / 1e6}};
     if (const PlayerData* p = Corvane::Bootstrap::PlayerData()) state["player"] = Player(*p);
     if (const GameData* g = Corvane::Bootstrap::GameData()) {
-        state["canMove"] = g->canMove;
+        state["canMove"] = g->CanMove();
         state["upgradeModifiers"] = Modifiers(g->upgradeModifiers);
         if (const Components::PlayerComponent* p = g->playerComponent) {
             state["position"] = Vec(p->Node().Position());

@@ -44,6 +44,11 @@ public:
     // While looting is on, passes over the spawn points until at least one item lies here.
     // With the loot pool empty the fill stays pending (NeedSpawn) and is tried again.
     void SpawnNewItems();
+    // Fills the cell only when it holds nothing and no fill is pending, so a cell the start
+    // already filled is never filled twice.
+    void SpawnIfEmpty() {
+        if (lootItems.empty() && !needSpawn_) SpawnNewItems();
+    }
     // The player left: with looting on, lock the door behind guards and start the countdown.
     void ClearItemsInCell(float timeToSpawn);
     void SetBuyStatus(int currentCount, int neededCount, bool isUnlocked);

@@ -26,12 +26,18 @@ void UnlockPrisonCellsSystem::OnInit() {
     for (PrisonCellComponent* cell : game->prisonCells)
         if (cell->NeedBuy()) prisonCellComponents.push_back(cell);
     // A cell paid in full whose last coin never landed (the game ended first) is bought now.
+    // It turns looting on as any cell bought before this start does; the start's fill ran
+    // before, with looting off, so the cells are filled here, before their doors are set.
+    bool bought = false;
     for (PrisonCellComponent* cell : prisonCellComponents) {
         const Cell& record = player->cellsData.GetCell(cell->UnlockComponent()->Type());
         if (record.isUnlocked || record.currentDollars < CurrentPrice()) continue;
-        player->canSpawnNewLootInCells = true;  // as for any cell bought before this start
+        player->canSpawnNewLootInCells = true;
         Buy(cell->UnlockComponent()->Type());
+        bought = true;
     }
+    if (bought)
+        for (PrisonCellComponent* cell : game->prisonCells) cell->SpawnIfEmpty();
     const int price = CurrentPrice();
     for (PrisonCellComponent* cell : game->prisonCells) {
         if (!cell->NeedBuy()) {

@@ -13,6 +13,7 @@
 #include "framework/IInjectable.h"
 #include "model/ComponentsForward.h"
 #include "model/Enums.h"
+#include "model/MovementHolds.h"
 #include "model/TutorialActions.h"
 
 namespace platform {
@@ -29,7 +30,7 @@ struct Exchange {
 
 class GameData : public Corvane::IInjectable {
 public:
-    bool canMove = true;
+    MovementHolds movementHolds;
     int countDangerousEnemies = 0;
     Components::PlayerComponent* playerComponent = nullptr;
     Components::ArrowComponent* arrowComponent = nullptr;
@@ -52,6 +53,9 @@ public:
     Tutorial::TutorialActions tutorialActions;
     std::deque<Components::ItemComponent*> lootPool;
     platform::SceneNode* poolParent = nullptr;
+
+    // The character moves only while nothing holds it.
+    bool CanMove() const { return !movementHolds.Any(); }
 
     // Sends a named custom event to the analytics service, without parameters.
     static void Event(std::string_view name);

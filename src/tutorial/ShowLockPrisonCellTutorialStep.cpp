@@ -48,7 +48,9 @@ void ShowLockPrisonCellTutorialStep::ClickToButton() {
 void ShowLockPrisonCellTutorialStep::OnComplete() {
     Player().canSpawnNewLootInCells = true;
     Corvane::Bootstrap::SaveGame();
-    for (Components::PrisonCellComponent* c : Game().prisonCells) c->SpawnNewItems();
+    // The cells fill now; one the start filled already (a purchase whose last coin landed
+    // before this game) is not filled twice.
+    for (Components::PrisonCellComponent* c : Game().prisonCells) c->SpawnIfEmpty();
     unlocked_.Reset();
     click_.Reset();
 }

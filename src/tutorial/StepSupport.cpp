@@ -20,8 +20,8 @@ namespace steps {
 GameData& Game() { return *Corvane::Bootstrap::GameData(); }
 PlayerData& Player() { return *Corvane::Bootstrap::PlayerData(); }
 UI::TutorialUIScreen* Screen() { return Corvane::UIManager::GetUIScreen<UI::TutorialUIScreen>(); }
-void Block() { Game().canMove = false; }
-void Release() { Game().canMove = true; }
+void Block() { Game().movementHolds.Hold(MovementHolder::Tutorial); }
+void Release() { Game().movementHolds.Free(MovementHolder::Tutorial); }
 
 void CameraMove(platform::SceneNode* target) {
     const CameraMoveEventData move(target);

@@ -46,7 +46,10 @@ TEST_F(MovementTest, TheStickSetsSpeedAndWalkBlendAndTheCharacterWalksAlongItsFa
     };
     for (const Case& c : cases) {
         input.Stick(c.stick);
-        game.canMove = c.canMove;
+        if (c.canMove)
+            game.movementHolds.Free(Source::Scripts::MovementHolder::Tutorial);
+        else
+            game.movementHolds.Hold(Source::Scripts::MovementHolder::Tutorial);
         const float yawBefore = Yaw();
         Step();
         EXPECT_NEAR(glm::length(character->Body()->Velocity() * glm::vec3(1, 0, 1)), c.speed, 1e-3f)

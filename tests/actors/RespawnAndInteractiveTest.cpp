@@ -9,6 +9,7 @@
 #include "platform/ui/UIText.h"
 #include "model/InteractionEventBus.h"
 #include "platform/navigation/NavigationAgent.h"
+#include "tutorial/StepSupport.h"
 
 using namespace Source::Scripts;
 using Systems::Event_System::InteractionEventBus;
@@ -62,7 +63,7 @@ TEST_F(RespawnTest, ADefeatFadesOutMovesTheCharacterHomeWithFullHealthAndTakesAT
         character->Health(-5.0f);
         character->Health(-9.0f);  // a hit during the fade: still one respawn, one fine
         Frames(2);
-        EXPECT_FALSE(game.canMove);
+        EXPECT_FALSE(game.CanMove());
         EXPECT_TRUE(screen->IsOpen());
         Frames(30);  // dark
         EXPECT_EQ(screen->fineText->Text(), c.message);
@@ -70,12 +71,45 @@ TEST_F(RespawnTest, ADefeatFadesOutMovesTheCharacterHomeWithFullHealthAndTakesAT
         EXPECT_NEAR(glm::distance(character->Node().Position(), glm::vec3(1, 0, -18)), 0.0f, 0.05f);
         EXPECT_NEAR(glm::distance(character->Node().Forward(), glm::vec3(0, 0, 1)), 0.0f, 1e-4f);
         EXPECT_EQ(character->fullHealth, 150);
-        EXPECT_FALSE(game.canMove) << "blocked for the whole fade";
+        EXPECT_FALSE(game.CanMove()) << "blocked for the whole fade";
         Frames(30);
-        EXPECT_TRUE(game.canMove);
+        EXPECT_TRUE(game.CanMove());
         EXPECT_FALSE(screen->IsOpen());
         EXPECT_EQ(player.DollarsAmount(), c.after);
         EXPECT_EQ(popUps, c.popUps);
+    }
+}
+
+// A tutorial message and a respawn's fade each hold the character on their own: the fade's end
+// never frees a character whose message still waits for its OK, nor the OK one still fading.
+TEST_F(RespawnTest, ARespawnDuringATutorialMessageLeavesTheCharacterHeldUntilBothLetGo) {
+    enum class When { BeforeTheDefeat, DuringTheFade, AfterTheFade };
+    struct Case {
+        const char* what;
+        When shown;  // when the message holds
+        When ok;     // when its OK is pressed
+    };
+    const Case cases[] = {
+        {"shown before, read after the fade", When::BeforeTheDefeat, When::AfterTheFade},
+        {"shown before, read during the fade", When::BeforeTheDefeat, When::DuringTheFade},
+        {"shown during the fade, read after it", When::DuringTheFade, When::AfterTheFade},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto message = [&](When now) {
+            if (c.shown == now) Tutorial::steps::Block();
+            if (c.ok == now) Tutorial::steps::Release();
+        };
+        message(When::BeforeTheDefeat);
+        character->Health(-5.0f);
+        Frames(30);  // dark
+        message(When::DuringTheFade);
+        EXPECT_FALSE(game.CanMove()) << "the fade holds";
+        Frames(32);
+        EXPECT_FALSE(screen->IsOpen()) << "the fade is over";
+        EXPECT_EQ(game.CanMove(), c.ok != When::AfterTheFade) << "free only once the message is read";
+        message(When::AfterTheFade);
+        EXPECT_TRUE(game.CanMove());
     }
 }
 

@@ -1,6 +1,8 @@
 // The autopilot on the real binary from a fresh save: the same seed plays the same game, it
 // meets every milestone in bounded game time, and a kill in the middle of its play keeps the
 // progress made.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -107,9 +109,12 @@ TEST(Autopilot, MeetsEveryMilestoneFromAFreshSaveInBoundedGameTime) {
             if (now && !met.count(what)) met[what] = t;
         };
         for (const json& e : s["analytics"]) meet(e.get<std::string>(), e.get<std::string>().rfind("tutorial_", 0) == 0);
-        // Before the main zone opens, things leave the hands only at the shop.
+        // Before the main zone opens, things leave the hands only at the shop. A sale begun
+        // and done between two polls shows only in its sound.
         const bool mainZone = p["zones"]["MainZone"]["isUnlocked"].get<bool>();
-        meet("first sale", !mainZone && p["things"].get<int>() < things);
+        const json& sounds = s["sounds"];
+        const bool saleHeard = std::find(sounds.begin(), sounds.end(), "sale") != sounds.end();
+        meet("first sale", !mainZone && (p["things"].get<int>() < things || saleHeard));
         things = p["things"].get<int>();
         meet("main zone", mainZone);
         meet("business joined", !s["business"]["barrier"].get<bool>());

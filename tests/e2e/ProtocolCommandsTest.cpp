@@ -389,7 +389,9 @@ TEST(Restart, InTheMiddleOfFlightsPaymentsATutorialStepAndACourierJobLeavesNothi
     const json yard = game.State();
     EXPECT_GT(yard["player"]["zones"]["Yard"]["currentDollars"].get<int>(), 0);
     EXPECT_EQ(yard["player"]["zones"]["Yard"]["isUnlocked"], false);
-    EXPECT_TRUE(yard["loot"].empty()) << "no item to show";
+    // The cell bought at this start (its last coin was in the air) filled the cells: only
+    // things lie about, and no coin shows.
+    for (const json& item : yard["loot"]) EXPECT_EQ(item["type"], "Things") << "no coin to show: " << item;
     game.Restart();
 
     // The business at work: things fed to a line, a courier on its way with the knives.
@@ -519,6 +521,47 @@ TEST(Purchase, EveryKindStoresRecordsHoldingBothSidesAndTheLastStoredIsTheLiveOn
         }
         EXPECT_EQ(PlayerDataFields::ToJson(Stored(game.session)), PlayerDataFields::ToJson(*Corvane::Bootstrap::PlayerData()));
     }
+}
+
+// A line brought in by an Employee purchase grows in from nothing; its take and give volumes
+// grow with it, so a courier sent to its knives walks into the take point, collects and comes
+// home, and the line is free again.
+TEST(Production, ALineOpenedByAnEmployeePurchaseIsServedByTheCouriers) {
+    TempDir dir;
+    const auto data = dir.path / "data";
+    {
+        Source::Scripts::PlayerData saved;
+        saved.firstLaunch = false;
+        saved.canSpawnNewLootInCells = true;
+        saved.DollarsAmount(5000);
+        saved.zoneData.GetZone(Source::Scripts::ZoneType::MainZone) = {150, true};
+        saved.zoneData.GetZone(Source::Scripts::ZoneType::Business) = {400, true};
+        saved.productionLinesData.GetLine(1) = {0, 6};  // shown once line 1 comes in
+        platform::GameDatabase db(data);
+        platform::PreferencesStore prefs(db);
+        prefs.Set("saveKey", Corvane::EncodeBase64(Source::Scripts::EncodePlayerData(saved)));
+        prefs.Set("TutorialDataController", kTutorialDone);
+    }
+    InProcessGame game(data);
+    ASSERT_EQ(game.Ask(WalkTo("ProductionUpgradePoint", 60))["reached"], true);
+    game.Tick(0.5);
+    EXPECT_EQ(game.Ask(R"({"cmd":"press","button":"ProductionUpgradeButton.Employee"})")["pressed"], true);
+    game.Ask(R"({"cmd":"stick","x":0,"y":-1})");  // out of the couriers' way
+    game.Tick(1);
+    game.Ask(R"({"cmd":"stick","x":0,"y":0})");
+    bool sent = false;
+    json state;
+    for (int i = 0; i < 60; ++i) {
+        game.Tick(1);
+        state = game.State();
+        for (const json& c : state["couriers"]) sent = sent || (c["busy"] == true && c["line"] == "ProductionLine1");
+        if (sent && state["productionLines"][1]["knives"] == 0 && !AnyCourierBusy(state)) break;
+    }
+    EXPECT_EQ(state["player"]["productionUpgrades"]["Employee"], 1);
+    EXPECT_TRUE(sent) << "a courier set out for line 1's knives";
+    EXPECT_EQ(state["productionLines"][1]["knives"], 0) << state["productionLines"][1];
+    EXPECT_FALSE(AnyCourierBusy(state)) << state["couriers"];
+    EXPECT_GT(state["safe"]["balance"].get<int>(), 0) << "the knives paid into the safe";
 }
 
 TEST(Commit, AnswersOnceTheWritesAreOnDiskSoAKillLosesNothing) {

@@ -142,7 +142,7 @@ TEST(StateBlocks, InACellTheTutorialSpeaksThenAimsItsArrowAtTheThingsShopAndLeav
                                        R"({"cmd":"tick","seconds":0.5})",
                                        R"({"cmd":"state"})",
                                        R"({"cmd":"stick","x":0,"y":-1})",  // south, level with the doorway
-                                       R"({"cmd":"tick","seconds":0.4})",
+                                       R"({"cmd":"tick","seconds":0.3})",
                                        R"({"cmd":"stick","x":1,"y":0})",  // and out again
                                        R"({"cmd":"tick","seconds":1.5})",
                                        R"({"cmd":"stick","x":0,"y":0})",
@@ -201,6 +201,65 @@ TEST(StateBlocks, OnceTheCellMessageIsReadTheArrowPointsAtTheCellToBuy) {
         ++pointed;
     }
     EXPECT_GT(pointed, 0) << "the step was never seen with its message read";
+}
+
+// The game ended with a cell paid in full whose last coin had not landed, in the tutorial's
+// opening: the cell is bought at start, looting comes on in time for the cells to be filled,
+// and the tutorial counts that purchase instead of asking for a second cell.
+TEST(StateBlocks, ACellBoughtAtStartIsFilledWithTheOthersAndCountsForTheTutorial) {
+    TempDir dir;
+    const auto data = dir.path / "data";
+    PlayerData saved;
+    saved.firstLaunch = false;
+    saved.DollarsAmount(5);  // the opening's first step is met already
+    saved.cellsData.GetCell(Source::Scripts::CellType::Cell1).currentDollars = 20;
+    StoreGame(data, saved, "[]");
+    const Result r = RunGame(data, {R"({"cmd":"tick","seconds":1})", R"({"cmd":"state"})"});
+    ASSERT_EQ(r.exitCode, 0) << r.raw;
+    const json& s = StateAt(r, 1);
+    EXPECT_EQ(s["player"]["cells"]["Cell1"]["isUnlocked"], true);
+    EXPECT_EQ(s["player"]["canSpawnNewLootInCells"], true);
+    EXPECT_EQ(s["tutorial"]["completedNodes"], json::array({"Intro"})) << s["tutorial"];
+    EXPECT_EQ(s["tutorial"]["step"], "UnlockSpawnLootTutorialStep");
+    EXPECT_EQ(s["canMove"], true);
+    for (const json& cell : s["cells"]) {
+        EXPECT_GT(cell["items"].get<int>(), 0) << cell;
+        const bool forSale = cell["needBuy"].get<bool>() && cell["name"] != "Cell1";
+        EXPECT_EQ(Named(s["doors"], cell["name"].get<std::string>() + ".Door")["locked"], forSale) << cell;
+    }
+}
+
+// `dangerous` says whether an enemy would hit back now: standing and stronger than the player's
+// rank. A rank-up makes the ones it outgrew harmless at once, though their levels stay.
+TEST(StateBlocks, DangerousMeansAnEnemyWouldHitBackAtThePlayersRankNow) {
+    TempDir dir;
+    const auto data = dir.path / "data";
+    PlayerData saved;
+    saved.firstLaunch = false;
+    for (ZoneType zone : {ZoneType::MainZone, ZoneType::Business, ZoneType::Yard}) saved.zoneData.GetZone(zone).isUnlocked = true;
+    StoreGame(data, saved, R"(["Intro","Looting","Business","Knives"])");
+    const Result r = RunGame(data, {R"({"cmd":"tick","seconds":1})", R"({"cmd":"state"})",
+                                    R"({"cmd":"set","player":{"rank":5}})", R"({"cmd":"tick","seconds":0.1})",
+                                    R"({"cmd":"state"})"});
+    ASSERT_EQ(r.exitCode, 0) << r.raw;
+    for (const auto& [answer, rank] : {std::pair{1, 0}, std::pair{4, 5}}) {
+        const json& s = StateAt(r, answer);
+        int dangerous = 0, stronger = 0;
+        for (const json& e : s["enemies"]) {
+            const bool standing = e["active"].get<bool>() && e["health"].get<double>() > 0;
+            const bool hitsBack = standing && e["level"].get<int>() - 1 > rank;
+            EXPECT_EQ(e["dangerous"], hitsBack) << "rank " << rank << ": " << e;
+            dangerous += hitsBack ? 1 : 0;
+            stronger += e["level"].get<int>() - 1 > 0 ? 1 : 0;
+        }
+        EXPECT_EQ(s["combat"]["dangerous"], dangerous) << "rank " << rank;
+        EXPECT_GT(stronger, 0) << "some enemies stronger than a new player";
+        if (rank == 0) {
+            EXPECT_GT(dangerous, 0);
+        } else {
+            EXPECT_EQ(dangerous, 0) << "outgrown, every one";
+        }
+    }
 }
 
 TEST(StateBlocks, ASaleRaisesPopUpsAndRedrawsTheHudsDollars) {

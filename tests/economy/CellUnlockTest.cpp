@@ -148,14 +148,28 @@ TEST_F(CellUnlockTest, OnePointRunsOnePaymentAndASliceNeverPaysMoreThanIsHeld) {
     Frames(60);
     EXPECT_EQ(player.DollarsAmount(), 0);
     EXPECT_EQ(record.currentDollars, 3);
+    // Off and on again while it pays: the one payment goes on at a slice of 2 a frame.
+    record.currentDollars = 0;
+    player.DollarsAmount(20);
+    Enter(cell);
+    Frames(2);
+    const int before = record.currentDollars;
+    Leave(cell);
+    Enter(cell);
+    Frames(3);
+    EXPECT_EQ(record.currentDollars - before, 3 * 2) << "not two payments side by side";
 }
 
 TEST_F(CellUnlockTest, ACellPaidInFullWhoseLastCoinNeverLandedOpensAtStart) {
     player.canSpawnNewLootInCells = false;
     player.cellsData.GetCell(CellType::Cell1).currentDollars = 20;
+    Cell& free = AddCell("Free", -10);
     Cell& paid = AddCell("Cell1", 0, 6, true, CellType::Cell1);
     Cell& next = AddCell("Cell2", 10, 6, true, CellType::Cell2);
     Start();
+    // Looting came on with the purchase, after the search's start fill found it off: the
+    // purchase fills every cell, and the one still for sale stays locked all the same.
+    for (const Cell* cell : {&free, &paid, &next}) EXPECT_FALSE(cell->lootItems.empty()) << cell->Object().Name();
     Frames(30);
     EXPECT_TRUE(player.cellsData.GetCell(CellType::Cell1).isUnlocked);
     EXPECT_EQ(player.cellsUnlocked, 1);

@@ -98,3 +98,34 @@ TEST_F(SlicedPaymentTest, WaitsUntilReadyStopsWhenPayingDropsAndResumes) {
     EXPECT_EQ(paid, 100);
     EXPECT_EQ(player.DollarsAmount(), 0);
 }
+
+// One payment per point at a time: entering again while its payment runs lets that one go on
+// (two would pay one price side by side, twice as fast and with two bursts); once it has
+// ended, or at another point, a new one starts.
+TEST_F(SlicedPaymentTest, APointRunsOnePaymentAtATime) {
+    struct Case {
+        const char* what;
+        const void* second;  // the point entered again
+        float between;       // game time before it is [Units: s]
+        int started;
+    };
+    const char pointA = 'a', pointB = 'b';
+    const Case cases[] = {
+        {"the same point while its payment runs", &pointA, 0.2f, 1},
+        {"the same point after its payment ended", &pointA, 1.5f, 2},
+        {"another point meanwhile", &pointB, 0.2f, 2},
+    };
+    for (const Case& c : cases) {
+        SlicedPayment::PerPoint payments;
+        int started = 0;
+        const auto pay = [&started]() -> platform::Routine {
+            ++started;
+            co_await platform::WaitSeconds{1.0f};
+        };
+        payments.Start(*character, &pointA, pay);
+        Seconds(c.between);
+        payments.Start(*character, c.second, pay);
+        Seconds(1.5f);
+        EXPECT_EQ(started, c.started) << c.what;
+    }
+}

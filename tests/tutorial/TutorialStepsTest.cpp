@@ -68,7 +68,7 @@ TEST_F(TutorialStepsTest, TheFirstStepEndsAtOnceWhenDollarsAreAlreadyThere) {
     Frames(1);
     EXPECT_FALSE(tutorial->shouldUpdate) << "completed in its first frame";
     EXPECT_EQ(screen->windowText->Node().LocalScale().x, 0.0f) << "the message never showed";
-    EXPECT_TRUE(game.canMove);
+    EXPECT_TRUE(game.CanMove());
 }
 
 // A player who owns a cell already (a veteran whose tutorial record was lost) has met the cell
@@ -110,12 +110,12 @@ TEST_F(TutorialStepsTest, TheCellStepOfAPlayerWhoOwnsACellCompletesAtOnceAndTurn
 TEST_F(TutorialStepsTest, TheHintOfTheFirstStepWaitsItsDelayOutsideCellsAndItsButtonFreesTheCharacter) {
     Run<LetsMakeMoneyTutorialStep>(StepTexts{"Hit the prisoners", "OK"}, 0.5f);
     Frames(20);
-    EXPECT_TRUE(game.canMove);
+    EXPECT_TRUE(game.CanMove());
     Frames(10);
-    EXPECT_FALSE(game.canMove) << "the hint shows and holds the character";
+    EXPECT_FALSE(game.CanMove()) << "the hint shows and holds the character";
     Frames(20);
     EXPECT_TRUE(screen->buttonWindowText->Press());
-    EXPECT_TRUE(game.canMove);
+    EXPECT_TRUE(game.CanMove());
 }
 
 // The first step keeps the cell it first saw the character in from one beginning to the next;
@@ -131,10 +131,10 @@ TEST_F(TutorialStepsTest, AStepBegunAgainAfterASceneLoadShowsItsHintOnTheNewScre
     tutorial->Begin();  // the new scene's runner, the same node
     Frames(30);
     EXPECT_GT(screen->windowText->Node().LocalScale().x, 0.0f) << "the hint shows on the new screen";
-    EXPECT_FALSE(game.canMove);
+    EXPECT_FALSE(game.CanMove());
     Frames(20);
     EXPECT_TRUE(screen->buttonWindowText->Press());
-    EXPECT_TRUE(game.canMove) << "never left blocked";
+    EXPECT_TRUE(game.CanMove()) << "never left blocked";
 }
 
 TEST_F(TutorialStepsTest, TheArrowLeadsToTheMainZoneShopAndTheStepEndsCloserThanThreeAndAHalfMetres) {
@@ -163,13 +163,13 @@ TEST_F(TutorialStepsTest, TheArrowLeadsToTheMainZoneShopAndTheStepEndsCloserThan
 TEST_F(TutorialStepsTest, EveryTouchOfThingsShowsTheLootWindowAndOnePressEndsTheStep) {
     Run<NewLootTutorialStep>();
     game.tutorialActions.ItemLooted();
-    EXPECT_FALSE(game.canMove);
+    EXPECT_FALSE(game.CanMove());
     Frames(30);
     game.tutorialActions.ItemLooted();  // a second touch before the press shows it again
     EXPECT_EQ(screen->windowLoot->Node().LocalScale().x, 0.0f);
     Frames(30);
     EXPECT_TRUE(screen->buttonWindowLoot->Press());
-    EXPECT_TRUE(game.canMove);
+    EXPECT_TRUE(game.CanMove());
     EXPECT_FALSE(tutorial->shouldUpdate);
     EXPECT_FALSE(game.tutorialActions.OnItemLooted.HasListeners());
 }
@@ -191,11 +191,11 @@ TEST_F(TutorialStepsTest, NearTheBusinessTheCameraShowsItForFourSecondsWhileTheC
     character->Node().Position({0, 0, 3.5f});
     Frames(1);
     EXPECT_EQ(camera, (std::vector<platform::SceneNode*>{&entrance.Node()}));
-    EXPECT_FALSE(game.canMove);
+    EXPECT_FALSE(game.CanMove());
     Frames(195);  // 3.9 s
-    EXPECT_FALSE(game.canMove);
+    EXPECT_FALSE(game.CanMove());
     Frames(10);
-    EXPECT_TRUE(game.canMove);
+    EXPECT_TRUE(game.CanMove());
     EXPECT_EQ(camera.back(), &character->Node()) << "and back to the character";
     EXPECT_FALSE(tutorial->shouldUpdate);
 }
@@ -206,12 +206,12 @@ TEST_F(TutorialStepsTest, TheProductionMessageReportsTheTutorialCompletedWhenIts
     game.productionComponents = {&line.AddComponent<Components::ProductionComponent>()};
     Run<BringLootTutorialStep>(StepTexts{"Bring things here", "OK"});
     Frames(2);
-    EXPECT_TRUE(game.canMove);
+    EXPECT_TRUE(game.CanMove());
     character->Node().Position({0, 0, 1.5f});
     Frames(30);
-    EXPECT_FALSE(game.canMove);
+    EXPECT_FALSE(game.CanMove());
     EXPECT_TRUE(screen->buttonWindowText->Press());
-    EXPECT_TRUE(game.canMove);
+    EXPECT_TRUE(game.CanMove());
     EXPECT_EQ(analytics.back(), "tutorial_Completed");
 }
 
@@ -237,7 +237,7 @@ TEST_F(TutorialStepsTest, TheProductionMessageWaitsAtTheFirstActiveLineNotAHidde
     EXPECT_EQ(step.target, line[0]);
     character->Node().Position({0, 0, 6.5f});
     Frames(1);
-    EXPECT_FALSE(game.canMove) << "the message shows at line 0, the one the player sees";
+    EXPECT_FALSE(game.CanMove()) << "the message shows at line 0, the one the player sees";
     EXPECT_EQ(camera, (std::vector<platform::SceneNode*>{&line[0]->Node()}));
 }
 
@@ -356,5 +356,5 @@ TEST_F(TutorialStepsTest, EachDebugStepEndsWhileItsOwnButtonOrKeyIsHeld) {
         EXPECT_EQ(running, c.running) << "after holding " << c.held.size() << " inputs";
     }
     EXPECT_TRUE(tutorial->IsTutorialCompleted());
-    EXPECT_TRUE(game.canMove) << "debug steps never hold the character";
+    EXPECT_TRUE(game.CanMove()) << "debug steps never hold the character";
 }

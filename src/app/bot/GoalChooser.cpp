@@ -23,6 +23,7 @@ constexpr float kCellRadius = 3.5f;        // an item this near a cell's middle 
 constexpr int kThingsToCarry = 10;         // things carried before a trip to the line or the shop
 constexpr int kKnivesOnStack = 4;          // knives on a line's stack worth the walk
 constexpr int kSafeWorthAWalk = 40;        // [Units: $]
+constexpr float kShopInPassing = 4.0f;     // before the workshop, a things shop this near sells a few [Units: m]
 
 // A field of an object, null when it is missing (a block a level does not have).
 const json& F(const json& j, const std::string& key) {
@@ -223,6 +224,11 @@ std::optional<BotDecision> GoalChooser::Economy(const json& state) const {
             return d;
     }
     if (Int(player, "things") >= kThingsToCarry)
+        if (auto d = GetRidOfThings(state, "")) return d;
+    // The few steps into a shop at hand (the tutorial's arrow ends a few metres short of it).
+    if (const json* shop = Named(F(state, "objects"), "ThingsShop");
+        shop && Int(player, "things") > 0 && !ZoneOpen(state, "MainZone") &&
+        Flat(Vec(F(state, "position")), Vec(F(*shop, "position"))) < kShopInPassing)
         if (auto d = GetRidOfThings(state, "")) return d;
     if (auto d = LootACell(state)) return d;
     if (Int(player, "things") > 0)

@@ -33,7 +33,10 @@ nlohmann::json ZonePoints(const GameData& game);
 nlohmann::json LootPool(const platform::Scene& scene, const GameData& game);
 
 nlohmann::json Camera();
-nlohmann::json Combat(const GameData& game);
+// `dangerous`: the enemies that would hit back now, at the player's rank.
+nlohmann::json Combat(const platform::Scene& scene, const GameData& game);
+// The player's rank, 0 without a record.
+int PlayerRank();
 nlohmann::json GameStates();
 nlohmann::json Objects(const platform::Scene& scene, const GameData& game);
 

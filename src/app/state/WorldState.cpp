@@ -18,6 +18,7 @@
 #include "economy/ZoneComponent.h"
 #include "framework/Bootstrap.h"
 #include "model/GameData.h"
+#include "model/PlayerData.h"
 #include "platform/Scene.h"
 #include "platform/render/FollowCameraRig.h"
 #include "production/CustomerComponent.h"
@@ -106,10 +107,19 @@ json Camera() {
             {"position", Vec(rig->Node().Position())}};
 }
 
-json Combat(const GameData& game) {
+int PlayerRank() {
+    const PlayerData* player = Corvane::Bootstrap::PlayerData();
+    return player ? player->playerRankData.currentRank : 0;
+}
+
+json Combat(const platform::Scene& scene, const GameData& game) {
+    const int rank = PlayerRank();
+    int dangerous = 0;
+    for (const Components::EnemyComponent* e : scene.FindComponents<Components::EnemyComponent>(true))
+        dangerous += e->HitsBack(rank) ? 1 : 0;
     return {{"attack", Names(game.attackEnemies)},
             {"roaming", Names(game.movableEnemies)},
-            {"dangerous", game.countDangerousEnemies}};
+            {"dangerous", dangerous}};
 }
 
 json GameStates() {

@@ -47,29 +47,43 @@ bool NearPose(const btTransform& a, const btTransform& b) {
 // Bullet's damping is the fraction of velocity lost per second; drag is a rate.
 float DampingFromDrag(float drag) { return std::clamp(1.0f - std::exp(-drag), 0.0f, 1.0f); }
 
+// Scales this close are one: a rebuild for float noise would only cost. [Units: fraction]
+constexpr float kScaleSlack = 1e-5f;
+
+bool SameScale(glm::vec3 a, glm::vec3 b) {
+    const glm::vec3 d = glm::abs(a - b);
+    const glm::vec3 m = glm::max(glm::abs(a), glm::abs(b));
+    return d.x <= kScaleSlack * m.x && d.y <= kScaleSlack * m.y && d.z <= kScaleSlack * m.z;
+}
+
+// Below 1 mm a shape is given 1 mm. Only a shape that is that small itself is worth a line:
+// one shrunk by its object's scale (an item growing in from nothing) follows the scale back.
 std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& s, glm::vec3 scale,
                                             const std::string& owner) {
     scale = glm::abs(scale);
-    const auto atLeast = [&](float v, const char* what) {
+    const auto atLeast = [&](float v, float unscaled, const char* what) {
         if (v >= kMinExtent) return v;
-        DebugLog().Write("PHYS", std::string("collider on ") + owner + " has a " + what +
-                                     " below 1 mm; using 1 mm");
+        if (unscaled < kMinExtent)
+            DebugLog().Write("PHYS", std::string("collider on ") + owner + " has a " + what +
+                                         " below 1 mm; using 1 mm");
         return kMinExtent;
     };
     switch (s.kind) {
         case ColliderShape::Kind::Box: {
             const glm::vec3 h = s.size * scale * 0.5f;
-            const btVector3 half(atLeast(h.x, "size"), atLeast(h.y, "size"), atLeast(h.z, "size"));
+            const glm::vec3 own = s.size * 0.5f;
+            const btVector3 half(atLeast(h.x, own.x, "size"), atLeast(h.y, own.y, "size"),
+                                 atLeast(h.z, own.z, "size"));
             auto box = std::make_unique<btBoxShape>(half);
             box->setMargin(std::min(kMargin, 0.5f * std::min({half.x(), half.y(), half.z()})));
             return box;
         }
         case ColliderShape::Kind::Sphere: {
-            const float r = atLeast(s.radius * std::max({scale.x, scale.y, scale.z}), "radius");
+            const float r = atLeast(s.radius * std::max({scale.x, scale.y, scale.z}), s.radius, "radius");
             return std::make_unique<btSphereShape>(r);
         }
         case ColliderShape::Kind::Capsule: {
-            const float r = atLeast(s.radius * std::max(scale.x, scale.z), "radius");
+            const float r = atLeast(s.radius * std::max(scale.x, scale.z), s.radius, "radius");
             const float cylinder = std::max(0.0f, s.height * scale.y - 2.0f * r);
             return std::make_unique<btCapsuleShape>(r, cylinder);
         }
@@ -93,6 +107,8 @@ struct ColliderEntry {
     std::uint32_t reports = ~0u;  // as built: the layers its receivers hear of
     bool awake = false;           // a static solid set awake (it moved in the last step)
     std::uint64_t nodeSeen = 0;  // the node's tick when its pose was last taken (0: never)
+    glm::vec3 scale{1.0f};        // as built: the node's world scale
+    std::uint64_t scaleSeen = 0;  // the node's tick when its scale was last compared
 };
 
 struct BodyEntry {
@@ -317,7 +333,9 @@ struct PhysicsWorld::Impl {
         c.reports = c.comp->ReportedLayers();
         c.nodeSeen = 0;
         Listen(c);
-        c.shape = MakeShape(c.comp->Shape(), c.comp->Node().LossyScale(), c.comp->Object().Name());
+        c.scale = c.comp->Node().LossyScale();
+        c.scaleSeen = SceneNode::Now();
+        c.shape = MakeShape(c.comp->Shape(), c.scale, c.comp->Object().Name());
         c.dirty = false;
         if (!c.trigger && c.body) return;  // part of its body's shape
         c.object = std::make_unique<btCollisionObject>();
@@ -414,6 +432,23 @@ struct PhysicsWorld::Impl {
         b.rigidWritten = r.getWorldTransform();
         b.dirty = false;
         Listen(b);
+    }
+
+    // A collider's shape follows its object's world scale (a scale tween, a parent's): one
+    // whose scale changed since it was built is built again. A trigger is an object of its
+    // own; a solid is part of its body's shape, so the body is rebuilt with it.
+    // A node unchanged since its scale was last compared is skipped.
+    void FollowScales() {
+        for (auto& [serial, c] : colliders) {
+            if (c->dirty) continue;
+            const SceneNode& n = c->comp->Node();
+            if (n.UnchangedSince(c->scaleSeen)) continue;
+            c->scaleSeen = SceneNode::Now();
+            if (SameScale(n.LossyScale(), c->scale)) continue;
+            c->dirty = true;
+            dirty = true;
+            if (c->body && !c->trigger) Unbuild(*c->body);
+        }
     }
 
     void Flush(const PhysicsWorld* self) {
@@ -569,6 +604,7 @@ PhysicsWorld::~PhysicsWorld() {
 void PhysicsWorld::PhysicsStep(float dt) {
     const auto started = std::chrono::steady_clock::now();
     Impl& w = *impl_;
+    w.FollowScales();
     w.Flush(this);
     w.ListenAgain();
     w.FollowNodes();

@@ -77,6 +77,31 @@ TEST_F(BodyFixture, DroppedItemsFallOntoTheFloorAndComeToRest) {
     }
 }
 
+// An item that grows in from nothing as it lands ends resting on its full size.
+TEST_F(BodyFixture, AnItemGrownFromNothingRestsOnItsFullSize) {
+    SceneObject& item = S().CreateObject("item");
+    item.Node().Position({0, 0.5f, 0});
+    item.Node().LocalScale(0.0f);
+    item.AddComponent<PhysicsBody>().Mass(0.2f);
+    item.AddComponent<BoxCollider>(glm::vec3(0.3f)).Center({0, 0.15f, 0});
+    Seconds(1);
+    EXPECT_NEAR(item.Node().Position().y, 0.0f, 0.01f) << "a speck on the floor";
+    for (int i = 1; i <= 25; ++i) {
+        item.Node().LocalScale(static_cast<float>(i) / 25.0f);
+        Steps(1);
+    }
+    Seconds(2);
+    EXPECT_NEAR(item.Node().Position().y, 0.0f, 0.01f) << "its bottom on the floor";
+    EXPECT_LT(item.GetComponent<PhysicsBody>()->Speed(), 0.05f);
+    SceneObject& probe = S().CreateObject("probe");
+    probe.Node().Position({0, 0.25f, 0});
+    probe.AddComponent<PhysicsBody>(true);
+    probe.AddComponent<SphereCollider>(0.02f, true);
+    Listening(probe, "probe");
+    Steps(1);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"probe trigger+ item"})) << "the box is 0.3 m tall again";
+}
+
 TEST_F(BodyFixture, AKinematicBodyFollowsItsNodeAndFallsOnceMadeSimulated) {
     SceneObject& item = S().CreateObject("item");
     item.Node().Position({0, 2, 0});

@@ -191,6 +191,40 @@ TEST_F(TriggerFixture, ResizingABoxAtRunTimeChangesWhatItHolds) {
     EXPECT_EQ(Take(), (Strings{"cell trigger- npc", "npc trigger- cell"}));
 }
 
+// A shape follows its object's world scale whenever that changes, as long after it joined as
+// it likes: its own scale, a parent's, a solid on a body grown in from nothing.
+TEST_F(TriggerFixture, AShapeFollowsItsObjectsWorldScaleAfterItJoined) {
+    SceneObject& holder = S().CreateObject("holder");
+    holder.Node().Position({5, 1, 0});
+    volume->Node().SetParent(&holder.Node());
+    struct Case {
+        const char* what;
+        SceneNode* scaled;
+        float moverAt;  // x: outside the volume at the small scale, inside at the large
+        float small;
+        float large;
+    };
+    const Case cases[] = {
+        {"the volume's own scale", &volume->Node(), 7.2f, 1.0f, 2.0f},
+        {"its parent's scale", &holder.Node(), 7.2f, 1.0f, 2.0f},
+        {"the solid on the mover's body, grown from nothing", &mover->Node(), 6.3f, 0.0f, 1.0f},
+    };
+    for (const Case& c : cases) {
+        c.scaled->LocalScale(c.small);
+        MoveTo(c.moverAt);
+        EXPECT_TRUE(Take().empty()) << c.what;
+        c.scaled->LocalScale(c.large);
+        Steps(1);
+        EXPECT_EQ(Take(), (Strings{"cell trigger+ npc", "npc trigger+ cell"})) << c.what;
+        c.scaled->LocalScale(c.small);
+        Steps(1);
+        EXPECT_EQ(Take(), (Strings{"cell trigger- npc", "npc trigger- cell"})) << c.what;
+        c.scaled->LocalScale(1.0f);
+        MoveTo(0);
+        Take();
+    }
+}
+
 TEST_F(TriggerFixture, ACloneJoinsTheWorldOnItsOwn) {
     SceneObject& copy = S().Clone(*mover, nullptr, {5, 1, 0}, glm::quat(1, 0, 0, 0));
     copy.Name("copy");
