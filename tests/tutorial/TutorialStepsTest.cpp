@@ -92,14 +92,14 @@ TEST_F(TutorialStepsTest, TheCellStepOfAPlayerWhoOwnsACellCompletesAtOnceAndTurn
                                false}}) {
         SCOPED_TRACE(c.record);
         player = PlayerData{};
-        game.canMove = true;
+        game.movementHolds = {};
         analytics.clear();
         node.steps.clear();
         c.set(player);
         Run<ShowLockPrisonCellTutorialStep>(StepTexts{"Buy this cell to loot it", "Got it"});
         Frames(1);
         EXPECT_EQ(tutorial->shouldUpdate, !c.met);
-        EXPECT_EQ(game.canMove, c.met) << "a met goal holds nothing";
+        EXPECT_EQ(game.CanMove(), c.met) << "a met goal holds nothing";
         EXPECT_EQ(player.canSpawnNewLootInCells, c.met);
         EXPECT_EQ(analytics.empty(), c.met) << "a step completed at once never began";
         EXPECT_EQ(screen->windowText->ActiveSelf() && screen->windowText->Node().LocalScale().x > 0.0f, !c.met);
