@@ -32,7 +32,7 @@ ProductionUpgradeButtonComponent& Row(LevelBuild& b, SceneObject& window, Produc
     ui::Text(*b.scene, row, name + ".Name", kLeft, {30, 0}, {420, 70}, Title(type), 48.0f);
     platform::UIText& price = ui::Text(*b.scene, row, name + ".Price", kRight, {-260, 0}, {180, 80}, "0", 52.0f);
     platform::UIButton& buy = ui::Button(*b.scene, row, "ProductionUpgradeButton." + Source::Scripts::ToString(type),
-                                         kRight, {-20, 0}, {220, 120}, "button_buy", "Buy");
+                                         kRight, {-20, 0}, {220, 140}, "button_buy", "Buy");
     SceneObject& max = ui::Rect(*b.scene, row, name + ".Max", kRight, {-10, 0}, {440, 160});
     ui::Image(max, "upgrade_max", {0.95f, 0.75f, 0.2f, 1});
     ui::Text(*b.scene, max, name + ".Max.Text", {0.5f, 0.5f}, {0, 0}, {440, 160}, "MAX", 64.0f);
@@ -60,7 +60,7 @@ void BuildProductionUpgradesScreen(LevelBuild& b, SceneObject& canvas) {
     const ProductionUpgradeType rows[] = {ProductionUpgradeType::Courier, ProductionUpgradeType::Employee};
     for (int i = 0; i < 2; ++i) screen.upgradeComponents.push_back(&Row(b, window, rows[i], i));
     screen.closeButton = &ui::Button(*b.scene, window, "ProductionUpgradesCloseButton", {1, 1}, {-20, -20},
-                                     {100, 100}, "button_close", "");
+                                     {140, 140}, "button_close", "");
 }
 
 }  // namespace content

@@ -29,7 +29,7 @@ void BuildPlayerRankScreen(LevelBuild& b, SceneObject& canvas) {
     ui::Text(*b.scene, window, "RankWindow.Title", {0.5f, 1.0f}, {0, -40}, {700, 90}, "Rank up!", 64.0f);
     screen.dollarsText = &ui::Text(*b.scene, window, "RankWindow.Reward", {0.5f, 0.5f}, {0, 20}, {500, 100}, "0$",
                                    80.0f);
-    screen.claimButton = &ui::Button(*b.scene, window, "RankClaimButton", {0.5f, 0.0f}, {0, 110}, {320, 130},
+    screen.claimButton = &ui::Button(*b.scene, window, "RankClaimButton", {0.5f, 0.0f}, {0, 110}, {320, 140},
                                      "button_claim", "CLAIM");
     screen.rankWindow = &window;
     screen.animDuration = 0.3f;

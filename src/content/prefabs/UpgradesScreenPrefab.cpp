@@ -45,7 +45,7 @@ PlayerUpgradeButtonComponent& Row(LevelBuild& b, SceneObject& window, PlayerUpgr
 
     platform::UIText& price = ui::Text(*b.scene, row, name + ".Price", kRight, {-260, 0}, {180, 80}, "0", 52.0f);
     platform::UIButton& buy = ui::Button(*b.scene, row, "UpgradeButton." + Source::Scripts::ToString(type), kRight,
-                                         {-20, 0}, {220, 120}, "button_buy", "Buy");
+                                         {-20, 0}, {220, 140}, "button_buy", "Buy");
     SceneObject& max = ui::Rect(*b.scene, row, name + ".Max", kRight, {-10, 0}, {440, 160});
     ui::Image(max, "upgrade_max", {0.95f, 0.75f, 0.2f, 1});
     ui::Text(*b.scene, max, name + ".Max.Text", {0.5f, 0.5f}, {0, 0}, {440, 160}, "MAX", 64.0f);
@@ -73,7 +73,7 @@ void BuildPlayerUpgradesScreen(LevelBuild& b, SceneObject& canvas) {
     screen.animDuration = 0.3f;
     const PlayerUpgradeType rows[] = {PlayerUpgradeType::Weapon, PlayerUpgradeType::Speed, PlayerUpgradeType::Health};
     for (int i = 0; i < 3; ++i) screen.upgradeComponents.push_back(&Row(b, window, rows[i], i));
-    screen.closeButton = &ui::Button(*b.scene, window, "UpgradesCloseButton", {1, 1}, {-20, -20}, {100, 100},
+    screen.closeButton = &ui::Button(*b.scene, window, "UpgradesCloseButton", {1, 1}, {-20, -20}, {140, 140},
                                      "button_close", "");
 }
 
