@@ -121,6 +121,15 @@ void GameDatabase::TakeLock() {
     if (fd >= 0) ::close(fd);
 }
 
+#ifdef __EMSCRIPTEN__
+// In a browser the file lives in memory and the page stores a copy between frames, never inside
+// a transaction (web/storage.js): a journal on disk guards nothing there, and a WAL would make
+// every save a new 4 KB frame to store where the pages changed in place differ by a few bytes.
+constexpr const char* kJournal = "PRAGMA journal_mode=MEMORY; PRAGMA synchronous=OFF;";
+#else
+constexpr const char* kJournal = "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;";
+#endif
+
 void GameDatabase::Open(int busyTimeoutMs) {
     if (HoldsSomethingElse(file_))
         Fail("not a database (left untouched; move it away or choose another --data-dir)", StorageFault::Damaged);
@@ -141,7 +150,7 @@ void GameDatabase::Open(int busyTimeoutMs) {
         },
         this);
     const bool fresh = CheckUsable();
-    Execute("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;");
+    Execute(kJournal);
     CreateSchema(fresh);
     // From here on nothing waits on a frame: a commit that meets a lock is tried again later.
     sqlite3_busy_timeout(raw, 0);
