@@ -88,6 +88,9 @@ Module['preRun'].push(function () {
     removeRunDependency('cellblock-storage');
   };
   var ready = function () {
+    // A new data dir gets the level's mesh as the build baked it (the game checks it).
+    if (!FS.analyzePath('/data/level.navmesh').exists && FS.analyzePath('/seed/level.navmesh').exists)
+      FS.writeFile('/data/level.navmesh', FS.readFile('/seed/level.navmesh'));
     store.noted = {};
     storage.loaded = true;
     removeRunDependency('cellblock-storage');
