@@ -155,6 +155,7 @@ const launchArgs = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '-
 // - the autoplay policy (headless lets any page play): an audio context starts suspended and
 //   resume() works only once the page has had a gesture the browser counts as one
 //   (navigator.userActivation: a touchend, a click, a key; not a touchstart);
+// - a vibration motor: navigator.vibrate records its calls;
 // - a tab sent to the background (headless keeps every tab visible): cellblockTest.hide(true)
 //   makes the page's visibilityState "hidden" and tells it so, as the browser would.
 function phoneBrowser() {
@@ -170,7 +171,10 @@ function phoneBrowser() {
   let hidden = false;
   Object.defineProperty(document, 'visibilityState', { get: () => (hidden ? 'hidden' : 'visible'), configurable: true });
   Object.defineProperty(document, 'hidden', { get: () => hidden, configurable: true });
-  window.cellblockTest = { hide(on) { hidden = on; document.dispatchEvent(new Event('visibilitychange')); } };
+  window.cellblockTest = { hide(on) { hidden = on; document.dispatchEvent(new Event('visibilitychange')); },
+                           vibrations: [] };
+  // The phone's vibration, recorded (headless has no motor to shake).
+  navigator.vibrate = (ms) => { window.cellblockTest.vibrations.push(ms); return true; };
 }
 
 // A fresh browser profile with the phone's viewport (or `view`), its first page, and the page's
@@ -419,6 +423,9 @@ async function storagePerMinute({ page }) {
   console.log(`info storage: ${((end.bytes - start.bytes) / 1024).toFixed(1)} KB over ${((end.time - start.time) / 60).toFixed(1)} game minutes` +
               ` (${end.s.transactions} transactions); the player: ${JSON.stringify(s.player).slice(0, 300)}`);
   check(perMinute <= 100 * 1024, 'storage: at most 100 KB a minute of play', `${(perMinute / 1024).toFixed(1)} KB a minute`);
+  // The autopilot fought with the vibration on: the phone shook where a gamepad would rumble.
+  const shakes = await page.evaluate(() => cellblockTest.vibrations.length);
+  check(s.player.vibrationsOn === true && shakes > 0, 'the vibration toggle on, the page vibrates', `${shakes} taps`);
   // Killed now and opened again: what was stored is the game as it was.
   await page.reload();
   await waitForGame(page);
