@@ -4,48 +4,110 @@
 // back at the end of every frame that changed a file under it (the game calls
 // Module.cellblockFrameEnd after each frame). When the stored progress cannot be read, nothing
 // is ever written back over it: the page says so and plays without keeping progress.
-// The page's address may add ?reset (start as a first launch, the old progress kept aside) and
-// ?frame-times (the frame-time overlay).
+// The page's address may add ?reset (start as a first launch, the old progress kept aside),
+// ?frame-times (the frame-time overlay) and ?bot (the autopilot plays until touched).
+// ?reset is taken once: it leaves the address, so a reload goes on with the new game.
 Module['arguments'] = (function () {
   var query = new URLSearchParams(typeof location === 'object' ? location.search : '');
   var args = ['--data-dir', '/data', '--assets', '/assets'];
-  if (query.has('reset')) args.push('--reset');
+  if (query.has('reset')) {
+    args.push('--reset');
+    query.delete('reset');
+    var rest = query.toString();
+    history.replaceState(history.state, '', location.pathname + (rest ? '?' + rest : '') + location.hash);
+  }
   if (query.has('frame-times')) args.push('--frame-times');
+  if (query.has('bot')) args.push('--bot');
   return args;
 })();
 
-Module['cellblockStorage'] = { loaded: false, dirty: false, busy: false, syncs: 0, error: null };
+// The browser keeps a page's audio suspended until a gesture. SDL resumes it on touchstart,
+// which Chromium does not count as one (touchend and pointerup it does): every gesture while
+// suspended resumes it here. A hidden tab is silent, and plays again when shown.
+if (typeof window === 'object' && typeof window.AudioContext === 'function') (function () {
+  var contexts = Module['cellblockAudio'] = [];
+  var Original = window.AudioContext;
+  window.AudioContext = function () {
+    var context = Reflect.construct(Original, arguments);
+    contexts.push(context);
+    return context;
+  };
+  window.AudioContext.prototype = Original.prototype;
+  var hidden = function () { return document.visibilityState === 'hidden'; };
+  var wake = function () {
+    if (hidden()) return;
+    contexts.forEach(function (c) { if (c.state === 'suspended') c.resume(); });
+  };
+  ['touchend', 'pointerup', 'mousedown', 'keydown', 'click'].forEach(function (name) {
+    document.addEventListener(name, wake, true);
+  });
+  document.addEventListener('visibilitychange', function () {
+    if (!hidden()) { wake(); return; }
+    contexts.forEach(function (c) { if (c.state === 'running') c.suspend(); });
+  });
+})();
+
+Module['cellblockStorage'] = { loaded: false, error: null, store: null };
 
 Module['preRun'] = [].concat(Module['preRun'] || []);
 Module['preRun'].push(function () {
   var storage = Module['cellblockStorage'];
+  var store = storage.store = new CellblockStore('/data');
   FS.mkdir('/data');
-  FS.mount(IDBFS, {}, '/data');
-  var mark = function (path) {
-    if (typeof path === 'string' && path.indexOf('/data/') === 0) storage.dirty = true;
+  FS.mount(IDBFS, {}, '/data');  // in memory; IDBFS's own copy is only read, from an older page
+  var pathOf = function (target) {
+    if (typeof target === 'string') return target;
+    var stream = target && typeof target === 'object' ? target : FS.getStream(target);
+    return stream && stream.path;
   };
   // Every change to a file goes through one of these.
-  ['write', 'ftruncate', 'truncate', 'unlink', 'rename', 'rmdir', 'mkdir', 'create'].forEach(function (name) {
+  var write = FS.write;
+  FS.write = function (stream, buffer, offset, length, position) {
+    store.noteWrite(stream.path, typeof position === 'number' ? position : stream.position, length);
+    return write.apply(FS, arguments);
+  };
+  ['ftruncate', 'truncate', 'create'].forEach(function (name) {
     var original = FS[name];
     FS[name] = function (target) {
-      mark(typeof target === 'string' ? target : target && typeof target === 'object' ? target.path : FS.getStream(target) && FS.getStream(target).path);
-      if (name === 'rename') mark(arguments[1]);
+      store.noteWrite(pathOf(target), 0, 0);
+      return original.apply(FS, arguments);
+    };
+  });
+  ['unlink', 'rename', 'rmdir'].forEach(function (name) {
+    var original = FS[name];
+    FS[name] = function () {
+      store.noteNames();
       return original.apply(FS, arguments);
     };
   });
   addRunDependency('cellblock-storage');
-  // Like the lock file on the desktop (which IDBFS cannot hold): one tab of this site plays at a
-  // time, or each would write its own progress over the other's. A second tab waits for the lock.
-  holdTheGameLock(function () { FS.syncfs(true, function (err) {
-    if (err) {
-      storage.error = 'the saved progress could not be read (' + err + '); this session will not be kept';
-      console.error('cellblock: ' + storage.error);
-      if (Module['cellblockNotice']) Module['cellblockNotice']('Progress is not kept: ' + storage.error + '.');
-    } else {
-      storage.loaded = true;
-    }
+  var unreadable = function (err) {
+    storage.error = 'the saved progress could not be read (' + err + '); this session will not be kept';
+    console.error('cellblock: ' + storage.error);
+    if (Module['cellblockNotice']) Module['cellblockNotice']('Progress is not kept: ' + storage.error + '.');
     removeRunDependency('cellblock-storage');
-  }); });
+  };
+  var ready = function () {
+    // A new data dir gets the level's mesh as the build baked it (the game checks it).
+    if (!FS.analyzePath('/data/level.navmesh').exists && FS.analyzePath('/seed/level.navmesh').exists)
+      FS.writeFile('/data/level.navmesh', FS.readFile('/seed/level.navmesh'));
+    store.noted = {};
+    storage.loaded = true;
+    removeRunDependency('cellblock-storage');
+  };
+  // Like the lock file on the desktop (which IndexedDB cannot hold): one tab of this site plays
+  // at a time, or each would write its own progress over the other's. A second tab waits.
+  holdTheGameLock(function () {
+    store.open().then(function () { return store.load(); }).then(function (found) {
+      if (found) { ready(); return; }
+      // Nothing here yet: an older page's copy, if any, is taken over whole.
+      FS.syncfs(true, function (err) {
+        if (err) { unreadable(err); return; }
+        ready();
+        store.noteNames();
+      });
+    }).catch(unreadable);
+  });
 });
 
 function holdTheGameLock(then) {
@@ -64,20 +126,21 @@ function holdTheGameLock(then) {
   });
 }
 
-// A sync still running when the next frame writes is followed by another once it is done.
+// After each frame: what it wrote goes to IndexedDB (a transaction still running when the next
+// frame writes is followed by another once it is done).
 Module['cellblockFrameEnd'] = function () {
+  if (!Module['cellblockFirstFrameAt']) {
+    Module['cellblockFirstFrameAt'] = performance.now();
+    if (Module['cellblockFirstFrame']) Module['cellblockFirstFrame']();
+    if (Module['cellblockStarted']) setTimeout(Module['cellblockStarted'], 0);
+  }
   var storage = Module['cellblockStorage'];
-  if (!storage.loaded || !storage.dirty || storage.busy) return;
-  storage.dirty = false;
-  storage.busy = true;
-  FS.syncfs(false, function (err) {
-    storage.busy = false;
-    if (err) {
-      storage.dirty = true;
-      console.error('cellblock: saving to IndexedDB failed: ' + err);
-    } else {
-      storage.syncs++;
-    }
+  if (!storage.loaded) return;
+  var store = storage.store;
+  if (store.changed()) store.take();
+  store.flush(function (err) {
+    if (err) console.error('cellblock: saving to IndexedDB failed: ' + err);
+    else if (store.pending.length) Module['cellblockFrameEnd']();  // what came in meanwhile
   });
 };
 

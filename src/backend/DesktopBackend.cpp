@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <epoxy/gl.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
 #include <imgui.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
@@ -108,6 +111,14 @@ SDL_Window* OpenWindow(const BackendOptions& o) {
     return w;
 }
 
+// How many drawn pixels one of the window's points takes (2 on a high-density screen).
+float PixelsPerPoint(SDL_Window* w) {
+    int points = 0, pixels = 0, h = 0;
+    SDL_GetWindowSize(w, &points, &h);
+    SDL_GL_GetDrawableSize(w, &pixels, &h);
+    return points > 0 ? static_cast<float>(pixels) / static_cast<float>(points) : 1.0f;
+}
+
 struct GlContext {
     SDL_GLContext context;
     explicit GlContext(SDL_Window* w) : context(SDL_GL_CreateContext(w)) {
@@ -120,11 +131,15 @@ struct GlContext {
     GlContext& operator=(const GlContext&) = delete;
 };
 
+// Every text the game shows is ASCII: its glyphs are all the atlas holds (the page's fonts are cut
+// down to them too, web/CMakeLists.txt). Half of Latin-1's rasterising, at every start.
+const ImWchar kGlyphs[] = {0x0020, 0x007E, 0};
+
 ImFont* AddFont(ImFontAtlas& atlas, const char* const* candidates, std::size_t count, float pixels) {
     for (std::size_t i = 0; i < count; ++i)
         if (SDL_RWops* f = SDL_RWFromFile(candidates[i], "rb")) {
             SDL_RWclose(f);
-            return atlas.AddFontFromFileTTF(candidates[i], pixels);
+            return atlas.AddFontFromFileTTF(candidates[i], pixels, nullptr, kGlyphs);
         }
     platform::DebugLog().Write("RENDER", "no TrueType font found (install fonts-dejavu-core); using ImGui's own");
     ImFontConfig config;
@@ -228,7 +243,8 @@ struct DesktopBackend::Impl {
           window(OpenWindow(options)),
           gl(window.get()),
           imgui(window.get(), gl.context, fonts.get()),
-          target(SamplesForRenderer(reinterpret_cast<const char*>(glGetString(GL_RENDERER)), options.msaaSamples)),
+          target(SamplesForRenderer(reinterpret_cast<const char*>(glGetString(GL_RENDERER)), options.msaaSamples,
+                                    PixelsPerPoint(window.get()))),
           showFrameTimes(options.showFrameTimes) {
         driver.Finish();
 #ifndef __EMSCRIPTEN__
@@ -278,6 +294,10 @@ struct DesktopBackend::Impl {
     }
 
     void Rumble(float seconds) {
+#ifdef __EMSCRIPTEN__
+        // A phone shakes itself: the page's vibration (none where the browser has no such call).
+        EM_ASM({ if (navigator.vibrate) navigator.vibrate($0); }, static_cast<int>(seconds * 1000.0f));
+#endif
         if (!pad) return;
         SDL_GameControllerRumble(pad.get(), kRumbleLow, kRumbleHigh, static_cast<Uint32>(seconds * 1000.0f));
     }

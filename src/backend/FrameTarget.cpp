@@ -9,11 +9,15 @@
 
 namespace backend {
 
-int SamplesForRenderer(std::string_view renderer, std::optional<int> asked) {
+namespace {
+constexpr float kDenseScreen = 1.5f;  // [Units: pixels a point]
+}  // namespace
+
+int SamplesForRenderer(std::string_view renderer, std::optional<int> asked, float pixelsPerPoint) {
     if (asked) return *asked;
     for (std::string_view soft : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"})
         if (renderer.find(soft) != std::string_view::npos) return 0;
-    return 4;
+    return pixelsPerPoint > kDenseScreen ? 2 : 4;
 }
 
 FrameTarget::FrameTarget(int samples) {

@@ -16,8 +16,9 @@ namespace backend {
 
 // The multisampling a renderer gets unless one is asked for: 4x on graphics hardware, none on a
 // software rasterizer (Mesa's llvmpipe and softpipe, SwiftShader), where it costs a third of the
-// frame rate.
-int SamplesForRenderer(std::string_view renderer, std::optional<int> asked);
+// frame rate. A dense screen (a phone's, over 1.5 pixels a point) shows its edges fine-grained
+// already and gets 2x.
+int SamplesForRenderer(std::string_view renderer, std::optional<int> asked, float pixelsPerPoint = 1.0f);
 
 class FrameTarget {
 public:

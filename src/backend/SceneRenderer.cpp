@@ -234,6 +234,10 @@ struct SceneRenderer::Impl {
     const ShadeProgram* current = nullptr;  // what the draws so far left bound, this frame
     GLuint boundVao = 0;
     int plainMode = -1;
+    // The colour last given to a program: neighbours in the queue often share one, and on the page
+    // every GL call is a trip through JavaScript.
+    const ShadeProgram* coloured = nullptr;
+    glm::vec4 lastColor{-1.0f};
     std::array<GpuMesh, kPrimitives.size()> primitives;
     // Spheres ([0]) and capsules ([1]) with kCoarseRoundSegments around, for small on screen.
     std::array<std::array<GpuMesh, kCoarseRoundSegments.size()>, 2> coarse;
@@ -485,7 +489,11 @@ struct SceneRenderer::Impl {
             glUniform1i(p.uMode, d.mode);
             plainMode = d.mode;
         }
-        glUniform4fv(p.uColor, 1, glm::value_ptr(color));
+        if (&p != coloured || color != lastColor) {
+            glUniform4fv(p.uColor, 1, glm::value_ptr(color));
+            coloured = &p;
+            lastColor = color;
+        }
         if (d.mesh->vao != boundVao) {
             glBindVertexArray(d.mesh->vao);
             boundVao = d.mesh->vao;
@@ -517,6 +525,7 @@ struct SceneRenderer::Impl {
         current = &lit;
         boundVao = 0;
         plainMode = -1;
+        coloured = nullptr;
         glBindVertexArray(0);
 
         glEnable(GL_DEPTH_TEST);

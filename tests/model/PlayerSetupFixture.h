@@ -29,7 +29,7 @@ struct PlayerSetupFixture : PlayerFixture {
         auto& root = Widget("GameUI", MakeCanvas(), {1080, 1920});
         auto& content = Widget("Content", root, {1080, 1920});
         hud = &root.AddComponent<Source::Scripts::UI::GameUI>();
-        auto& panel = Widget("SettingsPanel", content, {120, 125});
+        auto& panel = Widget("SettingsPanel", content, {140, 145});
         hud->settingsPanel = panel.GetComponent<platform::UIRect>();
         auto& vibration = Widget("VibrationButton", panel, {100, 100});
         vibration.AddComponent<platform::UIImage>().Opacity(0.0f);

@@ -39,8 +39,8 @@ TEST_F(Settings, TwoQuickPressesUnfoldOnceAndTheButtonWaitsForItsTurnBeforeFoldi
     EXPECT_TRUE(Toggle().ActiveSelf()) << "shown at once, to grow";
 
     Seconds(0.55f);  // the unfolding is done, the turn is not
-    EXPECT_FLOAT_EQ(PanelHeight(), 250.0f);
-    EXPECT_FLOAT_EQ(hud->settingsPanel->Size().x, 120.0f) << "the width does not change";
+    EXPECT_FLOAT_EQ(PanelHeight(), 310.0f);
+    EXPECT_FLOAT_EQ(hud->settingsPanel->Size().x, 140.0f) << "the width does not change";
     EXPECT_FLOAT_EQ(Toggle().Node().LocalScale().x, 1.0f);
     EXPECT_FLOAT_EQ(ToggleImage().Opacity(), 1.0f);
     EXPECT_FALSE(button.Pressable());
@@ -55,7 +55,7 @@ TEST_F(Settings, TwoQuickPressesUnfoldOnceAndTheButtonWaitsForItsTurnBeforeFoldi
 
     ASSERT_TRUE(button.Press());
     Seconds(0.55f);
-    EXPECT_FLOAT_EQ(PanelHeight(), 125.0f);
+    EXPECT_FLOAT_EQ(PanelHeight(), 145.0f);
     EXPECT_FALSE(Toggle().ActiveSelf()) << "put away once it has shrunk";
     EXPECT_FLOAT_EQ(ToggleImage().Opacity(), 0.0f);
     EXPECT_GT(Turn(), 90.0f) << "turning back the other way";
@@ -122,7 +122,7 @@ TEST_F(AudioSettings, TheSoundAndMusicTogglesUnfoldWithTheVibrationOneAndTheAudi
     EXPECT_FALSE(hud->soundButton->Press()) << "folded away";
     ASSERT_TRUE(hud->settingsButton->Press());
     Seconds(0.8f);
-    EXPECT_FLOAT_EQ(PanelHeight(), 490.0f) << "tall enough for three toggles";
+    EXPECT_FLOAT_EQ(PanelHeight(), 610.0f) << "tall enough for three toggles";
     for (platform::UIButton* toggle : {hud->vibrationButton, hud->soundButton, hud->musicButton}) {
         EXPECT_TRUE(toggle->Object().ActiveSelf()) << toggle->Object().Name();
         EXPECT_FLOAT_EQ(toggle->Node().LocalScale().x, 1.0f) << toggle->Object().Name();

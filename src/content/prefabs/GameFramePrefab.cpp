@@ -85,12 +85,12 @@ void BuildStates(LevelBuild& b) {
     b.gameState = &game;
     System<SetPlayerConfigSystem>(b, game, "SetPlayerConfigSystem");
     auto& settings = System<SettingSystem>(b, game, "SettingSystem");
-    settings.vibrationSprites = {platform::SpriteRef{"button_vibration_on", {100, 100}},
-                                 platform::SpriteRef{"button_vibration_off", {100, 100}}};
-    settings.soundSprites = {platform::SpriteRef{"button_sound_on", {100, 100}},
-                             platform::SpriteRef{"button_sound_off", {100, 100}}};
-    settings.musicSprites = {platform::SpriteRef{"button_music_on", {100, 100}},
-                             platform::SpriteRef{"button_music_off", {100, 100}}};
+    settings.vibrationSprites = {platform::SpriteRef{"button_vibration_on", {140, 140}},
+                                 platform::SpriteRef{"button_vibration_off", {140, 140}}};
+    settings.soundSprites = {platform::SpriteRef{"button_sound_on", {140, 140}},
+                             platform::SpriteRef{"button_sound_off", {140, 140}}};
+    settings.musicSprites = {platform::SpriteRef{"button_music_on", {140, 140}},
+                             platform::SpriteRef{"button_music_off", {140, 140}}};
     System<CharacterMovementSystem>(b, game, "CharacterMovementSystem");
     auto& enemies = System<EnemySpawnSystem>(b, game, "EnemySpawnSystem");
     enemies.enemyComponent = b.enemyTemplate;

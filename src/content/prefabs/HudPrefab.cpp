@@ -46,14 +46,14 @@ platform::UIText& Counter(LevelBuild& b, SceneObject& parent, const std::string&
 // on top) reaches just below it; unfolding makes it taller and shows the vibration, sound and
 // music toggles under the button.
 void BuildSettingsCorner(LevelBuild& b, SceneObject& content, Source::Scripts::UI::GameUI& screen) {
-    SceneObject& panel = ui::Rect(*b.scene, content, "SettingsPanel", kTopRight, {-40, -40}, {120, 125});
+    SceneObject& panel = ui::Rect(*b.scene, content, "SettingsPanel", kTopRight, {-40, -40}, {140, 145});
     ui::Image(panel, "panel_settings", {1, 1, 1, 0.9f});
     screen.settingsPanel = panel.GetComponent<platform::UIRect>();
-    screen.vibrationButton = &ui::Button(*b.scene, panel, "VibrationButton", {0.5f, 1.0f}, {0, -140},
-                                         {100, 100}, "button_vibration_on", "");
-    screen.soundButton = &ui::Button(*b.scene, panel, "SoundButton", {0.5f, 1.0f}, {0, -260}, {100, 100},
+    screen.vibrationButton = &ui::Button(*b.scene, panel, "VibrationButton", {0.5f, 1.0f}, {0, -160},
+                                         {140, 140}, "button_vibration_on", "");
+    screen.soundButton = &ui::Button(*b.scene, panel, "SoundButton", {0.5f, 1.0f}, {0, -310}, {140, 140},
                                      "button_sound_on", "");
-    screen.musicButton = &ui::Button(*b.scene, panel, "MusicButton", {0.5f, 1.0f}, {0, -380}, {100, 100},
+    screen.musicButton = &ui::Button(*b.scene, panel, "MusicButton", {0.5f, 1.0f}, {0, -460}, {140, 140},
                                      "button_music_on", "");
     for (platform::UIButton* toggle : {screen.vibrationButton, screen.soundButton, screen.musicButton}) {
         SceneObject& folded = toggle->Object();
@@ -62,7 +62,7 @@ void BuildSettingsCorner(LevelBuild& b, SceneObject& content, Source::Scripts::U
         folded.SetActive(false);
     }
     screen.settingsButton = &ui::Button(*b.scene, content, "SettingsButton", kTopRight, {-40, -40},
-                                        {120, 120}, "button_settings", "");
+                                        {140, 140}, "button_settings", "");
 }
 
 void BuildGameUI(LevelBuild& b, SceneObject& canvas) {
@@ -111,7 +111,7 @@ void BuildTutorialScreen(LevelBuild& b, SceneObject& canvas) {
     screen.windowText = &message;
     screen.text = &ui::Text(*b.scene, message, "TutorialMessage.Text", {0.5f, 1.0f}, {0, -40}, {780, 220}, "", 52.0f);
     screen.text->Color(kPanelInk);
-    screen.buttonWindowText = &ui::Button(*b.scene, message, "TutorialOkButton", {0.5f, 0.0f}, {0, 40}, {320, 110},
+    screen.buttonWindowText = &ui::Button(*b.scene, message, "TutorialOkButton", {0.5f, 0.0f}, {0, 40}, {320, 140},
                                           "button_ok", "OK");
     screen.buttonText = b.scene->Find("TutorialOkButton.Label")->GetComponent<platform::UIText>();
 
@@ -120,7 +120,7 @@ void BuildTutorialScreen(LevelBuild& b, SceneObject& canvas) {
     SceneObject& picture = ui::Rect(*b.scene, loot, "TutorialLoot.Picture", {0.5f, 1.0f}, {0, -40}, {400, 360});
     ui::Image(picture, "tutorial_loot");
     screen.buttonWindowLoot = &ui::Button(*b.scene, loot, "TutorialLootButton", {0.5f, 0.0f}, {0, 40},
-                                          {320, 110}, "button_ok", "OK");
+                                          {320, 140}, "button_ok", "OK");
 }
 
 // The respawn fade: a black sheet over everything, opened by the respawn only.

@@ -24,9 +24,9 @@ void BuildJoinBusinessScreen(LevelBuild& b, SceneObject& canvas) {
              "Knife shops and ranks open to members", 36.0f);
     screen.priceText = &ui::Text(*b.scene, window, "JoinBusinessWindow.Price", {0.5f, 0.5f}, {0, -20}, {400, 90},
                                  "0", 72.0f);
-    screen.joinButton = &ui::Button(*b.scene, window, "JoinBusinessButton", {0.5f, 0.0f}, {0, 110}, {320, 130},
+    screen.joinButton = &ui::Button(*b.scene, window, "JoinBusinessButton", {0.5f, 0.0f}, {0, 110}, {320, 140},
                                     "button_join", "JOIN");
-    screen.closeButton = &ui::Button(*b.scene, window, "JoinBusinessCloseButton", {1, 1}, {-20, -20}, {100, 100},
+    screen.closeButton = &ui::Button(*b.scene, window, "JoinBusinessCloseButton", {1, 1}, {-20, -20}, {140, 140},
                                      "button_close", "");
     screen.businessWindow = &window.Node();
     screen.animDuration = 0.3f;

@@ -32,9 +32,9 @@ ProductionUpgradeButtonComponent& Row(LevelBuild& b, SceneObject& window, Produc
     ui::Text(*b.scene, row, name + ".Name", kLeft, {30, 0}, {420, 70}, Title(type), 48.0f);
     platform::UIText& price = ui::Text(*b.scene, row, name + ".Price", kRight, {-260, 0}, {180, 80}, "0", 52.0f);
     platform::UIButton& buy = ui::Button(*b.scene, row, "ProductionUpgradeButton." + Source::Scripts::ToString(type),
-                                         kRight, {-20, 0}, {220, 120}, "button_buy", "Buy");
+                                         kRight, {-20, 0}, {220, 140}, "button_buy", "Buy");
     // Over the price and the button, clear of the name and the level bar.
-    SceneObject& max = ui::Rect(*b.scene, row, name + ".Max", kRight, {-20, 0}, {360, 120});
+    SceneObject& max = ui::Rect(*b.scene, row, name + ".Max", kRight, {-20, 0}, {360, 140});
     ui::Image(max, "upgrade_max", {0.95f, 0.75f, 0.2f, 1});
     ui::Text(*b.scene, max, name + ".Max.Text", {0.5f, 0.5f}, {0, 0}, {360, 120}, "MAX", 60.0f);
     max.SetActive(false);
@@ -61,7 +61,7 @@ void BuildProductionUpgradesScreen(LevelBuild& b, SceneObject& canvas) {
     const auto& rows = Source::Scripts::kProductionUpgradeTypes;
     for (int i = 0; i < static_cast<int>(rows.size()); ++i) screen.upgradeComponents.push_back(&Row(b, window, rows[i], i));
     screen.closeButton = &ui::Button(*b.scene, window, "ProductionUpgradesCloseButton", {1, 1}, {-20, -20},
-                                     {100, 100}, "button_close", "");
+                                     {140, 140}, "button_close", "");
 }
 
 }  // namespace content

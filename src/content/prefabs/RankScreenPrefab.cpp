@@ -33,7 +33,7 @@ void BuildPlayerRankScreen(LevelBuild& b, SceneObject& canvas) {
     screen.newRankText->Color({1.0f, 0.82f, 0.25f, 1.0f});
     screen.dollarsText = &ui::Text(*b.scene, window, "RankWindow.Reward", {0.5f, 0.5f}, {0, -10}, {500, 100}, "0$",
                                    80.0f);
-    screen.claimButton = &ui::Button(*b.scene, window, "RankClaimButton", {0.5f, 0.0f}, {0, 110}, {320, 130},
+    screen.claimButton = &ui::Button(*b.scene, window, "RankClaimButton", {0.5f, 0.0f}, {0, 110}, {320, 140},
                                      "button_claim", "CLAIM");
     screen.rankWindow = &window;
     screen.animDuration = 0.3f;

@@ -45,9 +45,9 @@ PlayerUpgradeButtonComponent& Row(LevelBuild& b, SceneObject& window, PlayerUpgr
 
     platform::UIText& price = ui::Text(*b.scene, row, name + ".Price", kRight, {-260, 0}, {180, 80}, "0", 52.0f);
     platform::UIButton& buy = ui::Button(*b.scene, row, "UpgradeButton." + Source::Scripts::ToString(type), kRight,
-                                         {-20, 0}, {220, 120}, "button_buy", "Buy");
+                                         {-20, 0}, {220, 140}, "button_buy", "Buy");
     // Over the price and the button, clear of the name and the level bar.
-    SceneObject& max = ui::Rect(*b.scene, row, name + ".Max", kRight, {-20, 0}, {360, 120});
+    SceneObject& max = ui::Rect(*b.scene, row, name + ".Max", kRight, {-20, 0}, {360, 140});
     ui::Image(max, "upgrade_max", {0.95f, 0.75f, 0.2f, 1});
     ui::Text(*b.scene, max, name + ".Max.Text", {0.5f, 0.5f}, {0, 0}, {360, 120}, "MAX", 60.0f);
     max.SetActive(false);
@@ -74,7 +74,7 @@ void BuildPlayerUpgradesScreen(LevelBuild& b, SceneObject& canvas) {
     screen.animDuration = 0.3f;
     const auto& rows = Source::Scripts::kPlayerUpgradeTypes;
     for (int i = 0; i < static_cast<int>(rows.size()); ++i) screen.upgradeComponents.push_back(&Row(b, window, rows[i], i));
-    screen.closeButton = &ui::Button(*b.scene, window, "UpgradesCloseButton", {1, 1}, {-20, -20}, {100, 100},
+    screen.closeButton = &ui::Button(*b.scene, window, "UpgradesCloseButton", {1, 1}, {-20, -20}, {140, 140},
                                      "button_close", "");
 }
 

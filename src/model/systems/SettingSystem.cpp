@@ -16,9 +16,9 @@ namespace Source::Scripts::Systems {
 namespace {
 constexpr float kTurnSeconds = 0.75f;  // the button ignores presses until its turn has ended
 constexpr float kUnfoldSeconds = 0.5f;
-constexpr float kUnfoldedHeight = 250.0f;  // [Units: canvas units]
-constexpr float kFoldedHeight = 125.0f;    // [Units: canvas units]
-constexpr float kToggleStep = 120.0f;      // each toggle below the vibration one [Units: canvas units]
+constexpr float kUnfoldedHeight = 310.0f;  // [Units: canvas units]
+constexpr float kFoldedHeight = 145.0f;    // [Units: canvas units]
+constexpr float kToggleStep = 150.0f;      // each toggle below the vibration one [Units: canvas units]
 
 void ShowSprite(platform::UIButton* button, const std::array<platform::SpriteRef, 2>& sprites, bool on) {
     if (!button) return;

@@ -153,6 +153,15 @@ void GameDatabase::TakeLock() {
     if (fd >= 0) ::close(fd);
 }
 
+#ifdef __EMSCRIPTEN__
+// In a browser the file lives in memory and the page stores a copy between frames, never inside
+// a transaction (web/storage.js): a journal on disk guards nothing there, and a WAL would make
+// every save a new 4 KB frame to store where the pages changed in place differ by a few bytes.
+constexpr const char* kJournal = "PRAGMA journal_mode=MEMORY; PRAGMA synchronous=OFF;";
+#else
+constexpr const char* kJournal = "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;";
+#endif
+
 void GameDatabase::Open(int busyTimeoutMs, bool onlyWithoutProgress) {
     if (HoldsSomethingElse(file_))
         Fail("not a database (left untouched; move it away or choose another --data-dir)", StorageFault::Damaged);
@@ -176,7 +185,7 @@ void GameDatabase::Open(int busyTimeoutMs, bool onlyWithoutProgress) {
     if (onlyWithoutProgress && !fresh && HoldsProgress())
         Fail("holds progress this game did not write (left untouched; move it away, and this game's is "
              "saved there)");
-    Execute("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;");
+    Execute(kJournal);
     CreateSchema(fresh);
     // The schema's transaction made them; they stay the same files while the connection is open.
     if (::stat((file_.string() + "-wal").c_str(), &lock_->wal) != 0) lock_->wal = {};

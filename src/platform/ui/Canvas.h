@@ -1,6 +1,8 @@
 // The root of a UI: every widget below it is laid out in canvas units. On the screen (the
 // default) they are pixels of the reference resolution scaled to the screen's height, so a
-// portrait layout keeps on any window. A world-space canvas stands in the scene instead (bars
+// portrait layout keeps on any window; on a touch screen turned to landscape they keep their
+// portrait size (the short side matches the reference's), as fingers do not shrink. The
+// screen's safe area is the canvas: its insets stay clear. A world-space canvas stands in the scene instead (bars
 // and labels over enemies): a rect of WorldSize units centred on its node, whose scale turns
 // units into metres.
 #pragma once
@@ -27,8 +29,10 @@ public:
 
     // Screen pixels per canvas unit (1 for a world-space canvas).
     float ScaleFactor() const;
-    // The whole screen, or the world-space rect, in canvas units.
+    // The screen's safe area, or the world-space rect, in canvas units.
     glm::vec2 Size() const;
+    // Where the screen-space canvas starts: the safe area's bottom-left corner. [Units: px]
+    glm::vec2 ScreenOrigin() const;
     glm::vec2 ScreenToCanvas(glm::vec2 pixels) const { return pixels / ScaleFactor(); }
 
     // Listed in the scene while enabled: the window draws it every frame.

@@ -43,7 +43,7 @@ Frame FrameOf(const SceneObject& object) {
     if (const Canvas* canvas = object.GetComponent<Canvas>()) {
         if (canvas->WorldSpace()) return {-0.5f * canvas->Size(), {1.0f, 1.0f}, canvas->Size()};
         const float k = canvas->ScaleFactor();
-        return {{0.0f, 0.0f}, {k, k}, canvas->Size()};
+        return {canvas->ScreenOrigin(), {k, k}, canvas->Size()};
     }
     const Frame parent = ParentFrame(object);
     if (const UIRect* rect = object.GetComponent<UIRect>()) return ChildFrame(parent, *rect);

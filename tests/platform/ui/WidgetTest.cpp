@@ -110,6 +110,38 @@ TEST(UIRect, LaysOutByAnchorsPivotAndScaleInCanvasUnitsOfTheReferenceSize) {
     ExpectNear(dot.OnScreen().Size(), {5, 5}, "child size");
 }
 
+// A phone's canvas: in landscape a touch screen keeps the portrait size of its UI (a window on
+// the desktop scales by its height), and the safe area's insets stay clear of it.
+TEST(Canvas, OnATouchScreenKeepsThePortraitSizeAndTheSafeArea) {
+    struct Case {
+        const char* what;
+        glm::ivec2 size;
+        bool touch;
+        ScreenInsets insets;
+        float scale;
+        glm::vec2 origin;
+    };
+    const Case cases[] = {
+        {"portrait window", {540, 960}, false, {}, 0.5f, {0, 0}},
+        {"landscape window scales by its height", {960, 540}, false, {}, 540.0f / 1920.0f, {0, 0}},
+        {"portrait touch screen", {540, 960}, true, {}, 0.5f, {0, 0}},
+        {"landscape touch screen keeps the portrait size", {960, 540}, true, {}, 0.5f, {0, 0}},
+        {"a notch at the top: the width binds", {540, 960}, true, {0, 0, 60, 0}, 0.5f, {0, 0}},
+        {"a notch on the left in landscape", {960, 540}, true, {60, 0, 0, 30}, 510.0f / 1080.0f, {60, 30}},
+    };
+    for (const Case& c : cases) {
+        Ui ui;
+        ui.screen.Size(c.size);
+        ui.screen.Touch(c.touch);
+        ui.screen.SafeInsets(c.insets);
+        const Canvas& canvas = *ui.canvas->GetComponent<Canvas>();
+        EXPECT_NEAR(canvas.ScaleFactor(), c.scale, 1e-5f) << c.what;
+        const ScreenRect whole = ui.panel->GetComponent<UIRect>()->OnScreen();
+        ExpectNear(whole.min, c.origin, c.what);
+        ExpectNear(whole.max, glm::vec2(c.size) - glm::vec2(c.insets.right, c.insets.top), c.what);
+    }
+}
+
 TEST(UIRect, PlacesItsPivotOnAScreenPointAndThenMovesInCanvasUnits) {
     Ui ui;
     auto& label = *ui.Widget("label", ui.panel).GetComponent<UIRect>();
