@@ -186,9 +186,9 @@ TEST(SetPlayer, RefusesUnknownFieldsAndWrongTypesChangingNothing) {
         {R"({"cells":{"None":{"isUnlocked":true}}})",
          "field 'cells.None': 'None' is not a cell to buy (Cell1, Cell2, Cell3, Cell4)"},
         {R"({"playerUpgrades":{"Weapon":true}})", "field 'playerUpgrades.Weapon' must be a whole number"},
-        {R"({"playerUpgrades":{"Speed":8}})", "field 'playerUpgrades.Speed' must be between 0 and 7"},
+        {R"({"playerUpgrades":{"Speed":9}})", "field 'playerUpgrades.Speed' must be between 0 and 8"},
         {R"({"productionUpgrades":{"Employee":2}})", "field 'productionUpgrades.Employee' must be between 0 and 1"},
-        {R"({"playerUpgrades":{"Speed":-1}})", "field 'playerUpgrades.Speed' must be between 0 and 7"},
+        {R"({"playerUpgrades":{"Speed":-1}})", "field 'playerUpgrades.Speed' must be between 0 and 8"},
         // What the next start would refuse is refused here, by the same ranges.
         {R"({"cellsUnlocked":5})", "field 'cellsUnlocked' must be between 0 and 4"},
         {R"({"rank":300000000})", "field 'rank' must be between 0 and 250000000"},
