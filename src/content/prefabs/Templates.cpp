@@ -39,6 +39,10 @@ void BuildItem(LevelBuild& b) {
     SceneObject& item = b.scene->CreateObject("Item", b.templates);
     auto& i = item.AddComponent<ItemComponent>();
     i.rb = &item.AddComponent<platform::PhysicsBody>(true);
+    // A dropped item falls and slides but never tumbles: it lands flat, as it reads best, and a
+    // body that does not turn leaves the sines of its turning out of the step, so the page's
+    // build plays the same drops to the bit as the desktop's.
+    i.rb->RotationLocks(glm::bvec3(true));
     i.coll = &item.AddComponent<platform::SphereCollider>(0.35f, true);
     i.coll->Layer(layers::kItem);
     platform::SceneObject& resting = b.scene->CreateObject("Item.Resting", &item);
