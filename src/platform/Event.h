@@ -64,16 +64,13 @@ public:
     // The list is held for the raise, so a listener may even end the event's owner.
     void Invoke(Args... args) {
         if (!list_ || list_->listeners.empty()) return;
-        const std::shared_ptr<List> list = list_;
-        ++list->raising;
-        const std::size_t count = list->listeners.size();
+        const Raise raise(list_);
+        const std::size_t count = raise.list->listeners.size();
         for (std::size_t i = 0; i < count; ++i) {
-            if (!list->listeners[i].alive) continue;
-            auto fn = list->listeners[i].fn;  // the listener may unsubscribe itself
+            if (!raise.list->listeners[i].alive) continue;
+            auto fn = raise.list->listeners[i].fn;  // the listener may unsubscribe itself
             fn(args...);
         }
-        --list->raising;
-        list->Compact();
     }
 
     void operator()(Args... args) { Invoke(std::forward<Args>(args)...); }
@@ -105,6 +102,18 @@ private:
         std::vector<Listener> listeners;
         ListenerHandle nextHandle = 0;
         int raising = 0;
+    };
+
+    // Marks the list as being raised; ends the mark and compacts even when a listener throws.
+    struct Raise {
+        explicit Raise(std::shared_ptr<List> l) : list(std::move(l)) { ++list->raising; }
+        Raise(const Raise&) = delete;
+        Raise& operator=(const Raise&) = delete;
+        ~Raise() {
+            --list->raising;
+            list->Compact();
+        }
+        const std::shared_ptr<List> list;
     };
 
     template <class M>

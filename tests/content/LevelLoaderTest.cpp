@@ -541,7 +541,8 @@ void PublishEveryHappening(const std::function<void(const std::string&, const st
         {InteractionEventType::RankUp, nullptr},
     };
     for (const auto& [type, payload] : happenings)
-        each("bus type " + std::to_string(static_cast<int>(type)), [&] { InteractionEventBus::Publish(type, payload); });
+        each("bus type " + std::to_string(static_cast<int>(type)),
+             [type = type, payload = payload] { InteractionEventBus::Publish(type, payload); });
     using Corvane::Bootstrap;
     using Corvane::GameStateID;
     each("GamePreStartEvent", [] { Bootstrap::GamePreStartEvent().Invoke(); });

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,21 @@ TEST(Event, ASubscriptionEndsWithItsHolderAndSurvivesItsEvent) {
     EXPECT_EQ(e.ListenerCount(), 1u);
     original.Drop(&e);
     EXPECT_EQ(e.ListenerCount(), 0u);
+}
+
+// A listener that throws ends the raise, not the event: a listener that leaves afterwards is
+// let go at once (what it captured is freed), as after a raise that ended normally.
+TEST(Event, AThrowingListenerLeavesTheEventAbleToLetListenersGo) {
+    Event<> e;
+    Subscription thrower = e.Subscribe([] { throw std::runtime_error("listener failed"); });
+    const auto captured = std::make_shared<int>(0);
+    Subscription holder = e.Subscribe([captured] {});
+    EXPECT_THROW(e.Invoke(), std::runtime_error);
+    holder.Reset();
+    EXPECT_EQ(captured.use_count(), 1) << "the left listener is still kept by the event";
+    thrower.Reset();
+    EXPECT_FALSE(e.HasListeners());
+    e.Invoke();  // nobody left to throw
 }
 
 TEST(Random, DrawsStayInTheirRangesAndASeedRepeatsTheRun) {
