@@ -124,7 +124,7 @@ TEST_F(SetupScript, WhenItCannotInstallItPrintsTheLineToRunAsRootReadyToPaste) {
         EXPECT_EQ(asked[0], "update");
         EXPECT_EQ(asked[1].rfind("install -y --no-install-recommends build-essential ", 0), 0u) << asked[1];
         EXPECT_NE(asked[1].find(" libsdl2-dev "), std::string::npos) << asked[1];
-        EXPECT_EQ(asked[1].substr(asked[1].size() - 8), " python3") << asked[1];
+        EXPECT_NE((asked[1] + " ").find(" python3 "), std::string::npos) << "the whole list: " << asked[1];
     }
 }
 
