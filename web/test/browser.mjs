@@ -303,6 +303,10 @@ async function hiddenTabSilence({ page }) {
     });
   });
   await page.evaluate(() => cellblockTest.hide(true));
+  // A block handed to the device before the suspension took hold may still play: count from then.
+  await page.waitForFunction(() => Module.cellblockAudio.every((c) => c.state !== 'running'), null, { timeout: 5000 })
+    .catch(() => {});
+  await page.evaluate(() => { Module.cellblockSound.blocks = 0; Module.cellblockSound.loud = 0; });
   await new Promise((ok) => setTimeout(ok, 1500));
   const hidden = await page.evaluate(() => ({ visibility: document.visibilityState, sound: Module.cellblockSound,
                                               states: Module.cellblockAudio.map((c) => c.state) }));
